@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  std::string dataDir;
+  std::uint64_t seed = 1;
+  std::string logFile;
+  bool offline = false;
+};
+
+struct ParsedCommandLine {
+  LaunchOptions options;
+  // Set when the program should exit at once with this code (help, version, errors);
+  // `output` is what to print, on standard output for code 0, standard error else.
+  std::optional<int> exitCode;
+  std::string output;
+};
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv);

@@ -1,0 +1,50 @@
+#include "app/Program.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "content/Scenes.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+std::int64_t headlessFrameLimit(const LaunchOptions& options) {
+  if (options.frames) return *options.frames;
+  if (options.seconds) return static_cast<std::int64_t>(std::llround(*options.seconds / kHeadlessFrame));
+  return -1;  // until the game quits
+}
+
+}  // namespace
+
+int runProgram(const LaunchOptions& options) {
+  if (!options.logFile.empty() && !engine::log::openFile(options.logFile)) {
+    std::cerr << "skarvel: cannot open the log file " << options.logFile << "\n";
+    return 2;
+  }
+  if (!options.headless) {
+    std::cerr << "skarvel: the desktop window is not part of this build yet; run with --headless\n";
+    return 2;
+  }
+  engine::Runtime::Options runtimeOptions;
+  runtimeOptions.seed = options.seed;
+  runtimeOptions.dataDir = options.dataDir;
+  runtimeOptions.offline = options.offline;
+  runtimeOptions.headless = true;
+  engine::Runtime runtime(runtimeOptions);
+
+  content::registerScenes();
+  runtime.world().loadScene(content::firstSceneName());
+  runtime.world().endFrame();  // the first scene is there before the first frame
+
+  const std::int64_t limit = headlessFrameLimit(options);
+  for (std::int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
+    runtime.frame(kHeadlessFrame);
+    if (runtime.application().quitRequested()) break;
+  }
+  engine::log::closeFile();
+  return 0;
+}

@@ -1,0 +1,22 @@
+#include "content/Scenes.h"
+
+#include "engine/core/Runtime.h"
+#include "game/launch/Logger.h"
+
+namespace content {
+
+namespace {
+constexpr const char* kStartScene = "SceneStart";
+
+// The first scene holds the long-lived services; for now only the logger.
+void buildStartScene() {
+  engine::GameObject& logger = engine::world().createObject("Logger");
+  logger.addComponent<Logger>();
+}
+}  // namespace
+
+void registerScenes() { engine::world().registerScene(kStartScene, buildStartScene); }
+
+const char* firstSceneName() { return kStartScene; }
+
+}  // namespace content

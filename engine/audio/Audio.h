@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// PCM sound, mono or stereo float samples in [-1, 1].
+struct AudioClip {
+  std::string name;
+  int sampleRate = 44100;
+  int channels = 1;
+  std::vector<float> samples;  // interleaved
+
+  double lengthSeconds() const;
+};
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// A sound source on an object. The desktop mixer plays it; headless, its state is
+// kept (playing, one-shots fired) so that tests can read it.
+class AudioSource : public Component {
+ public:
+  AudioClipPtr clip;
+  float volume = 1.0f;
+  float pitch = 1.0f;
+  bool loop = false;
+  bool playOnAwake = false;
+  float maxDistance = 500.0f;
+  bool ignoreListenerVolume = false;  // music: not affected by the master volume
+
+  void awake() override;
+  void onDisable() override;
+
+  void play();
+  void stop();
+  void playOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
+  // Playing the main clip: true while looping, or until its length has passed.
+  bool isPlaying() const;
+
+  // --- mixer side -----------------------------------------------------------------
+  struct OneShot {
+    AudioClipPtr clip;
+    float volumeScale;
+    std::uint64_t serial;
+  };
+  const std::vector<OneShot>& pendingOneShots() const { return oneShots_; }
+  std::vector<OneShot> takeOneShots();
+  std::uint64_t playSerial() const { return playSerial_; }  // grows at every play()
+  int oneShotsFired() const { return oneShotsFired_; }
+
+ private:
+  bool playing_ = false;
+  double startedAt_ = 0;
+  std::uint64_t playSerial_ = 0;
+  std::vector<OneShot> oneShots_;
+  int oneShotsFired_ = 0;
+};
+
+// The master volume of every source that does not ignore it.
+class AudioListener {
+ public:
+  static float volume();
+  static void setVolume(float volume);
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Preferences.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime() : Runtime(Options{}) {}
+
+Runtime::Runtime(Options options) : options_(std::move(options)), previous_(g_current), random_(options_.seed) {
+  g_current = this;
+  physics_ = std::make_unique<PhysicsWorld>();
+  application_ = std::make_unique<Application>(options_.dataDir, options_.offline, options_.headless);
+  preferences_ = std::make_unique<Preferences>(application_->persistentDataPath());
+  mainThread_ = std::make_unique<MainThreadQueue>();
+}
+
+Runtime::~Runtime() {
+  world_.clear();
+  preferences_->flush();
+  g_current = previous_;
+}
+
+Runtime& Runtime::current() {
+  if (!g_current) throw std::logic_error("engine: no Runtime exists");
+  return *g_current;
+}
+
+Runtime* Runtime::currentOrNull() { return g_current; }
+
+void Runtime::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void Runtime::deliverApplicationPause() {
+  const bool paused = application_->paused();
+  if (paused == deliveredPause_) return;
+  deliveredPause_ = paused;
+  if (paused) input_.cancelAllPointers();
+  std::vector<Ref<Component>> listeners;
+  world_.forEachLiveComponent([&](Component& component) { listeners.emplace_back(component); });
+  for (auto& listener : listeners) {
+    if (Component* component = listener.get()) component->onApplicationPause(paused);
+  }
+}
+
+void Runtime::frame(double realSeconds) {
+  // 1. input
+  mainThread_->runPending();
+  deliverApplicationPause();
+  input_.beginFrame();
+  // 2. time
+  const int steps = time_.beginFrame(realSeconds);
+  // 3. physics
+  world_.runPendingStarts();
+  for (int i = 0; i < steps; ++i) {
+    time_.beginFixedStep();
+    world_.runFixedUpdates();
+    physics_->step(time_.fixedDeltaTime());
+    physics_->deliverReports();
+    time_.endFixedStep();
+  }
+  // 4. starts, then frame updates
+  world_.runPendingStarts();
+  world_.runUpdates();
+  // 5. delayed calls and tasks
+  scheduler_.runDue();
+  tasks_.runDue();
+  // 6. late updates
+  world_.runLateUpdates();
+  // 7. rendering and sound
+  if (present_) present_();
+  // 8. destruction, scene load, then what the frame stored goes to disk
+  world_.endFrame();
+  preferences_->flush();
+}
+
+PhysicsWorld& physics() { return Runtime::current().physics(); }
+Preferences& preferences() { return Runtime::current().preferences(); }
+Application& application() { return Runtime::current().application(); }
+MainThreadQueue& mainThread() { return Runtime::current().mainThread(); }
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+namespace engine::files {
+
+namespace {
+std::string errnoText() { return std::strerror(errno); }
+
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+}  // namespace
+
+bool writeAtomically(const std::string& path, std::string_view contents, std::string* error) {
+  const std::filesystem::path target(path);
+  const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
+  std::string temporary = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    if (error) *error = "cannot create a temporary file in " + directory.string() + ": " + errnoText();
+    return false;
+  }
+  ::fchmod(fd, 0644);
+  bool ok = writeAll(fd, contents);
+  std::string why = ok ? "" : "cannot write " + temporary + ": " + errnoText();
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    why = "cannot flush " + temporary + ": " + errnoText();
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = "cannot close " + temporary + ": " + errnoText();
+  }
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    why = "cannot replace " + path + ": " + errnoText();
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    if (error) *error = why;
+    return false;
+  }
+  // The rename itself must reach the disk too.
+  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+std::optional<std::string> readWhole(const std::string& path, std::size_t maxBytes) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) return std::nullopt;
+  const auto size = std::filesystem::file_size(path, code);
+  if (code || size > maxBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data(static_cast<std::size_t>(size), '\0');
+  in.read(data.data(), static_cast<std::streamsize>(size));
+  data.resize(static_cast<std::size_t>(in.gcount()));
+  return data;
+}
+
+bool exists(const std::string& path) {
+  std::error_code code;
+  return std::filesystem::exists(path, code);
+}
+
+bool makeDirectories(const std::string& path) {
+  std::error_code code;
+  std::filesystem::create_directories(path, code);
+  return std::filesystem::is_directory(path, code);
+}
+
+std::string join(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  return (std::filesystem::path(directory) / name).string();
+}
+
+std::string setAside(const std::string& path) {
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string aside = path + ".damaged-" + stamp + (attempt ? "-" + std::to_string(attempt) : "");
+    if (exists(aside)) continue;
+    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    return {};
+  }
+  return {};
+}
+
+}  // namespace engine::files

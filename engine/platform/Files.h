@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::files {
+
+// Replaces `path` with `contents` so that a crash at any moment leaves either the
+// old file or the new one: temporary file in the same directory, flush to disk,
+// rename over, sync the directory. On failure the old file is untouched and `error`
+// says why.
+bool writeAtomically(const std::string& path, std::string_view contents, std::string* error = nullptr);
+
+// The whole file, or nothing when it cannot be read. Files over maxBytes count as
+// unreadable, so a hostile file cannot take all memory.
+std::optional<std::string> readWhole(const std::string& path, std::size_t maxBytes = 64u << 20);
+
+bool exists(const std::string& path);
+// Creates the directory and its parents; true when it exists afterwards.
+bool makeDirectories(const std::string& path);
+std::string join(const std::string& directory, const std::string& name);
+
+// Moves a damaged file out of the way, next to it, under a name that says so and
+// does not overwrite an earlier one. Returns the new path, or empty on failure.
+std::string setAside(const std::string& path);
+
+}  // namespace engine::files

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// Persistent key -> int / float / string store in <data dir>/preferences.json.
+// Values set during a frame reach the disk when that frame ends (Runtime calls
+// flush); each write replaces the file atomically. A file that cannot be read is set
+// aside with a warning and the store starts empty; it is never silently overwritten.
+class Preferences {
+ public:
+  static constexpr const char* kFileName = "preferences.json";
+
+  // Empty directory: memory only (tests that do not care about the disk).
+  explicit Preferences(std::string directory);
+
+  int getInt(const std::string& key, int fallback = 0) const;
+  float getFloat(const std::string& key, float fallback = 0.0f) const;
+  std::string getString(const std::string& key, const std::string& fallback = {}) const;
+  void setInt(const std::string& key, int value);
+  void setFloat(const std::string& key, float value);
+  void setString(const std::string& key, const std::string& value);
+  bool hasKey(const std::string& key) const;
+  void deleteKey(const std::string& key);
+  void deleteAll();
+
+  // Writes now if anything changed; false when the write failed (logged once).
+  bool flush();
+  bool dirty() const { return dirty_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  void load();
+  void set(const std::string& key, Value value);
+
+  std::string directory_;
+  std::string path_;
+  std::map<std::string, Value> values_;
+  bool dirty_ = false;
+  bool failureLogged_ = false;
+};
+
+}  // namespace engine
