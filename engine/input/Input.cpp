@@ -37,11 +37,13 @@ void Input::pointerUp(int id) {
 
 void Input::pointerCancel(int id) {
   auto it = pointers_.find(id);
-  if (it != pointers_.end()) it->second.cancelled = true;
+  if (it != pointers_.end() && !it->second.released) it->second.cancelled = true;
 }
 
 void Input::cancelAllPointers() {
-  for (auto& [id, pointer] : pointers_) pointer.cancelled = true;
+  for (auto& [id, pointer] : pointers_) {
+    if (!pointer.released) pointer.cancelled = true;
+  }
 }
 
 bool Input::pointerHeld(int id) const {

@@ -79,6 +79,20 @@ std::optional<std::string> readWhole(const std::string& path, std::size_t maxByt
   return data;
 }
 
+void removeStaleTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string prefix = "." + target.filename().string() + ".";
+  std::error_code code;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, code)) {
+    const std::string name = entry.path().filename().string();
+    // mkstemp's six random characters follow the prefix.
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      std::filesystem::remove(entry.path(), code);
+    }
+  }
+}
+
 bool exists(const std::string& path) {
   std::error_code code;
   return std::filesystem::exists(path, code);

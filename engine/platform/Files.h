@@ -16,6 +16,9 @@ bool writeAtomically(const std::string& path, std::string_view contents, std::st
 // unreadable, so a hostile file cannot take all memory.
 std::optional<std::string> readWhole(const std::string& path, std::size_t maxBytes = 64u << 20);
 
+// Removes temporary files that a writer killed mid-write left beside `path`.
+void removeStaleTemporaries(const std::string& path);
+
 bool exists(const std::string& path);
 // Creates the directory and its parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);

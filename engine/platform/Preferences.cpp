@@ -19,6 +19,7 @@ Preferences::Preferences(std::string directory) : directory_(std::move(directory
 }
 
 void Preferences::load() {
+  files::removeStaleTemporaries(path_);
   if (!files::exists(path_)) return;
   const auto text = files::readWhole(path_, 4u << 20);
   std::map<std::string, Value> loaded;

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "tests/support/TestRuntime.h"
+
+using engine::Preferences;
+using testing_support::TempDir;
+
+namespace {
+
+std::string prefsFile(const TempDir& dir) { return dir.file(Preferences::kFileName); }
+
+std::vector<std::string> filesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+struct LogCapture {
+  std::vector<std::pair<engine::log::Level, std::string>> lines;
+  int id;
+  LogCapture() {
+    id = engine::log::addSink([this](engine::log::Level level, std::string_view text) { lines.emplace_back(level, text); });
+  }
+  ~LogCapture() { engine::log::removeSink(id); }
+  int count(engine::log::Level level) const {
+    int n = 0;
+    for (const auto& line : lines) n += line.first == level;
+    return n;
+  }
+};
+
+TEST(Preferences, ValuesSetInAFrameAreOnDiskWhenTheFrameEndsAndSurviveARestart) {
+  TempDir dir;
+  {
+    engine::Runtime::Options options;
+    options.dataDir = dir.path();
+    engine::Runtime runtime(options);
+    struct Setter : engine::Component {
+      void update() override {
+        auto& prefs = engine::preferences();
+        prefs.setInt("Sound", 0);
+        prefs.setFloat("Volume", 0.25f);
+        prefs.setString("Name", "Žofia \"quoted\"");
+      }
+    };
+    runtime.world().createObject("s").addComponent<Setter>();
+    runtime.frame(1.0 / 60);
+    // Another reader sees the values before the runtime goes: nothing waits for shutdown.
+    Preferences reader(dir.path());
+    EXPECT_EQ(reader.getInt("Sound", 1), 0);
+    EXPECT_FLOAT_EQ(reader.getFloat("Volume"), 0.25f);
+    EXPECT_EQ(reader.getString("Name"), "Žofia \"quoted\"");
+  }
+  Preferences restarted(dir.path());
+  EXPECT_EQ(restarted.getInt("Sound", 1), 0);
+  EXPECT_EQ(restarted.getInt("Missing", 7), 7);
+  EXPECT_EQ(restarted.getFloat("Sound", 3.0f), 3.0f);  // a key read as another type gives the fallback
+  restarted.deleteKey("Sound");
+  restarted.flush();
+  EXPECT_FALSE(Preferences(dir.path()).hasKey("Sound"));
+  restarted.deleteAll();
+  restarted.flush();
+  EXPECT_FALSE(Preferences(dir.path()).hasKey("Name"));
+}
+
+TEST(Preferences, ADamagedFileIsSetAsideNotOverwritten) {
+  const std::vector<std::string> damaged = {
+      "",
+      "not json at all",
+      "[1, 2, 3]",
+      R"({"values": {"Sound": {"int": "one"}}})",
+      R"({"values": {"Sound": {"int": 99999999999}}})",
+      R"({"values": {"Sound": {"int": 1, "float": 2}}})",
+      R"({"values": {"Sound": {"float": 1e300}}})",
+      std::string("{\"values\": {\"S\xff\": {\"int\": 1}}}"),
+  };
+  for (const std::string& contents : damaged) {
+    TempDir dir;
+    { std::ofstream(prefsFile(dir)) << contents; }
+    LogCapture log;
+    Preferences prefs(dir.path());
+    EXPECT_FALSE(prefs.hasKey("Sound")) << contents;
+    EXPECT_EQ(log.count(engine::log::Level::Warning), 1) << contents;
+    // The damaged text is kept beside, under a name that says so.
+    const auto names = filesIn(dir.path());
+    ASSERT_EQ(names.size(), 1u) << contents;
+    EXPECT_NE(names[0].find("preferences.json.damaged-"), std::string::npos);
+    EXPECT_EQ(engine::files::readWhole(dir.file(names[0])).value(), contents);
+    prefs.setInt("Sound", 1);
+    EXPECT_TRUE(prefs.flush());
+    EXPECT_EQ(Preferences(dir.path()).getInt("Sound"), 1);
+  }
+}
+
+TEST(Preferences, AFailedWriteIsReportedOnceAndKeepsTheValues) {
+  TempDir dir;
+  const std::string notADirectory = dir.file("file");
+  { std::ofstream(notADirectory) << "x"; }
+  LogCapture log;
+  Preferences prefs(notADirectory + "/sub");
+  prefs.setInt("A", 1);
+  EXPECT_FALSE(prefs.flush());
+  prefs.setInt("B", 2);
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_EQ(log.count(engine::log::Level::Error), 1);
+  EXPECT_TRUE(prefs.dirty());
+  EXPECT_EQ(prefs.getInt("B"), 2);
+}
+
+TEST(Preferences, AProcessKilledWhileWritingLeavesTheOldOrTheNewFile) {
+  TempDir dir;
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::log::setStandardErrorEnabled(false);
+      Preferences prefs(dir.path());
+      // Every write keeps the two keys equal and adds a long value, so that a torn file
+      // would show as unreadable or unequal.
+      for (int i = prefs.getInt("a") + 1;; ++i) {
+        prefs.setInt("a", i);
+        prefs.setString("padding", std::string(20000 + i % 997, 'x'));
+        prefs.setInt("b", i);
+        prefs.flush();
+      }
+    }
+    ::usleep(static_cast<useconds_t>(3000 + round * 1700));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    LogCapture log;
+    Preferences survivor(dir.path());
+    EXPECT_EQ(log.count(engine::log::Level::Warning), 0) << "round " << round;
+    EXPECT_EQ(survivor.getInt("a", -1), survivor.getInt("b", -2)) << "round " << round;
+  }
+  Preferences last(dir.path());
+  EXPECT_GT(last.getInt("a"), 0);
+  EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{Preferences::kFileName});  // no half-written leftovers
+}
+
+}  // namespace
