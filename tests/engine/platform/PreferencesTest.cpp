@@ -12,9 +12,11 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
 using engine::Preferences;
+using testing_support::LogCapture;
 using testing_support::TempDir;
 
 namespace {
@@ -27,19 +29,6 @@ std::vector<std::string> filesIn(const std::string& dir) {
   return names;
 }
 
-struct LogCapture {
-  std::vector<std::pair<engine::log::Level, std::string>> lines;
-  int id;
-  LogCapture() {
-    id = engine::log::addSink([this](engine::log::Level level, std::string_view text) { lines.emplace_back(level, text); });
-  }
-  ~LogCapture() { engine::log::removeSink(id); }
-  int count(engine::log::Level level) const {
-    int n = 0;
-    for (const auto& line : lines) n += line.first == level;
-    return n;
-  }
-};
 
 TEST(Preferences, ValuesSetInAFrameAreOnDiskWhenTheFrameEndsAndSurviveARestart) {
   TempDir dir;

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Preferences.h"
+#include "game/run/Common.h"
+#include "game/run/Configuration.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestRuntime.h"
+
+using testing_support::TestRuntime;
+
+namespace {
+
+class ConfigurationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Configuration::DiscardInstance(); }
+  void TearDown() override { Configuration::DiscardInstance(); }
+  engine::Preferences& prefs() { return t.runtime().preferences(); }
+  TestRuntime t;
+};
+
+TEST_F(ConfigurationTest, AFirstStartHasTheDefaults) {
+  Configuration& c = Configuration::Instance();
+  EXPECT_EQ(Common::inputSchemeOf(c.getInputMode()), 2);
+  EXPECT_EQ(c.getPlayerCarType(), ePlayerCarType::CarPontiac);
+  EXPECT_TRUE(c.getSound());
+  EXPECT_TRUE(c.getMusic());
+  EXPECT_EQ(c.getCamara(), eCamara::Camara3);
+  EXPECT_EQ(c.getGameMode(), eGameMode::OneWay);
+  EXPECT_FALSE(c.getNightMode());
+  EXPECT_FALSE(c.getInputSelectionShowed());
+  EXPECT_FALSE(c.getLoginLeaderboardShowed());
+  EXPECT_EQ(c.getIndexCarSelect(), 0);
+}
+
+TEST_F(ConfigurationTest, StoredValuesAreReadOnlyWhenExactlyOneForFlags) {
+  struct Case {
+    int stored;
+    bool on;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
+    prefs().setInt("Sound", c.stored);
+    prefs().setInt("Music", c.stored);
+    prefs().setInt("InputSelection", c.stored);
+    Configuration::DiscardInstance();
+    Configuration& config = Configuration::Instance();
+    EXPECT_EQ(config.getSound(), c.on) << c.stored;
+    EXPECT_EQ(config.getMusic(), c.on) << c.stored;
+    EXPECT_EQ(config.getInputSelectionShowed(), c.on) << c.stored;
+  }
+}
+
+TEST_F(ConfigurationTest, SettersWriteTheirKeysAndTheNextStartReadsThem) {
+  Configuration& c = Configuration::Instance();
+  c.setTurnMode(eInputMode::turnAccelerometer);
+  c.setAccelerationMode(eInputMode::accelerateTouchArea);
+  c.setPlayerCarType(ePlayerCarType::CarMcLaren);
+  c.setPlayerCarColor(ePlayerCarType::CarMcLaren, 4);
+  c.setIndexCarSelected(9);
+  c.setCamara(eCamara::Camara1);
+  c.changeSound();
+  c.changeMusic();
+  c.changeMusic();
+  c.setGameMode(eGameMode::Race);
+  c.setNightMode(true);
+  EXPECT_EQ(prefs().getInt("PlayerCarColor_7", -1), 4);
+  EXPECT_EQ(prefs().getInt("Sound", -1), 0);
+  EXPECT_EQ(prefs().getInt("Music", -1), 1);
+
+  Configuration::DiscardInstance();
+  Configuration& again = Configuration::Instance();
+  EXPECT_EQ(Common::inputSchemeOf(again.getInputMode()), 1);
+  EXPECT_EQ(again.getPlayerCarType(), ePlayerCarType::CarMcLaren);
+  EXPECT_EQ(again.getPlayerCarColor(ePlayerCarType::CarMcLaren), 4);
+  EXPECT_EQ(again.getIndexCarSelect(), 9);
+  EXPECT_EQ(again.getCamara(), eCamara::Camara1);
+  EXPECT_FALSE(again.getSound());
+  EXPECT_TRUE(again.getMusic());
+  // Mode and night are choices of one program run only.
+  EXPECT_EQ(again.getGameMode(), eGameMode::OneWay);
+  EXPECT_FALSE(again.getNightMode());
+}
+
+TEST_F(ConfigurationTest, LoadIngameOpensTheInputSelectionUntilASchemeWasConfirmed) {
+  for (const char* name : {SceneNames::SceneInGame, SceneNames::SceneInGameNight, SceneNames::SceneInputSelection}) {
+    t.world().registerScene(name, [] {});
+  }
+  Configuration& c = Configuration::Instance();
+  c.setNightMode(true);
+  c.loadIngame();
+  t.frames(1);
+  EXPECT_EQ(t.world().activeSceneName(), SceneNames::SceneInputSelection);
+  c.setInputSelectionShowed();
+  c.loadIngame();
+  t.frames(1);
+  EXPECT_EQ(t.world().activeSceneName(), SceneNames::SceneInGameNight);
+  c.setNightMode(false);
+  c.loadIngame();
+  t.frames(1);
+  EXPECT_EQ(t.world().activeSceneName(), SceneNames::SceneInGame);
+}
+
+TEST_F(ConfigurationTest, ResetGameClearsEveryStoredSettingButKeepsTheFields) {
+  Configuration& c = Configuration::Instance();
+  c.setPlayerCarType(ePlayerCarType::CarF1);
+  c.setInputSelectionShowed();
+  testing_support::LogCapture log;
+  c.resetGame();
+  EXPECT_EQ(log.countContaining("********************   RESET GAME   ********************"), 1);
+  EXPECT_FALSE(prefs().hasKey("PlayerCar"));
+  EXPECT_FALSE(c.getInputSelectionShowed());
+  EXPECT_EQ(c.getPlayerCarType(), ePlayerCarType::CarF1);
+}
+
+TEST(ScreenScale, FactorIsClampedAndVerticalIsOne) {
+  struct Case {
+    int width, height;
+    float factor;
+  };
+  const Case cases[] = {
+      {1280, 768, 1.0f}, {1920, 1080, 1.0666667f}, {1080, 1920, 0.5f}, {4000, 1000, 2.0f}, {800, 600, 0.8f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(Configuration::scaleXFactorFor(c.width, c.height), c.factor, 1e-5) << c.width;
+  TestRuntime t;
+  Configuration::DiscardInstance();
+  t.runtime().screen() = {1920, 1080, 96};
+  EXPECT_NEAR(Configuration::Instance().getScaleXFactor(), 1.0666667f, 1e-5);
+  EXPECT_EQ(Configuration::Instance().getScaleYFactor(), 1.0f);
+  Configuration::DiscardInstance();
+}
+
+TEST(Vocabulary, InputSchemesAndNames) {
+  EXPECT_EQ(Common::inputScheme(1).turnMode, eInputMode::turnAccelerometer);
+  EXPECT_EQ(Common::inputScheme(1).accelerateMode, eInputMode::accelerateTouchArea);
+  EXPECT_EQ(Common::inputScheme(3).turnMode, eInputMode::turnTouchArea);
+  EXPECT_EQ(Common::inputScheme(3).accelerateMode, eInputMode::accelerateAutomatic);
+  EXPECT_EQ(Common::inputSchemeOf({eInputMode::accelerateAutomatic, eInputMode::turnTouchButton}), 0);
+  EXPECT_STREQ(gameModeName(eGameMode::TwoWay), "twoway");
+  EXPECT_STREQ(gameStateName(eGameState::revive), "revive");
+}
+
+}  // namespace
