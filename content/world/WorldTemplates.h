@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/World.h"
+
+class Checkpoint;
+class CameraController;
+
+namespace content {
+
+// The long-lived registry object: tag "TemplatesList", a TemplatesList filled with
+// the road pieces of every road type (data/road.json), the player cars, the effects
+// and the cow.
+engine::TemplatePtr templatesListTemplate();
+
+// What the run scene gets from the world side.
+struct RunWorld {
+  Checkpoint* checkpoint = nullptr;    // the gate
+  CameraController* camera = nullptr;  // on "Main Camera"
+};
+
+// Builds the world objects of a run scene: "Main Camera" with its presets
+// (data/camera.json), the checkpoint gate, and at night the road lights "RoadLights".
+RunWorld buildRunWorld(bool night);
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Renderers.h"
+
+// The health bar: the float "_Width" (0..1) of its material is the fill.
+class LevelBarHealth : public engine::Component {
+ public:
+  engine::MaterialPtr _healthBar;  // set by the scene
+
+  float health() const;
+  // Writes the fill clamped to 0..1.
+  void health(float value);
+};

@@ -1,0 +1,12 @@
+#include "game/run/IRunAds.h"
+
+#include "game/run/InertRunAds.h"
+
+namespace {
+InertRunAds inertAds;
+IRunAds* currentAds = nullptr;
+}  // namespace
+
+IRunAds& IRunAds::Current() { return currentAds ? *currentAds : inertAds; }
+
+void IRunAds::SetCurrent(IRunAds* ads) { currentAds = ads; }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Collider;
+}
+
+// The trigger volume of a road piece: the first time the player's car or the race
+// opponent drives in, it lays the next piece at its child "FrontLimit".
+class RoadSpawner : public engine::Component {
+ public:
+  void start() override;
+  void onTriggerEnter(engine::Collider& other) override;
+
+ private:
+  bool _collision = false;   // the next piece has been laid
+  int CollaiderControl = 0;  // trigger entries counted
+};
