@@ -20,11 +20,11 @@ class CarController;
 // player's input scheme; also pause, camera switch and the cracked-glass overlay.
 class HUD : public engine::Component {
  public:
-  std::uint32_t Layer = 0;                         // layers the hit-test ray may hit, set by the scene
-  engine::Ref<engine::GameObject> Input1;          // layout of input scheme 1, set by the scene
-  engine::Ref<engine::GameObject> Input2;          // layout of input scheme 2, set by the scene
-  engine::Ref<engine::GameObject> Input3;          // layout of input scheme 3, set by the scene
-  engine::Ref<engine::SpriteRenderer> _CrashGlass; // the cracked-glass overlay, set by the scene
+  std::uint32_t Layer = 0;                          // layers the hit-test ray may hit, set by the scene
+  engine::Ref<engine::GameObject> Input1;           // layout of input scheme 1, set by the scene
+  engine::Ref<engine::GameObject> Input2;           // layout of input scheme 2, set by the scene
+  engine::Ref<engine::GameObject> Input3;           // layout of input scheme 3, set by the scene
+  engine::Ref<engine::SpriteRenderer> _CrashGlass;  // the cracked-glass overlay, set by the scene
 
   float ejeX = 0;  // steering, -1 full left .. +1 full right
   float ejeY = 0;  // throttle: +1 accelerate, -1 brake, 0 coast

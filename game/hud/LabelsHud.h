@@ -20,10 +20,10 @@ class LabelsHud : public engine::Component {
   // All set by the scene.
   engine::Ref<engine::TextMesh> LabelScore;
   engine::Ref<engine::TextMesh> LabelSpeed;
-  engine::Ref<engine::TextMesh> LabelDistance;   // km driven; in a race the distance left
-  engine::Ref<engine::TextMesh> LabelDistancia;  // km to the next checkpoint; in a race the opponent's lead
+  engine::Ref<engine::TextMesh> LabelDistance;        // km driven; in a race the distance left
+  engine::Ref<engine::TextMesh> LabelDistancia;       // km to the next checkpoint; in a race the opponent's lead
   engine::Ref<engine::GameObject> FlechitaDistancia;  // arrow beside the opponent's lead
-  engine::Ref<engine::TextMesh> LabelTimer;      // its parent is the timer group
+  engine::Ref<engine::TextMesh> LabelTimer;           // its parent is the timer group
   engine::Ref<engine::TextMesh> LabelOppositeDistance;
   engine::Ref<engine::TextMesh> LabelHighSpeedTime;
   engine::Ref<engine::TextMesh> LabelOverTakes;

@@ -30,33 +30,33 @@ class HUD;
 class Game : public engine::Component {
  public:
   // --- tuning, set by the scene ----------------------------------------------------
-  bool _modoDebug = false;                // timer counts up, the run never ends by itself, no traffic
-  float MaxHealth = 100;                  // health at the start and after a revive
-  int MinVelocityOverTake = 0;            // KPH above which an overtake counts
-  int MinVelocityHighSpeed = 0;           // KPH above which time is high-speed time
-  int MinVelocityOppositeDistance = 0;    // KPH above which oncoming-side distance counts
-  int ScoreOverTake = 0;                  // points per overtake
-  int ScoreHighSpeedTime = 0;             // points per second of high-speed time
-  int ScoreDistance = 0;                  // points per world unit driven
-  int ScoreOppositeDistance = 0;          // extra points per unit on the oncoming side
-  int ScoreCheckpoint = 0;                // points per checkpoint (not Race)
-  int ScoreWinRace = 0;                   // race win bonus before the car-index factor
-  int MaxIACarPool = 0;                   // traffic cars in the pool
-  float InitialTime = 1;                  // seconds at the start; the minimum after a revive (> 0)
-  float CheckpointTime = 0;               // seconds the timer is set to at a checkpoint
-  float RaceDistance = 0;                 // race length for the remaining-distance read-out
-  float CoeficienteMoneyDay = 0;          // coins per point by day
-  float CoeficienteMoneyNight = 0;        // coins per point by night
-  float AnchoRoad = 20;                   // road width
-  int CantidadCarriles = 4;               // lanes (3 or more)
-  engine::Ref<Checkpoint> _checkpoint;    // the one checkpoint gate
-  engine::Ref<engine::AudioSource> _audioSource;  // one-shot sounds (the "Game" object's own)
-  engine::AudioClipPtr _hornSound;        // player horn
-  engine::AudioClipPtr _skidSound;        // tyre skid
-  std::vector<engine::AudioClipPtr> _crashSounds;  // one picked at random per crash
+  bool _modoDebug = false;                           // timer counts up, the run never ends by itself, no traffic
+  float MaxHealth = 100;                             // health at the start and after a revive
+  int MinVelocityOverTake = 0;                       // KPH above which an overtake counts
+  int MinVelocityHighSpeed = 0;                      // KPH above which time is high-speed time
+  int MinVelocityOppositeDistance = 0;               // KPH above which oncoming-side distance counts
+  int ScoreOverTake = 0;                             // points per overtake
+  int ScoreHighSpeedTime = 0;                        // points per second of high-speed time
+  int ScoreDistance = 0;                             // points per world unit driven
+  int ScoreOppositeDistance = 0;                     // extra points per unit on the oncoming side
+  int ScoreCheckpoint = 0;                           // points per checkpoint (not Race)
+  int ScoreWinRace = 0;                              // race win bonus before the car-index factor
+  int MaxIACarPool = 0;                              // traffic cars in the pool
+  float InitialTime = 1;                             // seconds at the start; the minimum after a revive (> 0)
+  float CheckpointTime = 0;                          // seconds the timer is set to at a checkpoint
+  float RaceDistance = 0;                            // race length for the remaining-distance read-out
+  float CoeficienteMoneyDay = 0;                     // coins per point by day
+  float CoeficienteMoneyNight = 0;                   // coins per point by night
+  float AnchoRoad = 20;                              // road width
+  int CantidadCarriles = 4;                          // lanes (3 or more)
+  engine::Ref<Checkpoint> _checkpoint;               // the one checkpoint gate
+  engine::Ref<engine::AudioSource> _audioSource;     // one-shot sounds (the "Game" object's own)
+  engine::AudioClipPtr _hornSound;                   // player horn
+  engine::AudioClipPtr _skidSound;                   // tyre skid
+  std::vector<engine::AudioClipPtr> _crashSounds;    // one picked at random per crash
   engine::Ref<engine::GameObject> AudioSourceNitro;  // object whose audio source loops the nitro sound
-  engine::AudioClipPtr IACarHornSound;    // played by traffic cars
-  engine::Ref<engine::GameObject> _RainSound;  // switched off at every run start
+  engine::AudioClipPtr IACarHornSound;               // played by traffic cars
+  engine::Ref<engine::GameObject> _RainSound;        // switched off at every run start
 
   // --- hooks -----------------------------------------------------------------------
   void start() override;

@@ -78,9 +78,9 @@ class CarController : public engine::Component {
   class Nitro {
    public:
     engine::Ref<Game> _game;
-    float MaxNitro = 100;      // time refill stops at or above this
-    float ConsumoNitro = 0.1f; // burnt per frame while on
-    float NivelNitro = 0;      // the last change applied
+    float MaxNitro = 100;       // time refill stops at or above this
+    float ConsumoNitro = 0.1f;  // burnt per frame while on
+    float NivelNitro = 0;       // the last change applied
     bool NitroOn = false;
 
     void init(Game& game);
@@ -94,7 +94,7 @@ class CarController : public engine::Component {
   class Speedometer {
    public:
     engine::vec3 lastPos{0};
-    float KPH = 0;       // forward velocity x 2, signed
+    float KPH = 0;  // forward velocity x 2, signed
     float MPH = 0;
     float Distance = 0;  // movement along the road since the last frame
 
@@ -136,12 +136,12 @@ class CarController : public engine::Component {
   ~CarController() override;
 
   // --- set by the template (audio and rigidbody are taken from the car at start) ---
-  engine::Ref<engine::AudioSource> audio;   // engine sound; pitch follows the RPM
+  engine::Ref<engine::AudioSource> audio;  // engine sound; pitch follows the RPM
   engine::Ref<engine::Rigidbody> rigidbody;
   ePlayerCarType _carType = ePlayerCarType::CarPontiac;  // which of the fourteen cars
-  std::vector<engine::MaterialPtr> _pinturas;      // the paints, by colour index
-  engine::MaterialPtr _pinturaIACarRace;           // the race opponent's paint
-  engine::Ref<engine::MeshRenderer> _body;         // the painted body
+  std::vector<engine::MaterialPtr> _pinturas;            // the paints, by colour index
+  engine::MaterialPtr _pinturaIACarRace;                 // the race opponent's paint
+  engine::Ref<engine::MeshRenderer> _body;               // the painted body
   Wheel wheelFL;
   Wheel wheelFR;
   Wheel wheelRL;

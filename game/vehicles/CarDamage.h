@@ -23,7 +23,7 @@ class CarDamage : public engine::Component {
   float demolutionRange = 0.5f;     // radius around the impact within which vertices move
   float impactDirManipulator = 0;   // 0: straight away from the impact, 1: towards the car's centre
   std::vector<engine::Ref<engine::MeshRenderer>> optionalMeshList;  // empty: every mesh of the car
-  engine::Ref<CarController> _Car;  // whose LightCrash a front hit sets
+  engine::Ref<CarController> _Car;                                  // whose LightCrash a front hit sets
 
   void start() override;
   void onCollisionEnter(const engine::Collision& collision) override;

@@ -1,5 +1,7 @@
 // Every header of the driving run compiles on its own and together; the stand-ins
 // behave as stand-ins. To be replaced by the real tests of each class.
+#include <gtest/gtest.h>
+
 #include "content/DataFile.h"
 #include "content/vehicles/PlayerCarTemplates.h"
 #include "content/world/WorldTemplates.h"
@@ -35,8 +37,6 @@
 #include "game/world/RoadSequence.h"
 #include "game/world/RoadSpawner.h"
 #include "game/world/TemplatesList.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
