@@ -69,6 +69,8 @@ class Game : public engine::Component {
   eGameState getGameState() const;
   engine::GameObject* getPlayerCar() const;
   engine::GameObject* getIACar();
+  // The in-run screen's driving input; none while that screen is not up.
+  HUD* getHud() const { return _hud.get(); }
   int getIACarsActive() const;
 
   // Road sequence state, laid by the road spawners.
