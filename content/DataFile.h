@@ -1,64 +1,82 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
-
 namespace content {
 
-// A data file that cannot be used: the message names the file and the key
-// ("data/cars.json: cars[3].gearRatios[0]: expected a number from 0.1 to 10").
-// The program reports it once and stops.
-class DataError : public std::runtime_error {
+// A data file that cannot be used: one message naming the file and the key, e.g.
+// "data/store.json: cars[3].price: expected an integer in 0..100000000, got \"abc\"".
+// The program prints it and stops.
+class DataFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// One JSON object of a data file. Every read checks presence, type and range and
-// throws DataError naming the file and the key path.
+// One value of a data file with the key that leads to it ("cars[3].price"). Every
+// accessor is required: a missing key, a wrong type or a value out of range throws
+// DataFileError.
 class DataNode {
  public:
-  DataNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* node, std::string file,
-           std::string path);
+  static constexpr std::size_t kAnyLength = 4096;
 
-  bool has(const std::string& key) const;
-  float number(const std::string& key, float min, float max) const;
-  int integer(const std::string& key, int min, int max) const;
-  bool boolean(const std::string& key) const;
-  std::string text(const std::string& key) const;
-  std::vector<float> numbers(const std::string& key, float min, float max, std::size_t minCount,
-                             std::size_t maxCount) const;
-  engine::vec3 vector3(const std::string& key, float min, float max) const;
-  // [r, g, b] or [r, g, b, a], each 0..1.
-  engine::vec4 colour(const std::string& key) const;
-  DataNode child(const std::string& key) const;
-  std::vector<DataNode> list(const std::string& key, std::size_t minCount, std::size_t maxCount) const;
+  // Members of this object.
+  std::int64_t getInt(const std::string& key, std::int64_t min, std::int64_t max) const;
+  double getFloat(const std::string& key, double min, double max) const;
+  bool getBool(const std::string& key) const;
+  std::string getString(const std::string& key, std::size_t minLength = 0, std::size_t maxLength = kAnyLength) const;
+  DataNode getObject(const std::string& key) const;
+  // The elements, each with its index in the key.
+  std::vector<DataNode> getArray(const std::string& key, std::size_t minCount, std::size_t maxCount) const;
 
-  const std::string& file() const { return file_; }
+  // This value itself (an array element).
+  std::int64_t asInt(std::int64_t min, std::int64_t max) const;
+  double asFloat(double min, double max) const;
+  bool asBool() const;
+  std::string asString(std::size_t minLength = 0, std::size_t maxLength = kAnyLength) const;
+
+  // The member `key` of this object, of any type.
+  DataNode member(const std::string& key) const;
+  // For rules beyond types and ranges: throws with this node's key and the message.
+  [[noreturn]] void fail(const std::string& message) const;
+
+  const std::string& key() const { return key_; }
+
+ private:
+  friend class DataFile;
+  DataNode(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value, std::string file,
+           std::string key);
+
+  [[noreturn]] void expected(const std::string& what) const;
+
+  std::shared_ptr<const nlohmann::json> document_;  // keeps value_ alive
+  const nlohmann::json* value_;
+  std::string file_;
+  std::string key_;
+};
+
+// The one reader of the data/*.json files: loads a file and hands out its checked
+// values. The root must be an object.
+class DataFile {
+ public:
+  // The folder of the shipped data files.
+  static std::string defaultDirectory();
+
+  // Reads <directory>/<name>; throws DataFileError when it cannot be read or parsed.
+  static DataFile load(const std::string& name, const std::string& directory = defaultDirectory());
+
+  const DataNode& root() const { return root_; }
   const std::string& path() const { return path_; }
 
  private:
-  std::shared_ptr<const nlohmann::json> document_;
-  const nlohmann::json* node_;
-  std::string file_;
+  DataFile(std::string path, DataNode root) : path_(std::move(path)), root_(std::move(root)) {}
+
   std::string path_;
-};
-
-// Reads data files from the data directory (the source tree's data/ unless set).
-class DataFile {
- public:
-  DataFile() = delete;
-
-  // The root object of `name` (for example "cars.json"); DataError when the file is
-  // missing, unreadable, not JSON or not an object.
-  static DataNode load(const std::string& name);
-  static const std::string& directory();
-  static void setDirectory(std::string directory);
+  DataNode root_;
 };
 
 }  // namespace content

@@ -111,10 +111,13 @@ TEST(Preferences, AFailedWriteIsReportedOnceAndKeepsTheValues) {
 TEST(Preferences, AProcessKilledWhileWritingLeavesTheOldOrTheNewFile) {
   TempDir dir;
   for (int round = 0; round < 12; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       engine::log::setStandardErrorEnabled(false);
+      ::close(ready[0]);
       Preferences prefs(dir.path());
       // Every write keeps the two keys equal and adds a long value, so that a torn file
       // would show as unreadable or unequal.
@@ -123,19 +126,28 @@ TEST(Preferences, AProcessKilledWhileWritingLeavesTheOldOrTheNewFile) {
         prefs.setString("padding", std::string(20000 + i % 997, 'x'));
         prefs.setInt("b", i);
         prefs.flush();
+        if (ready[1] >= 0) {
+          // The parent kills only after a first full write, so every round makes progress.
+          (void)!::write(ready[1], "x", 1);
+          ::close(ready[1]);
+          ready[1] = -1;
+        }
       }
     }
-    ::usleep(static_cast<useconds_t>(3000 + round * 1700));
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::usleep(static_cast<useconds_t>(500 + round * 900));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     LogCapture log;
     Preferences survivor(dir.path());
     EXPECT_EQ(log.count(engine::log::Level::Warning), 0) << "round " << round;
+    EXPECT_GT(survivor.getInt("a", -1), round) << "round " << round;
     EXPECT_EQ(survivor.getInt("a", -1), survivor.getInt("b", -2)) << "round " << round;
   }
-  Preferences last(dir.path());
-  EXPECT_GT(last.getInt("a"), 0);
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{Preferences::kFileName});  // no half-written leftovers
 }
 

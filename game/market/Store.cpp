@@ -1,0 +1,260 @@
+#include "game/market/Store.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "game/launch/Logger.h"
+#include "game/market/DateTimeText.h"
+#include "game/market/ProgressFile.h"
+#include "game/market/StoredValue.h"
+#include "game/market/TransactionCar.h"
+#include "game/market/TransactionUpgrade.h"
+
+namespace Market {
+
+engine::Ref<Store> Store::s_instance;
+
+namespace {
+constexpr const char* kTag = "Store";
+const char* const kExternalCards[] = {"ext_card", "external_sd", "ext_sd", "external", "extSdCard", "externalSdCard"};
+}  // namespace
+
+Store* Store::Instance() { return s_instance.get(); }
+
+void Store::awake() {
+  locations.clear();
+  for (const char* card : kExternalCards) {
+    locations.emplace_back(std::string("/mnt/") + card + "/Android/data/" + engine::Application::kIdentifier + "/files/",
+                           LocationSource::External);
+  }
+  locations.emplace_back(engine::application().persistentDataPath(), LocationSource::Internal);
+  locations.emplace_back(engine::application().internalFilesPath(), LocationSource::Internal);
+  Logger::Log(kTag, "Store created", logType::debug);
+  if (Store* existing = Instance(); existing && existing != this) {
+    engine::world().destroy(gameObject());
+    return;
+  }
+  s_instance = this;
+  engine::world().markSurvivesSceneLoad(gameObject());
+  Initialize();
+}
+
+void Store::Initialize() {
+  m_tickets.clear();
+  for (const auto& item : m_items) m_tickets.push_back(item.get());
+  for (const auto& upgrade : m_upgrades) m_tickets.push_back(upgrade.get());
+  for (const auto& car : m_cars) m_tickets.push_back(car.get());
+  m_rewardDate = DateTimeText::Now();
+  m_initialized = true;
+  Read();
+}
+
+// --- properties ------------------------------------------------------------------
+
+float Store::Coins() const { return m_currencies.empty() ? 0.0f : m_currencies.front()->Stock(); }
+
+void Store::setCoins(float coins) {
+  if (!m_currencies.empty()) m_currencies.front()->setStock(coins);
+}
+
+void Store::GainCoins(float coins) { setCoins(Coins() + coins); }
+
+// --- look-ups ----------------------------------------------------------------------
+
+Currency* Store::FindCoin() const { return FindCurrency("coin"); }
+
+Currency* Store::FindCurrency(const std::string& id) const {
+  for (const auto& currency : m_currencies) {
+    if (currency->Id() == id) return currency.get();
+  }
+  return nullptr;
+}
+
+Ticket* Store::FindTicket(const std::string& id) const {
+  for (Ticket* ticket : m_tickets) {
+    if (ticket->Id() == id) return ticket;
+  }
+  return nullptr;
+}
+
+TicketCar* Store::FindCarTicket(ePlayerCarType carType) const {
+  for (const auto& car : m_cars) {
+    if (car->carType() == carType) return car.get();
+  }
+  return nullptr;
+}
+
+TicketCarUpgrade* Store::FindUpgradeTicket(ePlayerCarType car, eUpgradeType upgradeType) const {
+  for (const auto& upgrade : m_upgrades) {
+    if (upgrade->carType() == car && upgrade->upgradeType() == upgradeType) return upgrade.get();
+  }
+  return nullptr;
+}
+
+// --- counting ----------------------------------------------------------------------
+
+bool Store::Give(Currency* currency, float quantity) {
+  if (!currency) return false;
+  currency->setStock(currency->Stock() + quantity);
+  return true;
+}
+
+bool Store::Give(const std::string& id, float quantity) {
+  if (Ticket* ticket = FindTicket(id)) return Give(ticket, quantity);
+  if (Currency* currency = FindCurrency(id)) return Give(currency, quantity);
+  return false;
+}
+
+bool Store::Give(Ticket* ticket, float quantity) {
+  if (!ticket || quantity == 0.0f) return false;
+  ticket->setQuantity(ticket->Quantity() + quantity);
+  return true;
+}
+
+bool Store::Take(Ticket* ticket, float quantity) {
+  if (!ticket || quantity == 0.0f || quantity > ticket->Quantity()) return false;
+  ticket->setQuantity(ticket->Quantity() - quantity);
+  return true;
+}
+
+bool Store::Take(Currency* currency, float quantity) {
+  if (!currency || quantity > currency->Stock()) return false;
+  currency->setStock(currency->Stock() - quantity);
+  return true;
+}
+
+bool Store::Enough(const Currency* currency, float quantity) const { return currency && quantity <= currency->Stock(); }
+
+bool Store::Equip(Ticket* ticket) {
+  if (!ticket || ticket->Quantity() <= 0.0f) return false;
+  ticket->setEquipped(true);
+  return true;
+}
+
+bool Store::Unequip(Ticket* ticket) {
+  if (!ticket || !ticket->Equipped()) return false;
+  ticket->setEquipped(false);
+  return true;
+}
+
+bool Store::IsEquipped(const Ticket* ticket) const {
+  return ticket && ticket->Quantity() > 0.0f && ticket->Equipped();
+}
+
+// --- purchases -----------------------------------------------------------------------
+
+bool Store::Buy(ITransaction* transaction) {
+  if (!transaction) return false;
+  transaction->Success().add(m_onBought);
+  transaction->Excecute();
+  return true;
+}
+
+void Store::buyCar(TicketCar* carTicket) {
+  TransactionCar transaction(carTicket, FindCoin());
+  Buy(&transaction);
+  Save();
+}
+
+void Store::buyCarUpgrade(TicketCarUpgrade* upgradeTicket) {
+  // Saved again after Buy: the level rises only once the Success handlers have run.
+  TransactionUpgrade transaction(upgradeTicket, FindCoin());
+  Buy(&transaction);
+  Save();
+}
+
+void Store::resetStore() {
+  for (const auto& upgrade : m_upgrades) {
+    upgrade->setUpgradeLevel(0);
+    upgrade->setQuantity(0.0f);
+  }
+  for (const auto& car : m_cars) car->setQuantity(0.0f);
+  for (Ticket* ticket : m_tickets) ticket->setQuantity(0.0f);
+  if (Currency* coin = FindCoin()) coin->setStock(0.0f);
+  engine::log::info("ENTRO AL RESET");
+  Save();
+}
+
+// --- the progress file -------------------------------------------------------------------
+
+std::string Store::savePath() const { return engine::files::join(engine::application().persistentDataPath(), m_filePath); }
+
+std::string Store::getFileLocation() const {
+  if (const std::string saved = savePath(); engine::files::exists(saved)) return saved;
+  for (const Location& location : locations) {
+    const std::string path = engine::files::join(location.Path(), m_filePath);
+    if (engine::files::exists(path)) return path;
+  }
+  return {};
+}
+
+std::vector<Currency*> Store::currencyList() const {
+  std::vector<Currency*> list;
+  list.reserve(m_currencies.size());
+  for (const auto& currency : m_currencies) list.push_back(currency.get());
+  return list;
+}
+
+void Store::Read() {
+  if (!m_initialized) return;
+  const std::string path = getFileLocation();
+  Logger::Log(kTag, "Read from path: " + (path.empty() ? std::string("EMPTY!") : path), logType::debug);
+  if (path.empty()) return;
+
+  nlohmann::ordered_json document;
+  std::string problem;
+  if (const auto text = engine::files::readWhole(path, ProgressFile::cMaxBytes)) {
+    problem = ProgressFile::Parse(*text, document);
+    if (problem.empty()) problem = ProgressFile::Check(document, m_key, currencyList(), m_tickets);
+  } else {
+    problem = "it cannot be read or is too large";
+  }
+  if (!problem.empty()) {
+    keepAside(path, problem);
+    return;
+  }
+  apply(document);
+}
+
+void Store::apply(const nlohmann::ordered_json& document) {
+  m_rewardDate = *DateTimeText::Parse(document["Reward Date"].get_ref<const std::string&>());
+  if (const auto section = document.find("Currencies"); section != document.end()) {
+    for (const auto& currency : m_currencies) {
+      const auto entry = section->find(currency->Id());
+      currency->Parse(entry == section->end() ? nullptr : &*entry);
+    }
+  }
+  if (const auto section = document.find("Tickets"); section != document.end()) {
+    for (Ticket* ticket : m_tickets) {
+      const auto entry = section->find(ticket->Id());
+      ticket->Parse(entry == section->end() ? nullptr : &*entry);
+      engine::log::info("PRUEBA TIKER: " + ticket->Id() + " | equipped: " + StoredValue::Text(ticket->Equipped()));
+    }
+  }
+}
+
+void Store::keepAside(const std::string& path, const std::string& problem) {
+  // Moved, not deleted: the player's progress may still be in there, and the next
+  // save must not write over it.
+  const std::string aside = engine::files::setAside(path);
+  engine::log::error("Store: the progress file " + path + " cannot be used (" + problem + "); " +
+                     (aside.empty() ? std::string("it could not be moved aside")
+                                    : "it is kept as " + aside) +
+                     "; nothing of it was applied");
+}
+
+void Store::Save() {
+  if (!m_initialized) return;
+  const std::string text = ProgressFile::Compose(m_key, m_rewardDate, currencyList(), m_tickets);
+  const std::string path = savePath();
+  Logger::Log(kTag, "Save to path: " + path, logType::debug);
+  std::string why;
+  if (!engine::files::writeAtomically(path, text, &why)) {
+    engine::log::error("Store: the progress could not be saved to " + path + " (" + why + "); the previous file is kept");
+  }
+}
+
+}  // namespace Market
