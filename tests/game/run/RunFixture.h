@@ -12,7 +12,9 @@
 #include "content/StoreContent.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "game/market/Store.h"
+#include "game/run/Common.h"
 #include "game/run/Configuration.h"
 #include "game/run/CountDown.h"
 #include "game/run/GUIController.h"
@@ -59,7 +61,13 @@ struct Choices {
   bool night = false;
   bool sound = true;
   int carIndex = 0;
+  int inputScheme = 2;
+  engine::TemplatePtr inGameScreen;  // a tagged empty screen when none
 };
+
+// The screen layer and the screen camera's place, far below the road.
+inline constexpr int kScreenLayer = 5;
+inline const engine::vec3 kScreenCameraPosition{0, -1000, 0};
 
 inline engine::TemplatePtr playerCarTemplate() {
   return engine::makeTemplate("TestCar", [](engine::GameObject& root) {
@@ -97,6 +105,9 @@ class RunTest : public ::testing::Test {
     c.setNightMode(choices.night);
     if (c.getSound() != choices.sound) c.changeSound();
     c.setIndexCarSelected(choices.carIndex);
+    const sInputMode scheme = Common::inputScheme(choices.inputScheme);
+    c.setTurnMode(scheme.turnMode);
+    c.setAccelerationMode(scheme.accelerateMode);
     IRunAds::SetCurrent(&ads);
 
     engine::World& w = world();
@@ -115,8 +126,13 @@ class RunTest : public ::testing::Test {
     }
     registry._CowHD = taggedTemplate("TestCow", "cow");
 
-    gui = &w.createObject("GUI Camera").addComponent<GUIController>();
-    gui->GuiInGameType = taggedTemplate("InGameScreen", "HUD");
+    engine::GameObject& guiCamera = w.createObject("GUI Camera");
+    guiCamera.transform().setPosition(kScreenCameraPosition);
+    auto& camera = guiCamera.addComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.cullingMask = 1u << kScreenLayer;
+    gui = &guiCamera.addComponent<GUIController>();
+    gui->GuiInGameType = choices.inGameScreen ? choices.inGameScreen : taggedTemplate("InGameScreen", "HUD");
     gui->GuiInGameOptionsType = taggedTemplate("OptionsScreen", "Untagged");
     gui->GuiReviveType = taggedTemplate("ReviveScreen", "Untagged");
     gui->GuiEndGameType = taggedTemplate("EndScreen", "Untagged");
