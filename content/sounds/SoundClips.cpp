@@ -42,6 +42,14 @@ void lowPass(std::vector<float>& s, float cutoff) {
   for (float& x : s) x = y += a * (x - y);
 }
 
+// The same for a loop: primed with one pass so the end flows into the start.
+void lowPassLooped(std::vector<float>& s, float cutoff) {
+  const float a = 1.0f - std::exp(-kTwoPi * cutoff / kRate);
+  float y = 0;
+  for (float x : s) y += a * (x - y);
+  for (float& x : s) x = y += a * (x - y);
+}
+
 float square(float phase) { return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f; }
 float saw(float phase) { return 2.0f * std::fmod(phase, 1.0f) - 1.0f; }
 
@@ -90,29 +98,38 @@ int scaleNote(int root, int degree, bool minor) {
 void addTone(std::vector<float>& s, float start, float length, float hz, float volume, int shape) {
   const auto from = static_cast<std::size_t>(start * kRate);
   const auto count = static_cast<std::size_t>(length * kRate);
+  const float decay = std::exp(-2.5f / kRate);
+  float fade = 1.0f, phase = 0.0f;
+  const float advance = hz / kRate;
   for (std::size_t k = 0; k < count && from + k < s.size(); ++k) {
     const float t = static_cast<float>(k) / kRate;
-    const float phase = hz * t;
     const float wave = shape == 0 ? std::sin(kTwoPi * phase) : shape == 1 ? saw(phase) * 0.5f : square(phase) * 0.35f;
-    s[from + k] += wave * volume * envelope(t, 0.005f, length, std::min(0.08f, length * 0.5f)) * std::exp(-t * 2.5f);
+    s[from + k] += wave * volume * envelope(t, 0.005f, length, std::min(0.08f, length * 0.5f)) * fade;
+    fade *= decay;
+    phase += advance;
+    if (phase >= 1.0f) phase -= 1.0f;
   }
 }
 
 void addKick(std::vector<float>& s, float start, float volume) {
   const auto from = static_cast<std::size_t>(start * kRate);
-  float phase = 0;
+  float phase = 0, sweep = 1, fade = volume;
+  const float sweepDecay = std::exp(-30.0f / kRate), fadeDecay = std::exp(-12.0f / kRate);
   for (std::size_t k = 0; k < static_cast<std::size_t>(0.25f * kRate) && from + k < s.size(); ++k) {
-    const float t = static_cast<float>(k) / kRate;
-    phase += (50.0f + 120.0f * std::exp(-t * 30.0f)) / kRate;
-    s[from + k] += std::sin(kTwoPi * phase) * std::exp(-t * 12.0f) * volume;
+    phase += (50.0f + 120.0f * sweep) / kRate;
+    s[from + k] += std::sin(kTwoPi * phase) * fade;
+    sweep *= sweepDecay;
+    fade *= fadeDecay;
   }
 }
 
 void addNoiseHit(std::vector<float>& s, const std::vector<float>& source, float start, float length, float volume) {
   const auto from = static_cast<std::size_t>(start * kRate);
+  const float decay = std::exp(-5.0f / length / kRate);
+  float fade = volume;
   for (std::size_t k = 0; k < static_cast<std::size_t>(length * kRate) && from + k < s.size(); ++k) {
-    const float t = static_cast<float>(k) / kRate;
-    s[from + k] += source[(from + k) % source.size()] * std::exp(-t * 5.0f / length) * volume;
+    s[from + k] += source[(from + k) % source.size()] * fade;
+    fade *= decay;
   }
 }
 
@@ -170,7 +187,7 @@ engine::AudioClipPtr SoundClips::engine() {
   constexpr float base = 40.0f;
   std::vector<float> s = silence(1.0f);
   std::vector<float> rumble = noise(1.0f, 3);
-  lowPass(rumble, 300);
+  lowPassLooped(rumble, 300);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     // Firing pulses: four cylinders' worth of a sharp hump each period.
@@ -179,7 +196,7 @@ engine::AudioClipPtr SoundClips::engine() {
     for (int h = 1; h <= 6; ++h) tone += std::sin(kTwoPi * base * h * t + h * 0.7f) / static_cast<float>(h);
     s[i] = tone * (0.4f + 0.6f * firing) + rumble[i] * 0.6f * firing;
   }
-  lowPass(s, 1800);
+  lowPassLooped(s, 1800);
   return finish("engine", std::move(s), 0.6f);
 }
 
