@@ -12,9 +12,9 @@
 #include "game/vehicles/CarController.h"
 
 namespace {
-constexpr float kFarLead = 200;      // the opponent's lead is shown as "+200" from here
-constexpr float kShownLead = 100;    // and as a number from here
-constexpr float kPlayerLeads = -8;   // below this the player is clearly ahead
+constexpr float kFarLead = 200;     // the opponent's lead is shown as "+200" from here
+constexpr float kShownLead = 100;   // and as a number from here
+constexpr float kPlayerLeads = -8;  // below this the player is clearly ahead
 constexpr float kArrowTurn = 45;
 
 void setText(const engine::Ref<engine::TextMesh>& label, const std::string& text) {

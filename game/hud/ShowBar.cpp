@@ -4,8 +4,8 @@
 #include "game/run/Configuration.h"
 
 namespace {
-constexpr float kSlideSpeed = 3;   // world units per second
-constexpr float kHideOffset = 2;   // times the screen's horizontal scale
+constexpr float kSlideSpeed = 3;  // world units per second
+constexpr float kHideOffset = 2;  // times the screen's horizontal scale
 }  // namespace
 
 void ShowBar::init(bool pLeft) {

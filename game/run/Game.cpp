@@ -296,7 +296,8 @@ void Game::addcheckPoint() {
     return;
   }
   engine::GameObject* opponent = engine::world().findWithTag("IACarRace");
-  const bool ahead = _playerCar && (!opponent || _playerCar->transform().position().z > opponent->transform().position().z);
+  const bool ahead =
+      _playerCar && (!opponent || _playerCar->transform().position().z > opponent->transform().position().z);
   if (ahead && !_playerWinRace) {
     _playerWinRace = true;
     const int index = Configuration::Instance().getIndexCarSelect();
