@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "content/DataFile.h"
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -36,14 +37,21 @@ int runProgram(const LaunchOptions& options) {
   runtimeOptions.headless = true;
   engine::Runtime runtime(runtimeOptions);
 
-  content::registerScenes();
-  runtime.world().loadScene(content::firstSceneName());
-  runtime.world().endFrame();  // the first scene is there before the first frame
+  try {
+    content::registerScenes();
+    runtime.world().loadScene(content::firstSceneName());
+    runtime.world().endFrame();  // the first scene is there before the first frame
 
-  const std::int64_t limit = headlessFrameLimit(options);
-  for (std::int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
-    runtime.frame(kHeadlessFrame);
-    if (runtime.application().quitRequested()) break;
+    const std::int64_t limit = headlessFrameLimit(options);
+    for (std::int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
+      runtime.frame(kHeadlessFrame);
+      if (runtime.application().quitRequested()) break;
+    }
+  } catch (const content::DataFileError& error) {
+    // A broken data file is a broken installation: say which file and key, then stop.
+    std::cerr << "skarvel: " << error.what() << "\n";
+    engine::log::closeFile();
+    return 1;
   }
   engine::log::closeFile();
   return 0;

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "game/market/Store.h"
 
 namespace {
 std::unique_ptr<Configuration>& slot() {
@@ -37,6 +38,7 @@ void Configuration::loadData() {
 void Configuration::resetGame() {
   engine::log::error("********************   RESET GAME   ********************");
   store().deleteAll();
+  if (Market::Store* inventory = Market::Store::Instance()) inventory->resetStore();
 }
 
 void Configuration::setTurnMode(eInputMode mode) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "content/StoreContent.h"
 #include "engine/platform/Preferences.h"
+#include "game/market/Store.h"
 #include "game/run/Common.h"
 #include "game/run/Configuration.h"
 #include "tests/support/LogCapture.h"
@@ -136,6 +138,24 @@ TEST(Vocabulary, InputSchemesAndNames) {
   EXPECT_EQ(Common::inputSchemeOf({eInputMode::accelerateAutomatic, eInputMode::turnTouchButton}), 0);
   EXPECT_STREQ(gameModeName(eGameMode::TwoWay), "twoway");
   EXPECT_STREQ(gameStateName(eGameState::revive), "revive");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfigurationReset, AlsoEmptiesTheStoreWhenThereIsOne) {
+  TestRuntime t;
+  Configuration::DiscardInstance();
+  t.world().registerScene("start", [] { content::addStore(engine::world().createObject("Store")); });
+  t.world().loadScene("start");
+  t.world().endFrame();
+  Market::Store* store = Market::Store::Instance();
+  ASSERT_NE(store, nullptr);
+  store->GainCoins(5000);
+  Configuration::Instance().resetGame();
+  EXPECT_EQ(store->Coins(), 0.0f);
+  Configuration::DiscardInstance();
 }
 
 }  // namespace
