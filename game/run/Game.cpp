@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/hud/HUD.h"
 #include "game/launch/Logger.h"
 #include "game/market/Store.h"
@@ -19,10 +20,6 @@
 #include "game/world/RoadSequence.h"
 #include "game/world/TemplatesList.h"
 
-#if __has_include("engine/physics/Rigidbody.h")
-#include "engine/physics/Rigidbody.h"
-#define SKARVEL_HAS_RIGIDBODY 1
-#endif
 
 namespace {
 const std::string kClassName = "Game";
@@ -243,12 +240,7 @@ void Game::crearPlayerCar(bool revive) {
 }
 
 void Game::launch(engine::GameObject& car, float speed) {
-#ifdef SKARVEL_HAS_RIGIDBODY
   if (auto* body = car.getComponent<engine::Rigidbody>()) body->setVelocity({0, 0, speed});
-#else
-  (void)car;
-  (void)speed;
-#endif
 }
 
 void Game::crearIACarRace() {
