@@ -26,6 +26,17 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--size", size, "Window size in window units, WxH (default 1280x768)");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds and exit");
   auto* atOption = cli.add_option("--at", o.screenshotAt, "Time of the screenshot in seconds")->check(CLI::NonNegativeNumber);
+  int car = 0;
+  cli.add_option("--scene", o.scene, "Start in this scene (SceneInGame: a run with the choices below)");
+  auto* modeOption = cli.add_option("--mode", o.mode, "Run mode: oneway, twoway or race (default oneway)")
+                         ->check(CLI::IsMember({"oneway", "twoway", "race"}));
+  auto* nightOption = cli.add_flag("--night", o.night, "Run at night");
+  auto* carOption = cli.add_option("--car", car, "Car type 0..13 (default the stored choice)")->check(CLI::Range(0, 13));
+  auto* autopilotOption =
+      cli.add_flag("--autopilot", o.autopilot, "Drive through the on-screen controls, as a player would");
+  auto* scriptOption = cli.add_option("--script", o.script, "Play the timed input actions of this file");
+  cli.add_option("--summary", o.summary, "Write the run summary (JSON) to this file at exit, - for standard output");
+  autopilotOption->excludes(scriptOption);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -59,6 +70,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     parsed.output = std::string("skarvel ") + SKARVEL_VERSION + "\n";
     return parsed;
   }
+  if (o.scene.empty()) {
+    for (const CLI::Option* runChoice : {modeOption, nightOption, carOption, autopilotOption, scriptOption}) {
+      if (*runChoice) return fail(runChoice->get_name() + " needs --scene");
+    }
+  }
+  if (!o.headless && (o.autopilot || !o.script.empty())) return fail("--autopilot and --script need --headless");
+  if (*carOption) o.car = car;
   if (*framesOption) o.frames = frames;
   if (*secondsOption) o.seconds = seconds;
   return parsed;
