@@ -75,16 +75,7 @@ class RunFixture : public ::testing::Test {
     arrayOf(type)->assign(1, stubPiece(typeName(type)));
   }
 
-  std::vector<engine::TemplatePtr>* arrayOf(eRoadType type) {
-    std::vector<engine::TemplatePtr>* arrays[] = {
-        &registry->RoadsField,     &registry->RoadsFieldEnd,    &registry->RoadsConstruction,
-        &registry->RoadsBridge,    &registry->RoadsBridgeEnd,   &registry->RoadsBridgeDesert,
-        &registry->RoadsBridgeDesertEnd, &registry->RoadsCity,  &registry->RoadsPort,
-        &registry->RoadsFieldSem,  &registry->RoadsFieldSem2,   &registry->RoadsFieldSem3,
-        &registry->RoadsFieldSem4, &registry->RoadsDesert,      &registry->RoadsDesert2,
-        &registry->RoadsDesert3,   &registry->RoadsForest};
-    return arrays[static_cast<int>(type)];
-  }
+  std::vector<engine::TemplatePtr>* arrayOf(eRoadType type) { return registry->roadArray(type); }
 
   void frames(int count) { runtime_.frames(count); }
   void framesOf(double seconds) { runtime_.frames(1, seconds); }
