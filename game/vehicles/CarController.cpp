@@ -254,9 +254,7 @@ void CarController::limitMovements() {
 }
 
 void CarController::moveTo(const engine::vec3& position, const engine::quat& rotation) {
-  // Both, so that the body and the transform agree before anything reads either.
-  rigidbody->setPosition(position);
-  rigidbody->setRotation(rotation);
+  // The physics layer takes a moved transform as a teleport of the body.
   transform().setPositionAndRotation(position, rotation);
 }
 

@@ -1,7 +1,6 @@
-#include "game/vehicles/CarShadowController.h"
-
 #include <gtest/gtest.h>
 
+#include "game/vehicles/CarShadowController.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
