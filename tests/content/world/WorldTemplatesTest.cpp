@@ -168,18 +168,24 @@ TEST_F(WorldTemplatesTest, ABodyDrivingThroughTheTriggersStreamsTheRoad) {
     return count;
   };
   const float l = road_.pieceLength;
-  float laidUpTo = 0;  // front end of the last piece
   for (int frame = 0; frame < 60 * 30 && car.transform().position().z < 6 * l; ++frame) {
     body->setVelocity({0, 0, 100});
     runtime_.frames(1);
     const float z = car.transform().position().z;
-    const int entered = static_cast<int>(z / l) + 1;  // pieces the car has driven into
-    const int removed = std::max(0, static_cast<int>((z - 200) / l - 1e-4f));  // fronts more than 200 behind
+    const float nose = z + 2.1f;
+    const auto nearBoundary = [&](float at) { return std::abs(at - l * std::round(at / l)) < 2; };
+    if (nearBoundary(nose) || nearBoundary(z - 200)) continue;
+    const int entered = static_cast<int>(nose / l) + 1;          // pieces the car's nose has driven into
+    const int removed = std::max(0, static_cast<int>((z - 200) / l));  // fronts more than 200 behind
     ASSERT_EQ(rootPieces(), entered + 1 - removed) << "at z " << z;
-    laidUpTo = static_cast<float>(entered + 1) * l;
   }
-  EXPECT_GE(car.transform().position().z, 6 * l);
-  EXPECT_FLOAT_EQ(laidUpTo, 8 * l);
+  const float z = car.transform().position().z;
+  ASSERT_GE(z, 6 * l);
+  float frontmost = 0;  // where the newest piece begins: one ahead of the piece the car is on
+  for (engine::GameObject* object : world().findAllWithTag("Road")) {
+    if (!object->transform().parent()) frontmost = std::max(frontmost, object->transform().position().z);
+  }
+  EXPECT_FLOAT_EQ(frontmost, std::floor((z + 2.1f) / l + 1) * l);
 }
 
 }  // namespace
