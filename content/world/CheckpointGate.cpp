@@ -19,7 +19,8 @@ Checkpoint& buildCheckpointGate(engine::World& world, float roadWidth) {
 
   const engine::vec4 post{0.85f, 0.1f, 0.1f, 1};
   const float half = roadWidth / 2;
-  for (float x : {-half - 1.5f, half + 1.5f}) addShape(gate, "Post", Shape::Box, {x, kGateHeight / 2, 0}, {0.6f, kGateHeight, 0.6f}, post);
+  for (float x : {-half - 1.5f, half + 1.5f})
+    addShape(gate, "Post", Shape::Box, {x, kGateHeight / 2, 0}, {0.6f, kGateHeight, 0.6f}, post);
   addShape(gate, "Banner", Shape::Box, {0, kGateHeight, 0}, {roadWidth + 3.6f, 1.6f, 0.3f}, {0.1f, 0.1f, 0.12f, 1});
 
   engine::GameObject& sign = world.createObject("Sign", &gate.transform());
@@ -38,7 +39,8 @@ Checkpoint& buildCheckpointGate(engine::World& world, float roadWidth) {
       const bool dark = (i + row) % 2 == 0;
       addShape(cuadros, "Square", Shape::Plane,
                {-half + kSquare * (static_cast<float>(i) + 0.5f), 0.03f, kSquare * (static_cast<float>(row) - 0.5f)},
-               {kSquare, 1, kSquare}, dark ? engine::vec4{0.05f, 0.05f, 0.05f, 1} : engine::vec4{0.97f, 0.97f, 0.97f, 1});
+               {kSquare, 1, kSquare},
+               dark ? engine::vec4{0.05f, 0.05f, 0.05f, 1} : engine::vec4{0.97f, 0.97f, 0.97f, 1});
     }
   }
   checkpoint._cuadros = &cuadros;

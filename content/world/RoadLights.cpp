@@ -19,8 +19,8 @@ engine::GameObject& buildRoadLights(engine::World& world, const RoadData& road) 
     const float z = road.lights._desplazamiento * static_cast<float>(i);
     for (float x : {-kSideOffset, road.roadWidth + kSideOffset}) {
       addShape(lights, "LampPost", Shape::Cylinder, {x, kLampHeight / 2, z}, {0.25f, kLampHeight, 0.25f}, pole);
-      engine::GameObject& lamp = addShape(lights, "Lamp", Shape::Sphere, {x, kLampHeight, z}, engine::vec3{0.6f},
-                                          road.lights.colour);
+      engine::GameObject& lamp =
+          addShape(lights, "Lamp", Shape::Sphere, {x, kLampHeight, z}, engine::vec3{0.6f}, road.lights.colour);
       auto& light = lamp.addComponent<engine::Light>();
       light.type = engine::LightType::Point;
       light.color = road.lights.colour;

@@ -12,9 +12,9 @@ namespace content {
 namespace {
 
 constexpr float kGroundDepth = 1;
-constexpr float kShoulder = 2;       // ground beyond the edges, so nothing drops at the kerb
+constexpr float kShoulder = 2;  // ground beyond the edges, so nothing drops at the kerb
 constexpr float kEdgeWidth = 1;
-constexpr float kEdgeGap = 0.2f;     // between the road's side and its edge
+constexpr float kEdgeGap = 0.2f;  // between the road's side and its edge
 constexpr float kTriggerHeight = 4;
 
 std::string pieceName(eRoadType type, int variant) {
@@ -64,7 +64,8 @@ void fillRoadPieces(TemplatesList& registry, const RoadData& road) {
   for (const auto& [type, name] : roadTypeNames()) {
     std::vector<engine::TemplatePtr>& roads = *registry.roadArray(type);
     roads.clear();
-    for (int variant = 0; variant < kRoadPieceVariants; ++variant) roads.push_back(roadPieceTemplate(type, variant, road));
+    for (int variant = 0; variant < kRoadPieceVariants; ++variant)
+      roads.push_back(roadPieceTemplate(type, variant, road));
   }
 }
 

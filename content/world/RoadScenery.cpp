@@ -35,16 +35,39 @@ class Scenery {
   void build() {
     surface();
     switch (look_.kind) {
-      case SceneryKind::Field: land(); fences(); trees(0, l_); break;
+      case SceneryKind::Field:
+        land();
+        fences();
+        trees(0, l_);
+        break;
       case SceneryKind::FieldEnd: fieldEnd(); break;
-      case SceneryKind::Construction: land(); construction(); break;
-      case SceneryKind::Bridge: water(0, l_); bridge(0, l_); break;
+      case SceneryKind::Construction:
+        land();
+        construction();
+        break;
+      case SceneryKind::Bridge:
+        water(0, l_);
+        bridge(0, l_);
+        break;
       case SceneryKind::BridgeEnd: bridgeEnd(); break;
-      case SceneryKind::City: land(); city(); break;
+      case SceneryKind::City:
+        land();
+        city();
+        break;
       case SceneryKind::Port: port(); break;
-      case SceneryKind::Crossing: land(); fences(); crossings(); break;
-      case SceneryKind::Desert: land(); desert(); break;
-      case SceneryKind::Forest: land(); forest(); break;
+      case SceneryKind::Crossing:
+        land();
+        fences();
+        crossings();
+        break;
+      case SceneryKind::Desert:
+        land();
+        desert();
+        break;
+      case SceneryKind::Forest:
+        land();
+        forest();
+        break;
     }
   }
 
@@ -70,7 +93,8 @@ class Scenery {
               road_.laneMark);
       }
     }
-    for (float x : {0.3f, w_ - 0.3f}) shape("EdgeLine", Shape::Box, {x, 0.02f, l_ / 2}, {0.15f, 0.02f, l_}, road_.laneMark);
+    for (float x : {0.3f, w_ - 0.3f})
+      shape("EdgeLine", Shape::Box, {x, 0.02f, l_ / 2}, {0.15f, 0.02f, l_}, road_.laneMark);
   }
 
   void land(float from = 0, float to = -1) {
@@ -109,7 +133,8 @@ class Scenery {
     trees(0, l_ / 2);
     for (int i = 0; i < look_.propCount; ++i) {
       const float h = height(i);
-      shape("Hill", Shape::Sphere, {sideX(i, 20, 70), 0, between(l_ / 2, l_, i, 3)}, {h * 6, h * 2, h * 6}, look_.props);
+      shape("Hill", Shape::Sphere, {sideX(i, 20, 70), 0, between(l_ / 2, l_, i, 3)}, {h * 6, h * 2, h * 6},
+            look_.props);
     }
     gantry(l_ - 20, {0.1f, 0.45f, 0.2f, 1});
   }
@@ -123,7 +148,8 @@ class Scenery {
     const vec4 stripe{0.95f, 0.95f, 0.95f, 1};
     for (float x : {-0.6f, w_ + 0.6f}) {
       for (float z = 2; z < l_; z += 4) {
-        shape("Barrier", Shape::Box, {x, 0.5f, z}, {0.3f, 1, 3.2f}, (static_cast<int>(z) / 4) % 2 ? look_.props : stripe);
+        shape("Barrier", Shape::Box, {x, 0.5f, z}, {0.3f, 1, 3.2f},
+              (static_cast<int>(z) / 4) % 2 ? look_.props : stripe);
       }
     }
     for (int i = 0; i < look_.propCount; ++i) {
@@ -141,7 +167,8 @@ class Scenery {
 
   void bridge(float from, float to) {
     shape("Deck", Shape::Box, {w_ / 2, -0.6f, (from + to) / 2}, {w_ + 4, 1.2f, to - from}, kConcrete);
-    for (float x : {-1.6f, w_ + 1.6f}) shape("Railing", Shape::Box, {x, 0.9f, (from + to) / 2}, {0.2f, 0.2f, to - from}, kWhite);
+    for (float x : {-1.6f, w_ + 1.6f})
+      shape("Railing", Shape::Box, {x, 0.9f, (from + to) / 2}, {0.2f, 0.2f, to - from}, kWhite);
     for (float z = from + 20; z < to; z += 40) {
       shape("Pillar", Shape::Box, {w_ / 2, -kWaterDepth / 2 - 1, z}, {w_ * 0.6f, kWaterDepth, 3}, kConcrete);
     }
@@ -167,7 +194,8 @@ class Scenery {
       const float z = l_ * static_cast<float>(i / 2) / static_cast<float>((look_.propCount + 1) / 2) + 10;
       const float h = height(i);
       const float shade = between(0.7f, 1.1f, i, 5);
-      shape("Building", Shape::Box, {x, h / 2, z}, {depth, h, between(12, 18, i, 6)}, look_.props * vec4{shade, shade, shade, 1});
+      shape("Building", Shape::Box, {x, h / 2, z}, {depth, h, between(12, 18, i, 6)},
+            look_.props * vec4{shade, shade, shade, 1});
     }
     for (float x : {-3.0f, w_ + 3}) shape("Sidewalk", Shape::Box, {x, 0.1f, l_ / 2}, {4, 0.2f, l_}, kConcrete);
   }
@@ -179,8 +207,9 @@ class Scenery {
     for (int i = 0; i < look_.propCount; ++i) {
       const float h = look_.propHeight.x;
       const int stack = static_cast<int>(between(0, 3, i, 4));
-      shape("Container", Shape::Box, {-8 - between(0, 40, i, 1), h * (static_cast<float>(stack) + 0.5f), between(0, l_, i, 3)},
-            {2.4f, h, 6}, palette[i % 4]);
+      shape("Container", Shape::Box,
+            {-8 - between(0, 40, i, 1), h * (static_cast<float>(stack) + 0.5f), between(0, l_, i, 3)}, {2.4f, h, 6},
+            palette[i % 4]);
     }
     for (float z = 30; z < l_; z += 80) {
       shape("CraneLeg", Shape::Box, {w_ + 10, 12, z}, {1.5f, 24, 1.5f}, {0.85f, 0.3f, 0.15f, 1});
@@ -194,7 +223,8 @@ class Scenery {
     for (int c = 1; c <= look_.crossings; ++c) {
       const float z = spacing * static_cast<float>(c);
       shape("CrossRoad", Shape::Plane, {w_ / 2, 0.015f, z}, {w_ + 2 * kSideWidth, 1, 10}, road_.asphalt);
-      for (float x = 1; x < w_; x += 1.5f) shape("Zebra", Shape::Box, {x, 0.025f, z - 6.5f}, {0.8f, 0.02f, 2.5f}, kWhite);
+      for (float x = 1; x < w_; x += 1.5f)
+        shape("Zebra", Shape::Box, {x, 0.025f, z - 6.5f}, {0.8f, 0.02f, 2.5f}, kWhite);
       for (float x : {-1.5f, w_ + 1.5f}) trafficLight(x, z - 7);
     }
     for (int i = 0; i < look_.propCount; ++i) {
@@ -233,7 +263,8 @@ class Scenery {
         shape("CactusArm", Shape::Cylinder, {x + 0.6f, h * 0.6f, z}, {0.4f, h * 0.35f, 0.4f}, look_.props);
       } else {
         const float width = between(10, 30, i, 4);
-        shape("Mesa", Shape::Box, {x + (x < 0 ? -width / 2 : width / 2), h / 2, z}, {width, h, between(15, 40, i, 5)}, look_.props);
+        shape("Mesa", Shape::Box, {x + (x < 0 ? -width / 2 : width / 2), h / 2, z}, {width, h, between(15, 40, i, 5)},
+              look_.props);
       }
     }
   }

@@ -4,31 +4,21 @@
 #include <cstdint>
 #include <map>
 
+#include "content/meshes/Primitives.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderers.h"
-
-#if __has_include("content/meshes/Primitives.h")
-#include "content/meshes/Primitives.h"
-#define SKARVEL_HAS_PRIMITIVES 1
-#endif
 
 namespace content {
 
 namespace {
 
 engine::MeshPtr unitMesh(Shape shape) {
-#ifdef SKARVEL_HAS_PRIMITIVES
-  static const std::array<engine::MeshPtr, 5> meshes = {
-      meshes::box(engine::vec3{1}),          meshes::cylinder(0.5f, 1, 12), meshes::cone(0.5f, 1, 10),
-      meshes::sphere(0.5f, 6, 10),           meshes::plane(engine::vec2{1}, 1),
+  static const std::array<engine::MeshPtr, 5> unitMeshes = {
+      meshes::box(engine::vec3{1}), meshes::cylinder(0.5f, 1, 12),     meshes::cone(0.5f, 1, 10),
+      meshes::sphere(0.5f, 6, 10),  meshes::plane(engine::vec2{1}, 1),
   };
-  return meshes[static_cast<std::size_t>(shape)];
-#else
-  // The procedural meshes come with the renderer; headless runs draw nothing.
-  (void)shape;
-  return nullptr;
-#endif
+  return unitMeshes[static_cast<std::size_t>(shape)];
 }
 
 // One material per colour, shared like the meshes.

@@ -9,7 +9,6 @@
 #include "game/run/Game.h"
 #include "game/world/WorldLookup.h"
 
-
 namespace {
 constexpr float kDistanciaCheckpoint = 8000;  // from one gate to the next
 }

@@ -8,9 +8,8 @@
 #include "game/world/CameraController.h"
 #include "game/world/WorldLookup.h"
 
-
 namespace {
-constexpr float kBorradoDetras = -80;      // a cow this far behind the player goes
+constexpr float kBorradoDetras = -80;       // a cow this far behind the player goes
 constexpr float kDistanciaDespertar = 800;  // the cow waits until the player is this close
 constexpr float kVelocidadVuelo = 30;       // units per second towards the camera
 constexpr float kVelocidadPaso = 2;         // walking speed

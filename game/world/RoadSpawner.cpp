@@ -10,7 +10,6 @@
 #include "game/world/TemplatesList.h"
 #include "game/world/WorldLookup.h"
 
-
 void RoadSpawner::start() {
   _collision = false;
   CollaiderControl = 0;

@@ -1,11 +1,9 @@
-#include "content/world/WorldTemplates.h"
-
 #include <gtest/gtest.h>
-
 
 #include "content/world/CameraData.h"
 #include "content/world/RoadData.h"
 #include "content/world/RoadPieceTemplates.h"
+#include "content/world/WorldTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -175,7 +173,7 @@ TEST_F(WorldTemplatesTest, ABodyDrivingThroughTheTriggersStreamsTheRoad) {
     const float nose = z + 2.1f;
     const auto nearBoundary = [&](float at) { return std::abs(at - l * std::round(at / l)) < 2; };
     if (nearBoundary(nose) || nearBoundary(z - 200)) continue;
-    const int entered = static_cast<int>(nose / l) + 1;          // pieces the car's nose has driven into
+    const int entered = static_cast<int>(nose / l) + 1;                // pieces the car's nose has driven into
     const int removed = std::max(0, static_cast<int>((z - 200) / l));  // fronts more than 200 behind
     ASSERT_EQ(rootPieces(), entered + 1 - removed) << "at z " << z;
   }

@@ -53,9 +53,9 @@ class RunFixture : public ::testing::Test {
     registryObject.setTag("TemplatesList");
     registry = &registryObject.addComponent<TemplatesList>();
     for (int t = 0; t <= static_cast<int>(eRoadType::RoadForest); ++t) roadsOf(static_cast<eRoadType>(t));
-    registry->PlayerCars.push_back({ePlayerCarType::CarPontiac, engine::makeTemplate("Car", [](engine::GameObject& car) {
-                                      car.setTag("PlayerCar");
-                                    })});
+    registry->PlayerCars.push_back(
+        {ePlayerCarType::CarPontiac,
+         engine::makeTemplate("Car", [](engine::GameObject& car) { car.setTag("PlayerCar"); })});
 
     engine::GameObject& cameraObject = world().createObject("Main Camera");
     cameraObject.addComponent<engine::Camera>();
@@ -71,9 +71,7 @@ class RunFixture : public ::testing::Test {
   }
 
   // Fills the registry's array of a type with one stub piece.
-  void roadsOf(eRoadType type) {
-    arrayOf(type)->assign(1, stubPiece(typeName(type)));
-  }
+  void roadsOf(eRoadType type) { arrayOf(type)->assign(1, stubPiece(typeName(type))); }
 
   std::vector<engine::TemplatePtr>* arrayOf(eRoadType type) { return registry->roadArray(type); }
 
