@@ -20,7 +20,9 @@ namespace content {
 namespace {
 
 constexpr float kFirstCheckpointZ = 8000;
-constexpr float kViewDistance = 1200;
+// A piece is laid only when the car enters the one before it, so the road may end
+// as close as one piece ahead: the fog closes before that.
+constexpr float kViewDistance = 900;
 
 struct Sky {
   engine::vec4 background;
@@ -30,8 +32,8 @@ struct Sky {
   float fogStart;
   float fogEnd;
 };
-const Sky kDay{{0.55f, 0.72f, 0.92f, 1}, {0.5f, 0.5f, 0.55f, 1}, {1, 0.97f, 0.9f, 1}, 1.0f, 250, 900};
-const Sky kNight{{0.02f, 0.03f, 0.07f, 1}, {0.08f, 0.09f, 0.14f, 1}, {0.55f, 0.6f, 0.8f, 1}, 0.15f, 80, 450};
+const Sky kDay{{0.55f, 0.72f, 0.92f, 1}, {0.5f, 0.5f, 0.55f, 1}, {1, 0.97f, 0.9f, 1}, 1.0f, 150, 400};
+const Sky kNight{{0.02f, 0.03f, 0.07f, 1}, {0.08f, 0.09f, 0.14f, 1}, {0.55f, 0.6f, 0.8f, 1}, 0.15f, 60, 300};
 
 CameraController& buildMainCamera(engine::World& world, const CameraData& data, const Sky& sky, float roadWidth) {
   engine::GameObject& object = world.createObject("Main Camera");
