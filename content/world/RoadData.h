@@ -17,11 +17,11 @@ enum class SceneryKind { Field, FieldEnd, Construction, Bridge, BridgeEnd, City,
 
 struct RoadTypeLook {
   SceneryKind kind = SceneryKind::Field;
-  engine::vec4 ground{1};     // the land (or water) beside the road
-  engine::vec4 props{1};      // trees, buildings, containers, rocks...
-  int propCount = 0;          // props per piece
+  engine::vec4 ground{1};      // the land (or water) beside the road
+  engine::vec4 props{1};       // trees, buildings, containers, rocks...
+  int propCount = 0;           // props per piece
   engine::vec2 propHeight{1};  // smallest and tallest
-  int crossings = 0;          // cross roads with traffic lights over the piece
+  int crossings = 0;           // cross roads with traffic lights over the piece
 };
 
 struct RoadLightsData {

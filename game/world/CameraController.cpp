@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kAmplitudPorKph = 0.001f;  // a crash at 100 KPH shakes by 0.1
 constexpr float kPasoJitter = 0.05f;
-constexpr float kPasoVista = 0.05f;     // field of view, degrees per frame
+constexpr float kPasoVista = 0.05f;        // field of view, degrees per frame
 constexpr float kPasoInclinacion = 0.03f;  // pitch, degrees per frame
 
 // A stored preset number outside the three presets falls back to the first.

@@ -3,15 +3,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
 #include "game/world/WorldLookup.h"
-
-#if __has_include("engine/physics/Collider.h")
-#include "engine/physics/Collider.h"
-#define SKARVEL_HAS_COLLIDER 1
-#endif
 
 namespace {
 constexpr float kDistanciaCheckpoint = 8000;  // from one gate to the next
@@ -24,14 +20,8 @@ void Checkpoint::start() {
   if (_texto) _texto->text = race ? "FINISH" : "CHECKPOINT";
 }
 
-#ifdef SKARVEL_HAS_COLLIDER
 void Checkpoint::onTriggerEnter(engine::Collider& other) { entered(other.gameObject()); }
 void Checkpoint::onTriggerExit(engine::Collider& other) { left(other.gameObject()); }
-#else
-// No trigger reports before the physics layer.
-void Checkpoint::onTriggerEnter(engine::Collider&) {}
-void Checkpoint::onTriggerExit(engine::Collider&) {}
-#endif
 
 void Checkpoint::entered(const engine::GameObject& other) {
   if (!other.compareTag("PlayerCar")) return;

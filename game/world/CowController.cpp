@@ -1,20 +1,15 @@
 #include "game/world/CowController.h"
 
-
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collision.h"
 #include "engine/platform/Log.h"
 #include "game/hud/HUD.h"
 #include "game/run/Game.h"
 #include "game/world/CameraController.h"
 #include "game/world/WorldLookup.h"
 
-#if __has_include("engine/physics/Collision.h")
-#include "engine/physics/Collision.h"
-#define SKARVEL_HAS_COLLISION 1
-#endif
-
 namespace {
-constexpr float kBorradoDetras = -80;      // a cow this far behind the player goes
+constexpr float kBorradoDetras = -80;       // a cow this far behind the player goes
 constexpr float kDistanciaDespertar = 800;  // the cow waits until the player is this close
 constexpr float kVelocidadVuelo = 30;       // units per second towards the camera
 constexpr float kVelocidadPaso = 2;         // walking speed
@@ -91,13 +86,9 @@ void CowController::topple() {
   if (transform().eulerAngles().z <= 90) transform().rotate(engine::vec3{0, 0.1f, 1});
 }
 
-#ifdef SKARVEL_HAS_COLLISION
 void CowController::onCollisionEnter(const engine::Collision& collision) {
   if (const engine::GameObject* other = collision.gameObject()) hitBy(*other);
 }
-#else
-void CowController::onCollisionEnter(const engine::Collision&) {}  // no collision reports before the physics layer
-#endif
 
 void CowController::hitBy(const engine::GameObject& other) {
   if (other.compareTag("PlayerCar")) {

@@ -3,27 +3,19 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "game/run/Game.h"
 #include "game/world/RoadSequence.h"
 #include "game/world/TemplatesList.h"
 #include "game/world/WorldLookup.h"
 
-#if __has_include("engine/physics/Collider.h")
-#include "engine/physics/Collider.h"
-#define SKARVEL_HAS_COLLIDER 1
-#endif
-
 void RoadSpawner::start() {
   _collision = false;
   CollaiderControl = 0;
 }
 
-#ifdef SKARVEL_HAS_COLLIDER
 void RoadSpawner::onTriggerEnter(engine::Collider& other) { entered(other.gameObject()); }
-#else
-void RoadSpawner::onTriggerEnter(engine::Collider&) {}  // no trigger reports before the physics layer
-#endif
 
 void RoadSpawner::entered(const engine::GameObject& other) {
   if (_collision) return;

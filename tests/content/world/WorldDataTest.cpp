@@ -46,9 +46,17 @@ TEST(WorldDataTest, BrokenFileStopsWithFileAndKey) {
       {"road.json", [](json& j) { j["lights"].erase("_desplazamiento"); }, "lights._desplazamiento"},
       {"road.json", [](json& j) { j["types"].erase("RoadDesert3"); }, "types.RoadDesert3"},
       {"road.json", [](json& j) { j["types"]["RoadPort"]["kind"] = "harbour"; }, "types.RoadPort.kind"},
-      {"road.json", [](json& j) { j["types"]["RoadCity"]["propHeight"] = {60, 15}; }, "types.RoadCity.propHeight"},
+      {"road.json",
+       [](json& j) {
+         j["types"]["RoadCity"]["propHeight"] = {60, 15};
+       },
+       "types.RoadCity.propHeight"},
       {"road.json", [](json& j) { j["types"]["RoadFieldSem"]["crossings"] = 0; }, "types.RoadFieldSem.crossings"},
-      {"road.json", [](json& j) { j["types"]["RoadField"]["ground"] = {0.3, 2, 0.2}; }, "types.RoadField.ground"},
+      {"road.json",
+       [](json& j) {
+         j["types"]["RoadField"]["ground"] = {0.3, 2, 0.2};
+       },
+       "types.RoadField.ground"},
       {"camera.json", [](json& j) { j["fieldOfView"] = 90; }, "fieldOfView"},
       {"camera.json", [](json& j) { j["presets"].erase(2); }, "presets"},
       {"camera.json", [](json& j) { j["presets"][1].erase("Altura"); }, "presets[1].Altura"},

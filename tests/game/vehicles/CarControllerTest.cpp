@@ -9,8 +9,8 @@
 
 namespace {
 
-using car_test::FakeTraffic;
 using car_test::CarRun;
+using car_test::FakeTraffic;
 using engine::vec3;
 
 TEST(CarController, StartsInTheRunWithItsOwnInputTheSkidMarksAndThePaint) {
@@ -21,6 +21,14 @@ TEST(CarController, StartsInTheRunWithItsOwnInputTheSkidMarksAndThePaint) {
   EXPECT_EQ(run.car->_body->material(), run.car->_pinturas[0].get());
   EXPECT_FALSE(run.car->frontLights[0]->enabled());  // day
   EXPECT_EQ(run.car->engine.upgradeLevel, 0);        // no store: stock
+}
+
+TEST(CarController, ThePlayersCarDrivesWithTheUpgradesTheStoreHolds) {
+  CarRun run(false, {{eUpgradeType::Engine, 2}, {eUpgradeType::Brake, 1}, {eUpgradeType::Handling, 3}});
+  EXPECT_EQ(run.car->engine.upgradeLevel, 2);
+  EXPECT_EQ(run.car->breakSystem.upgradeLevel, 1);
+  EXPECT_EQ(run.car->handling.upgradeLevel, 3);
+  EXPECT_FLOAT_EQ(run.car->engine.maxRPM(), 6000 * 1.1f);
 }
 
 TEST(CarController, APlayingCarStaysOnTheRoadAndNeverStops) {

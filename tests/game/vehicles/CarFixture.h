@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Renderers.h"
+#include "game/market/Store.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
@@ -119,11 +120,20 @@ class FakeTraffic : public engine::Component, public ITrafficCarContact {
 // The run around the car: ground, registry and "Game" in the play state.
 class CarRun {
  public:
-  explicit CarRun(bool night = false) {
+  // `upgrades`: the levels the store holds for this car; no store without any.
+  explicit CarRun(bool night = false, std::vector<std::pair<eUpgradeType, int>> upgrades = {}) {
     Configuration::DiscardInstance();
     Configuration::Instance().setPlayerCarType(kCarType);
     Configuration::Instance().setNightMode(night);
     auto& world = t.world();
+    if (!upgrades.empty()) {
+      world.instantiate(*engine::makeTemplate("Store", [upgrades](engine::GameObject& root) {
+        auto& store = root.addComponent<Market::Store>();
+        for (const auto& [type, level] : upgrades) {
+          store.m_upgrades.push_back(std::make_unique<Market::TicketCarUpgrade>(kCarType, type, level));
+        }
+      }));
+    }
     auto& ground = world.createObject("Ground");
     ground.transform().setPosition({10, -0.5f, 500});
     ground.addComponent<engine::BoxCollider>().setSize({400, 1, 2000});

@@ -1,9 +1,8 @@
-#include "game/world/CameraController.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "game/world/CameraController.h"
 #include "tests/game/world/RunFixture.h"
 
 namespace {
@@ -66,9 +65,10 @@ TEST(CameraShakeTest, OffsetByRemainingTime) {
     float remaining;
     float offset;
   };
-  const std::vector<Case> cases = {{0.1f, 0.1f},   {0.076f, 0.1f},  {0.075f, -0.1f}, {0.051f, -0.1f},
-                                   {0.05f, 0.1f},  {0.001f, 0.1f},  {0, 0},          {-0.01f, 0}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(CameraController::shakeOffset(c.remaining, 0.1f), c.offset) << c.remaining;
+  const std::vector<Case> cases = {{0.1f, 0.1f},  {0.076f, 0.1f}, {0.075f, -0.1f}, {0.051f, -0.1f},
+                                   {0.05f, 0.1f}, {0.001f, 0.1f}, {0, 0},          {-0.01f, 0}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(CameraController::shakeOffset(c.remaining, 0.1f), c.offset) << c.remaining;
 }
 
 TEST_F(CameraControllerTest, ACrashAtOneHundredShakesRightLeftRightForATenthOfASecond) {
@@ -89,7 +89,8 @@ TEST_F(CameraControllerTest, NitroJitterStepsAroundAndTheNextFollowStepReplacesI
   // Frames of 12 ms put the phase at 0.012, 0.024, 0.036, 0.048, 0.06 (restart), 0.012.
   framesOf(0.012);
   const engine::vec3 home = cameraAt();
-  const std::vector<engine::vec3> moves = {{0, 0.05f, 0}, {-0.05f, 0, 0}, {0, -0.05f, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0.05f, 0}};
+  const std::vector<engine::vec3> moves = {{0, 0.05f, 0}, {-0.05f, 0, 0}, {0, -0.05f, 0},
+                                           {0, 0, 0},     {0, 0, 0},      {0, 0.05f, 0}};
   for (const engine::vec3& move : moves) {
     const engine::vec3 before = cameraAt();
     camera->CameraEffectNitro();

@@ -1,8 +1,7 @@
-#include "game/world/Checkpoint.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
+#include "game/world/Checkpoint.h"
 #include "tests/game/world/RunFixture.h"
 #include "tests/support/LogCapture.h"
 

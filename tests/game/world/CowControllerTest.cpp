@@ -1,10 +1,9 @@
-#include "game/world/CowController.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "game/hud/HUD.h"
+#include "game/world/CowController.h"
 #include "tests/game/world/RunFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -68,7 +67,7 @@ TEST_F(CowControllerTest, StartsOnARoadSideFacingAcross) {
 
 TEST_F(CowControllerTest, WaitsUntilThePlayerIsNearThenWalksAndGoesWhenLeftBehind) {
   struct Case {
-    float carZ;       // the cow stands at 1000
+    float carZ;  // the cow stands at 1000
     bool walks;
     bool alive;
   };

@@ -1,8 +1,7 @@
-#include "game/world/ParticleDestroyer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "game/world/ParticleDestroyer.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

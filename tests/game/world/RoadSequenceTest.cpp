@@ -1,10 +1,10 @@
-#include "game/world/RoadSequence.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
+
+#include "game/world/RoadSequence.h"
 
 namespace {
 
@@ -41,25 +41,52 @@ TEST(RoadSequenceTest, FirstFortyPiecesOfEverySequence) {
   const std::vector<SequenceCase> cases = {
       {0,
        {},
-       {{R::RoadField, 10}, {R::RoadFieldEnd, 1}, {R::RoadConstruction, 3}, {R::RoadCity, 5}, {R::RoadPort, 1},
-        {R::RoadBridge, 10}, {R::RoadBridgeEnd, 1}}},
+       {{R::RoadField, 10},
+        {R::RoadFieldEnd, 1},
+        {R::RoadConstruction, 3},
+        {R::RoadCity, 5},
+        {R::RoadPort, 1},
+        {R::RoadBridge, 10},
+        {R::RoadBridgeEnd, 1}}},
       {1,
        {},
-       {{R::RoadFieldSem, 2}, {R::RoadFieldSem2, 3}, {R::RoadFieldSem3, 2}, {R::RoadFieldSem4, 1}, {R::RoadField, 2},
-        {R::RoadFieldEnd, 1}, {R::RoadConstruction, 3}, {R::RoadCity, 5}, {R::RoadPort, 1}, {R::RoadBridge, 10},
+       {{R::RoadFieldSem, 2},
+        {R::RoadFieldSem2, 3},
+        {R::RoadFieldSem3, 2},
+        {R::RoadFieldSem4, 1},
+        {R::RoadField, 2},
+        {R::RoadFieldEnd, 1},
+        {R::RoadConstruction, 3},
+        {R::RoadCity, 5},
+        {R::RoadPort, 1},
+        {R::RoadBridge, 10},
         {R::RoadBridgeEnd, 1}}},
       {2,
        {{R::RoadDesert2, 4}, {R::RoadDesert3, 1}, {R::RoadBridge, 10}, {R::RoadBridgeEnd, 1}},
-       {{R::RoadFieldSem, 2}, {R::RoadFieldSem4, 1}, {R::RoadCity, 2}, {R::RoadPort, 1}, {R::RoadField, 8},
+       {{R::RoadFieldSem, 2},
+        {R::RoadFieldSem4, 1},
+        {R::RoadCity, 2},
+        {R::RoadPort, 1},
+        {R::RoadField, 8},
         {R::RoadFieldEnd, 1}}},
       {3,
        {},
        {{R::RoadCity, 4}, {R::RoadBridge, 3}, {R::RoadBridgeEnd, 1}, {R::RoadForest, 6}, {R::RoadConstruction, 3}}},
       {4,
-       {{R::RoadForest, 5}, {R::RoadBridge, 3}, {R::RoadBridgeEnd, 1}, {R::RoadCity, 6}, {R::RoadConstruction, 3},
-        {R::RoadBridgeDesert, 4}, {R::RoadBridgeDesertEnd, 1}},
-       {{R::RoadForest, 4}, {R::RoadBridge, 3}, {R::RoadBridgeEnd, 1}, {R::RoadCity, 6}, {R::RoadConstruction, 3},
-        {R::RoadBridgeDesert, 4}, {R::RoadBridgeDesertEnd, 1}}},
+       {{R::RoadForest, 5},
+        {R::RoadBridge, 3},
+        {R::RoadBridgeEnd, 1},
+        {R::RoadCity, 6},
+        {R::RoadConstruction, 3},
+        {R::RoadBridgeDesert, 4},
+        {R::RoadBridgeDesertEnd, 1}},
+       {{R::RoadForest, 4},
+        {R::RoadBridge, 3},
+        {R::RoadBridgeEnd, 1},
+        {R::RoadCity, 6},
+        {R::RoadConstruction, 3},
+        {R::RoadBridgeDesert, 4},
+        {R::RoadBridgeDesertEnd, 1}}},
   };
   constexpr int kPieces = 40;
   for (const SequenceCase& c : cases) {

@@ -75,8 +75,8 @@ TEST_F(RoadStreamingTest, PiecesGoOnlyWhenMoreThanTwoHundredBehindAndNeverInARac
     bool stays;
   };
   const std::vector<Case> cases = {
-      {eGameMode::OneWay, 150, true},  {eGameMode::OneWay, 200, true},  {eGameMode::OneWay, 200.5f, false},
-      {eGameMode::TwoWay, 200, true},  {eGameMode::TwoWay, 250, false}, {eGameMode::Race, 200.5f, true},
+      {eGameMode::OneWay, 150, true}, {eGameMode::OneWay, 200, true},  {eGameMode::OneWay, 200.5f, false},
+      {eGameMode::TwoWay, 200, true}, {eGameMode::TwoWay, 250, false}, {eGameMode::Race, 200.5f, true},
       {eGameMode::Race, 5000, true},
   };
   for (const Case& c : cases) {
@@ -101,9 +101,9 @@ TEST_F(RoadStreamingTest, RoadLightsJumpOneStepOnceTheCarHasPassed) {
     engine::vec3 expected;
   };
   const std::vector<Step> steps = {
-      {{0, 0, 100}, 100, {0, 0, 100}},    // level with the car: stays
-      {{3, 2, 100}, 100.5f, {0, 0, 140}}, // passed: one step ahead, x and y forced to 0
-      {{0, 0, 0}, 150, {0, 0, 40}},       // one step per frame, however far behind
+      {{0, 0, 100}, 100, {0, 0, 100}},     // level with the car: stays
+      {{3, 2, 100}, 100.5f, {0, 0, 140}},  // passed: one step ahead, x and y forced to 0
+      {{0, 0, 0}, 150, {0, 0, 40}},        // one step per frame, however far behind
   };
   for (const Step& s : steps) {
     lights.transform().setPosition(s.lightsAt);

@@ -53,9 +53,9 @@ class RunFixture : public ::testing::Test {
     registryObject.setTag("TemplatesList");
     registry = &registryObject.addComponent<TemplatesList>();
     for (int t = 0; t <= static_cast<int>(eRoadType::RoadForest); ++t) roadsOf(static_cast<eRoadType>(t));
-    registry->PlayerCars.push_back({ePlayerCarType::CarPontiac, engine::makeTemplate("Car", [](engine::GameObject& car) {
-                                      car.setTag("PlayerCar");
-                                    })});
+    registry->PlayerCars.push_back(
+        {ePlayerCarType::CarPontiac,
+         engine::makeTemplate("Car", [](engine::GameObject& car) { car.setTag("PlayerCar"); })});
 
     engine::GameObject& cameraObject = world().createObject("Main Camera");
     cameraObject.addComponent<engine::Camera>();
@@ -71,20 +71,9 @@ class RunFixture : public ::testing::Test {
   }
 
   // Fills the registry's array of a type with one stub piece.
-  void roadsOf(eRoadType type) {
-    arrayOf(type)->assign(1, stubPiece(typeName(type)));
-  }
+  void roadsOf(eRoadType type) { arrayOf(type)->assign(1, stubPiece(typeName(type))); }
 
-  std::vector<engine::TemplatePtr>* arrayOf(eRoadType type) {
-    std::vector<engine::TemplatePtr>* arrays[] = {
-        &registry->RoadsField,     &registry->RoadsFieldEnd,    &registry->RoadsConstruction,
-        &registry->RoadsBridge,    &registry->RoadsBridgeEnd,   &registry->RoadsBridgeDesert,
-        &registry->RoadsBridgeDesertEnd, &registry->RoadsCity,  &registry->RoadsPort,
-        &registry->RoadsFieldSem,  &registry->RoadsFieldSem2,   &registry->RoadsFieldSem3,
-        &registry->RoadsFieldSem4, &registry->RoadsDesert,      &registry->RoadsDesert2,
-        &registry->RoadsDesert3,   &registry->RoadsForest};
-    return arrays[static_cast<int>(type)];
-  }
+  std::vector<engine::TemplatePtr>* arrayOf(eRoadType type) { return registry->roadArray(type); }
 
   void frames(int count) { runtime_.frames(count); }
   void framesOf(double seconds) { runtime_.frames(1, seconds); }
