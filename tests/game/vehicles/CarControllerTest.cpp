@@ -93,6 +93,34 @@ TEST(CarController, SteeringTurnsTheCarAndTheBrakesLightUp) {
   EXPECT_EQ(run.car->rearLights[0]->color, (engine::vec4{1, 0, 0, 1}));
 }
 
+TEST(CarController, AHardTurnAtSpeedMarksTheRoadUnderTheOuterWheelAndSkidsOnce) {
+  CarRun run;
+  auto skid = std::make_shared<engine::AudioClip>();
+  run.game->_skidSound = skid;
+  auto* sound = run.game->getComponent<engine::AudioSource>();
+  run.body->setVelocity({0, 0, 50});
+  run.drive(1);
+  ASSERT_GT(run.car->speedometer.KPH, 75);
+  auto* outer = run.car->wheelRL.getSkidmark();  // turning right loads the left wheels
+  auto* inner = run.car->wheelRR.getSkidmark();
+  std::vector<int> outerShown;
+  int skidSounds = 0;
+  std::uint64_t serial = sound->playSerial();
+  for (int frame = 1; frame <= 30; ++frame) {
+    run.drive(0, 1);
+    if (outer->activeSelf()) outerShown.push_back(frame);
+    EXPECT_FALSE(inner->activeSelf());
+    if (sound->playSerial() != serial && sound->clip == skid) ++skidSounds;
+    serial = sound->playSerial();
+  }
+  // Shown from a tenth of a second into the skid until three tenths.
+  ASSERT_FALSE(outerShown.empty());
+  EXPECT_NEAR(outerShown.front(), 6.5, 1);  // frames, at 60 a second; the edges fall on float sums
+  EXPECT_NEAR(outerShown.back(), 17.5, 1);
+  EXPECT_EQ(outerShown.size(), outerShown.back() - outerShown.front() + 1u);  // one stretch
+  EXPECT_EQ(skidSounds, 1);
+}
+
 TEST(CarController, FollowsTheRunState) {
   {
     SCOPED_TRACE("revive holds the car");
