@@ -24,6 +24,10 @@ constexpr float kTiltFullLock = 0.4f;  // g, past the third of g that gives full
 constexpr float kNitroClearAhead = 220;
 constexpr float kObstacleMargin = 1.6f;    // half a car's width and some room
 constexpr float kOncomingEscapeGap = 150;  // how good the oncoming side may ever look
+constexpr float kLongestForesight = 4;     // seconds
+constexpr float kPassingTime = 0.7f;       // seconds beside something while passing it
+constexpr float kBrakeDeceleration = 25;   // world units per second squared, a little under the cars' brakes
+constexpr float kStoppedGap = 12;
 
 template <class Obstacle>
 float laneGap(const std::vector<Obstacle>& obstacles, float laneCentre, float laneWidth) {
@@ -101,7 +105,7 @@ Autopilot::Controls Autopilot::decide(const Game& game) {
   controls.left = error < -kSteerDeadBand;
 
   const float gapHere = laneGap(obstacles, centreOf(currentLane), laneWidth);
-  const float safeGap = 12 + 0.9f * speed;
+  const float safeGap = kStoppedGap + speed * speed / (2 * kBrakeDeceleration);
   controls.brake = gapHere < safeGap && bestGap < safeGap;
   controls.accelerate = !controls.brake;
   controls.nitro = controls.accelerate && game.getNitro() > 10 && bestGap > kNitroClearAhead && std::fabs(error) < 1;
@@ -122,9 +126,11 @@ std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::vec3& car, f
       seen.emplace_back(other, p.x);
       if (ahead < -3 || ahead > kLookAhead || p.y > 2.5f) continue;  // behind, far, or flying off
       if (const auto* cow = other->getComponent<CowController>(); cow && cow->hitByPlayer()) continue;
-      const float arrival = std::min(ahead / std::max(speed, 1.0f), 4.0f);
-      const float toX = std::clamp(p.x + vx * arrival, -2.0f, roadWidth + 2);
-      obstacles.push_back({std::max(ahead, 0.0f), p.x, toX});
+      // Where it will be while the car goes by: from its arrival to a moment after.
+      const float arrival = std::min(ahead / std::max(speed, 1.0f), kLongestForesight);
+      const float fromX = std::clamp(p.x + vx * arrival, -2.0f, roadWidth + 2);
+      const float toX = std::clamp(p.x + vx * (arrival + kPassingTime), -2.0f, roadWidth + 2);
+      obstacles.push_back({std::max(ahead, 0.0f), fromX, toX});
     }
   }
   lastX_ = std::move(seen);

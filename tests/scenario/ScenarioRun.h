@@ -1,0 +1,63 @@
+#pragma once
+
+// A run opened the way the program opens one: the start scene with the long-lived
+// services, the run choices applied to Configuration, then the run scene; frames are
+// driven by the autopilot or by nothing.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "app/CommandLine.h"
+#include "app/RunChoices.h"
+#include "content/Scenes.h"
+#include "engine/core/Runtime.h"
+#include "game/market/Store.h"
+#include "game/run/Configuration.h"
+#include "game/run/Game.h"
+#include "tests/support/TestRuntime.h"
+
+namespace scenario {
+
+struct RunChoice {
+  const char* mode = "oneway";
+  bool night = false;
+  int car = 13;  // the first car of the selection list
+};
+
+class ScenarioRun {
+ public:
+  ScenarioRun(const RunChoice& choice, std::uint64_t seed = 1) : t_(seed) {
+    Configuration::DiscardInstance();
+    content::registerScenes();
+    engine::World& world = t_.world();
+    world.loadScene(content::firstSceneName());
+    world.endFrame();
+    LaunchOptions options;
+    options.headless = true;
+    options.scene = "SceneInGame";
+    options.mode = choice.mode;
+    options.night = choice.night;
+    options.car = choice.car;
+    const std::optional<std::string> scene = applyRunChoices(options);
+    world.loadScene(scene.value());
+    world.endFrame();
+  }
+  ~ScenarioRun() { Configuration::DiscardInstance(); }
+
+  // One frame; the autopilot plays when asked to.
+  void frame(bool autopilot) {
+    if (autopilot) autopilot_.apply(t_.runtime().input());
+    t_.frames(1);
+  }
+  Game& game() { return *t_.world().find("Game")->getComponent<Game>(); }
+  engine::World& world() { return t_.world(); }
+  Market::Store& store() { return *Market::Store::Instance(); }
+
+ private:
+  testing_support::TestRuntime t_;
+  Autopilot autopilot_;
+};
+
+}  // namespace scenario
