@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "game/market/DateTimeText.h"
 #include "game/market/TicketPack.h"
+#include "game/market/TransactionGift.h"
 #include "tests/game/market/StoreFixture.h"
 
 using namespace Market;
@@ -55,6 +56,15 @@ TEST_F(StoreTest, FirstStartKeepsTheConfiguredCountsAndPurchasesSaveTheirOutcome
   EXPECT_EQ(store->Coins(), 97800.0f);
   EXPECT_EQ(loggedCount("Save to path: "), 1);
   EXPECT_EQ(readProgress(), before);
+
+  // Buy saves what succeeds and answers only whether there was a transaction at all.
+  EXPECT_FALSE(store->Buy(nullptr));
+  TransactionGift refused(0.0f, store->FindTicket("C2"), false);
+  EXPECT_TRUE(store->Buy(&refused));
+  EXPECT_EQ(loggedCount("Save to path: "), 1);
+  TransactionGift gift(1.0f, store->FindTicket("C2"), false);
+  EXPECT_TRUE(store->Buy(&gift));
+  EXPECT_EQ(Json::parse(readProgress())["Tickets"]["C2"]["Quantity"], "1");
 }
 
 TEST_F(StoreTest, OneStoreLivesAcrossSceneLoadsAndASecondCopyRemovesItself) {

@@ -204,6 +204,7 @@ TEST_F(PackTransactions, EachRepetitionGrantsTheContentsThenPaysUntilTheMoneyRun
       {"the third cannot be paid", 250, 3, {{"I1", 2}, {"nothing", 5}}, false, 2, 4, 50},
       {"all paid", 300, 3, {{"I1", 1}}, true, 3, 3, 0},
       {"coins inside come first", 100, 2, {{"coin", 50}}, false, 1, 0, 50},
+      {"contents that cost coins leave it unpaid", 150, 1, {{"coin", -60}}, false, 1, 0, 90},
       {"a line of zero grants nothing", 100, 1, {{"I1", 0}}, true, 1, 0, 0},
   };
   for (const Case& c : cases) {
