@@ -199,3 +199,15 @@ TEST(DateTimeText, WritesOneFixedFormAndReadsOnlyRealDates) {
     EXPECT_FALSE(DateTimeText::Parse(bad)) << bad;
   }
 }
+
+TEST_F(StoreTest, AStoreWithoutAFileNameNeitherReadsNorWrites) {
+  Store* store = market_test::instantiateStore<Store>([](Store& s) {
+    market_test::configureFullStore(s, 5.0f);
+    s.m_filePath.clear();
+  });
+  store->Save();
+  EXPECT_TRUE(logged("Store: no progress file name is configured"));
+  EXPECT_TRUE(std::filesystem::is_directory(runtime_.dataDir()));
+  EXPECT_TRUE(asideFiles().empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(runtime_.dataDir()), {}), 0);
+}
