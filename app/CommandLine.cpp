@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <regex>
 #include <sstream>
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -18,6 +19,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--log", o.logFile, "Copy the log to this file");
   cli.add_flag("--offline", o.offline, "The internet reads as unreachable");
+  bool fullscreen = false, windowed = false;
+  std::string size;
+  cli.add_flag("--fullscreen", fullscreen, "Open the window full screen (F11 toggles)");
+  cli.add_flag("--windowed", windowed, "Open the window in a window (the default)");
+  cli.add_option("--size", size, "Window size in window units, WxH (default 1280x768)");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds and exit");
+  auto* atOption = cli.add_option("--at", o.screenshotAt, "Time of the screenshot in seconds")->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -29,6 +37,23 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     parsed.output = std::string("skarvel: ") + error.what() + "\nRun 'skarvel --help' for the options.\n";
     return parsed;
   }
+  auto fail = [&](const std::string& message) {
+    parsed.exitCode = 2;
+    parsed.output = "skarvel: " + message + "\nRun 'skarvel --help' for the options.\n";
+    return parsed;
+  };
+  if (fullscreen && windowed) return fail("--fullscreen and --windowed exclude each other");
+  o.fullscreen = fullscreen;
+  if (!size.empty()) {
+    std::smatch match;
+    const std::regex pattern("([0-9]{1,5})[xX]([0-9]{1,5})");
+    if (!std::regex_match(size, match, pattern)) return fail("--size wants WxH, for example 1280x768");
+    const int w = std::stoi(match[1]), h = std::stoi(match[2]);
+    if (w < 160 || h < 120 || w > 16384 || h > 16384) return fail("--size must be from 160x120 to 16384x16384");
+    o.size = std::make_pair(w, h);
+  }
+  if (*atOption && o.screenshot.empty()) return fail("--at needs --screenshot FILE");
+  if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window; drop --headless");
   if (version) {
     parsed.exitCode = 0;
     parsed.output = std::string("skarvel ") + SKARVEL_VERSION + "\n";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 // What the command line asked for.
 struct LaunchOptions {
@@ -13,6 +14,11 @@ struct LaunchOptions {
   std::uint64_t seed = 1;
   std::string logFile;
   bool offline = false;
+  // Desktop window.
+  bool fullscreen = false;
+  std::optional<std::pair<int, int>> size;  // width, height
+  std::string screenshot;                   // PNG of the frame at screenshotAt seconds, then exit
+  double screenshotAt = 0;
 };
 
 struct ParsedCommandLine {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/DesktopHost.h"
 #include "content/DataFile.h"
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
@@ -26,15 +27,11 @@ int runProgram(const LaunchOptions& options) {
     std::cerr << "skarvel: cannot open the log file " << options.logFile << "\n";
     return 2;
   }
-  if (!options.headless) {
-    std::cerr << "skarvel: the desktop window is not part of this build yet; run with --headless\n";
-    return 2;
-  }
   engine::Runtime::Options runtimeOptions;
   runtimeOptions.seed = options.seed;
   runtimeOptions.dataDir = options.dataDir;
   runtimeOptions.offline = options.offline;
-  runtimeOptions.headless = true;
+  runtimeOptions.headless = options.headless;
   engine::Runtime runtime(runtimeOptions);
 
   try {
@@ -42,6 +39,11 @@ int runProgram(const LaunchOptions& options) {
     runtime.world().loadScene(content::firstSceneName());
     runtime.world().endFrame();  // the first scene is there before the first frame
 
+    if (!options.headless) {
+      const int code = runDesktop(runtime, options);
+      engine::log::closeFile();
+      return code;
+    }
     const std::int64_t limit = headlessFrameLimit(options);
     for (std::int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
       runtime.frame(kHeadlessFrame);

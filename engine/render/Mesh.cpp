@@ -10,8 +10,8 @@ void Mesh::recalculateNormals() {
     const vec3& a = vertices[indices[i]];
     const vec3& b = vertices[indices[i + 1]];
     const vec3& c = vertices[indices[i + 2]];
-    // Clockwise seen from outside in a left-handed frame: (c - a) x (b - a) points out.
-    const vec3 n = glm::cross(c - a, b - a);
+    // Clockwise seen from outside in a left-handed frame: (b - a) x (c - a) points out.
+    const vec3 n = glm::cross(b - a, c - a);
     normals[indices[i]] += n;
     normals[indices[i + 1]] += n;
     normals[indices[i + 2]] += n;

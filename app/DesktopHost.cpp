@@ -1,0 +1,110 @@
+#include "app/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/DesktopControlLocator.h"
+#include "desktop/AudioDevice.h"
+#include "desktop/Renderer.h"
+#include "desktop/Screenshot.h"
+#include "desktop/SdlInput.h"
+#include "desktop/Window.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr double kShortestFrame = 1.0 / 144.0;  // the cap when the display does not wait for vsync
+
+desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
+  desktop::SdlInput::Geometry g;
+  SDL_GetWindowSize(window.handle(), &g.windowWidth, &g.windowHeight);
+  g.drawableWidth = window.drawableWidth();
+  g.drawableHeight = window.drawableHeight();
+  return g;
+}
+
+}  // namespace
+
+int runDesktop(engine::Runtime& runtime, const LaunchOptions& options) {
+  const bool capture = !options.screenshot.empty();
+  desktop::Window::Settings settings;
+  if (options.size) {
+    settings.width = options.size->first;
+    settings.height = options.size->second;
+  }
+  settings.fullscreen = options.fullscreen;
+  settings.vsync = !capture;
+  std::string error;
+  std::unique_ptr<desktop::Window> window = desktop::Window::open(settings, &error);
+  if (!window) {
+    std::cerr << "skarvel: no display to open the game window on (" << error << "); run 'skarvel --headless' to play without one\n";
+    return 2;
+  }
+  std::unique_ptr<desktop::Renderer> renderer = desktop::Renderer::create(&error);
+  if (!renderer) {
+    std::cerr << "skarvel: the renderer cannot start: " << error << "\n";
+    return 1;
+  }
+  std::unique_ptr<desktop::AudioDevice> audio = capture ? nullptr : desktop::AudioDevice::open();
+
+  desktop::VirtualControls controls;
+  controls.setLocator(locateDesktopControl);
+  desktop::SdlInput sdlInput(controls);
+
+  bool captured = false;
+  bool captureFailed = false;
+  runtime.setPresenter([&] {
+    const int width = window->drawableWidth(), height = window->drawableHeight();
+    renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime());
+    if (audio) audio->mixer().update(runtime.world(), runtime.masterVolume());
+    if (capture && !captured && runtime.time().unscaledTime() + 1e-9 >= options.screenshotAt) {
+      captured = true;
+      std::string why;
+      if (!desktop::writePng(options.screenshot, renderer->readPixels(width, height), &why)) {
+        std::cerr << "skarvel: cannot write the screenshot: " << why << "\n";
+        captureFailed = true;
+      } else {
+        engine::log::info("Screenshot written to " + options.screenshot);
+      }
+    }
+  });
+
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool running = true;
+  while (running && !captured) {
+    const desktop::SdlInput::Geometry geometry = geometryOf(*window);
+    SDL_Event event;
+    desktop::SdlInput::Outcome outcome;
+    while (SDL_PollEvent(&event)) sdlInput.handle(event, runtime.input(), geometry, outcome);
+    if (outcome.quit) break;
+    if (outcome.toggleFullscreen) window->toggleFullscreen();
+    if (outcome.focusLost) runtime.application().setPaused(true);
+    if (outcome.focusGained) runtime.application().setPaused(false);
+
+    engine::Screen& screen = runtime.screen();
+    screen.width = geometry.drawableWidth;
+    screen.height = geometry.drawableHeight;
+    screen.dpi = window->dpi();
+    controls.apply(runtime.input());
+    runtime.input().setAcceleration(controls.acceleration());
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - last) / frequency;
+    last = now;
+    runtime.frame(capture ? kFixedFrame : elapsed);
+    if (runtime.application().quitRequested()) running = false;
+    window->swap();
+    if (!capture) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000.0));
+    }
+  }
+  runtime.setPresenter(nullptr);
+  if (renderer->glErrorCount() > 0) engine::log::warning("Renderer: " + std::to_string(renderer->glErrorCount()) + " OpenGL errors");
+  return captureFailed ? 1 : 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/audio/Audio.h"
+
+namespace content::sounds {
+
+// The game's sounds, synthesised at start-up (a fraction of a second for all of them):
+// mono, 22050 samples a second, peaks kept below full scale.
+class SoundClips {
+ public:
+  static constexpr int kSampleRate = 22050;
+
+  // One second of engine at idle that loops without a seam; its pitch follows the rpm.
+  static engine::AudioClipPtr engine();
+  static engine::AudioClipPtr horn();
+  static engine::AudioClipPtr trafficHorn();
+  static engine::AudioClipPtr skid();
+  // Three different crashes: 0 a light scrape, 1 a hit, 2 a heavy smash.
+  static engine::AudioClipPtr crash(int variant);
+  static engine::AudioClipPtr nitro();
+  // The menu tune, and the four tunes that take turns during runs (index 0 … 3).
+  static engine::AudioClipPtr menuMusic();
+  static engine::AudioClipPtr ingameMusic(int index);
+};
+
+}  // namespace content::sounds

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string_view>
+
+namespace desktop {
+
+// Which named on-screen control a key or a game-controller button holds: the keyboard
+// and pads play through the same controls as a finger. The names are the game's
+// logical controls; a locator the game supplies says where each one is on screen.
+namespace controls {
+inline constexpr std::string_view kLeft = "left";
+inline constexpr std::string_view kRight = "right";
+inline constexpr std::string_view kAccelerate = "accelerate";
+inline constexpr std::string_view kBrake = "brake";
+inline constexpr std::string_view kNitro = "nitro";
+inline constexpr std::string_view kHorn = "horn";
+inline constexpr std::string_view kCamera = "camera";
+inline constexpr std::string_view kPause = "pause";
+}  // namespace controls
+
+class ControlBindings {
+ public:
+  // The control a key holds, or empty.
+  static std::string_view controlForKey(SDL_Keycode key);
+  // The control a pad button holds, or empty.
+  static std::string_view controlForButton(SDL_GameControllerButton button);
+  static bool isBackKey(SDL_Keycode key);
+  static bool isBackButton(SDL_GameControllerButton button);
+};
+
+}  // namespace desktop

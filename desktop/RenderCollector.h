@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/ParticleSimulator.h"
+#include "desktop/RenderFrame.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+namespace desktop {
+
+class FontAtlas;
+
+// Turns the render model of a world into what the GPU draws this frame: one pass per
+// camera in depth order with the objects of its culling mask that are in view, meshes
+// grouped by shared mesh so that each group is one instanced draw. Needs no GL.
+class RenderCollector {
+ public:
+  explicit RenderCollector(const FontAtlas* font) : font_(font) {}
+
+  // `dt`: game seconds since the last frame, for the particles.
+  void collect(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
+               RenderFrame& frame);
+
+  const ParticleSimulator& particles() const { return particles_; }
+
+ private:
+  struct MeshItem {
+    MeshInstance instance;
+    const engine::MeshRenderer* renderer;
+    engine::Shading shading;
+    bool mirrored;
+    int layer;
+    vec3 center;  // world bounding sphere
+    float radius;
+  };
+  struct QuadItem {
+    enum Kind { Sprite, Text } kind;
+    const engine::Component* component;
+    int layer;
+    int order;
+    vec3 position;
+  };
+  struct Bounds {
+    std::weak_ptr<engine::Mesh> mesh;
+    std::uint64_t version = ~0ull;
+    vec3 center{0};
+    float radius = 0;
+  };
+
+  void gather(const engine::World& world);
+  void buildPass(const engine::Camera& camera, int width, int height, RenderFrame& frame);
+  void addSprite(const engine::SpriteRenderer& sprite, RenderFrame& frame, CameraPass& pass);
+  void addText(const engine::TextMesh& text, RenderFrame& frame, CameraPass& pass);
+  void addParticles(const glm::mat4& view, std::uint32_t mask, RenderFrame& frame, CameraPass& pass);
+  const Bounds& boundsOf(const engine::MeshPtr& mesh);
+
+  const FontAtlas* font_;
+  ParticleSimulator particles_;
+  std::vector<const engine::Camera*> cameras_;
+  std::vector<MeshItem> meshes_;
+  std::vector<QuadItem> quads_;
+  std::vector<const engine::Light*> lights_;
+  std::vector<engine::ParticleSystem*> systems_;
+  std::unordered_map<const engine::Mesh*, Bounds> bounds_;
+  std::vector<std::uint32_t> order_;  // scratch
+  std::uint64_t frames_ = 0;
+};
+
+}  // namespace desktop

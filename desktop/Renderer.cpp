@@ -1,0 +1,229 @@
+#include "desktop/Renderer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "desktop/Shaders.h"
+#include "engine/platform/Log.h"
+
+namespace desktop {
+
+namespace {
+constexpr GLuint kInstanceAttribute = 4;  // first of the five per-instance inputs
+}
+
+Renderer::Renderer() : font_(SKARVEL_FONT_FILE), collector_(&font_) {}
+
+std::unique_ptr<Renderer> Renderer::create(std::string* error) {
+  std::unique_ptr<Renderer> renderer(new Renderer());
+  if (!renderer->init(error)) return nullptr;
+  return renderer;
+}
+
+Renderer::~Renderer() {
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &quadBuffer_);
+  glDeleteVertexArrays(1, &quadArray_);
+  GLuint textures[] = {whiteTexture_, fontTexture_, particleTexture_};
+  glDeleteTextures(3, textures);
+  for (auto& [name, texture] : images_) glDeleteTextures(1, &texture);
+}
+
+GLuint Renderer::makeTexture(int width, int height, GLenum format, const std::uint8_t* pixels, bool mipmaps) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const GLint internal = format == GL_RED ? GL_R8 : GL_RGBA8;
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  return texture;
+}
+
+bool Renderer::init(std::string* error) {
+  std::string why;
+  if (!meshProgram_.build(shaders::kMeshVertex, shaders::kMeshFragment, &why)) {
+    if (error) *error = "mesh shader: " + why;
+    return false;
+  }
+  if (!quadProgram_.build(shaders::kQuadVertex, shaders::kQuadFragment, &why)) {
+    if (error) *error = "quad shader: " + why;
+    return false;
+  }
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &quadArray_);
+  glGenBuffers(1, &quadBuffer_);
+  glBindVertexArray(quadArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  const GLsizei stride = sizeof(QuadVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, edge)));
+  glBindVertexArray(0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  whiteTexture_ = makeTexture(1, 1, GL_RGBA, white, false);
+  if (!font_.empty()) fontTexture_ = makeTexture(font_.width(), font_.height(), GL_RED, font_.pixels().data(), false);
+  const Image dot = ProceduralImages::softDot(64);
+  particleTexture_ = makeTexture(dot.width, dot.height, GL_RGBA, dot.rgba.data(), true);
+  checkErrors();
+  return true;
+}
+
+GLuint Renderer::textureFor(const QuadRun& run) {
+  switch (run.texture) {
+    case QuadTexture::White: return whiteTexture_;
+    case QuadTexture::Font: return fontTexture_;
+    case QuadTexture::Particle: return particleTexture_;
+    case QuadTexture::Image: break;
+  }
+  auto it = images_.find(run.image);
+  if (it != images_.end()) return it->second;
+  const Image image = ProceduralImages::make(run.image);
+  const GLuint texture = image.rgba.empty() ? whiteTexture_ : makeTexture(image.width, image.height, GL_RGBA, image.rgba.data(), true);
+  if (image.rgba.empty()) engine::log::warning("Renderer: no picture named \"" + run.image + "\"; the sprite is drawn in its colour");
+  images_.emplace(run.image, texture);
+  return texture;
+}
+
+void Renderer::uploadFrame() {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto instanceBytes = static_cast<GLsizeiptr>(frame_.instances.size() * sizeof(MeshInstance));
+  glBufferData(GL_ARRAY_BUFFER, instanceBytes, nullptr, GL_STREAM_DRAW);  // orphan last frame's
+  if (instanceBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, instanceBytes, frame_.instances.data());
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  const auto quadBytes = static_cast<GLsizeiptr>(frame_.quadVertices.size() * sizeof(QuadVertex));
+  glBufferData(GL_ARRAY_BUFFER, quadBytes, nullptr, GL_STREAM_DRAW);
+  if (quadBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, frame_.quadVertices.data());
+}
+
+void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt) {
+  collector_.collect(world, environment, width, height, dt, frame_);
+  stats_ = Stats{};
+  stats_.passes = static_cast<int>(frame_.passes.size());
+  stats_.instances = frame_.instances.size();
+  stats_.quadVertices = frame_.quadVertices.size();
+
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  if (frame_.passes.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  uploadFrame();
+  for (const CameraPass& pass : frame_.passes) {
+    glDepthMask(GL_TRUE);
+    if (pass.clearColor) {
+      glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    drawMeshes(pass, pass.opaque, viewProjection);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(pass, pass.transparent, viewProjection);
+    glDisable(GL_CULL_FACE);
+    drawQuads(pass, viewProjection);
+  }
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  if (++frames_ % 600 == 0) meshes_.sweep();
+  checkErrors();
+}
+
+void Renderer::drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection) {
+  if (batches.empty()) return;
+  meshProgram_.use();
+  glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(meshProgram_.uniform("uEye"), 1, glm::value_ptr(pass.eye));
+  glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(frame_.ambient));
+  const auto lightCount = static_cast<GLsizei>(pass.lights.size());
+  glUniform1i(meshProgram_.uniform("uLightCount"), lightCount);
+  if (lightCount) {
+    std::vector<vec4> positions, directions, colors;
+    for (const LightData& light : pass.lights) {
+      positions.push_back(light.position);
+      directions.push_back(light.direction);
+      colors.push_back(light.color);
+    }
+    glUniform4fv(meshProgram_.uniform("uLightPosition"), lightCount, glm::value_ptr(positions[0]));
+    glUniform4fv(meshProgram_.uniform("uLightDirection"), lightCount, glm::value_ptr(directions[0]));
+    glUniform4fv(meshProgram_.uniform("uLightColor"), lightCount, glm::value_ptr(colors[0]));
+  }
+  const bool fog = frame_.fog && !pass.orthographic;
+  glUniform4f(meshProgram_.uniform("uFog"), frame_.fogStart, frame_.fogEnd, fog ? 1.0f : 0.0f, 0);
+  glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(frame_.fogColor));
+  const GLint litLocation = meshProgram_.uniform("uLit");
+  const GLint boundsLocation = meshProgram_.uniform("uBoundsX");
+  int lit = -1;
+  bool mirrored = true;
+  glFrontFace(GL_CCW);
+  for (const MeshBatch& batch : batches) {
+    const int wantLit = batch.shading != engine::Shading::Unlit && !pass.orthographic ? 1 : 0;
+    if (wantLit != lit) glUniform1i(litLocation, lit = wantLit);
+    // The world is left-handed: faces seen from outside wind clockwise on screen.
+    if (batch.mirrored != mirrored) glFrontFace((mirrored = batch.mirrored) ? GL_CCW : GL_CW);
+    const GpuMeshCache::GpuMesh& gpu = meshes_.bind(batch.mesh);
+    glUniform2f(boundsLocation, gpu.minX, gpu.maxX);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = batch.first * sizeof(MeshInstance);
+    for (GLuint k = 0; k < 5; ++k) {
+      glEnableVertexAttribArray(kInstanceAttribute + k);
+      glVertexAttribPointer(kInstanceAttribute + k, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                            reinterpret_cast<void*>(base + k * sizeof(vec4)));
+      glVertexAttribDivisor(kInstanceAttribute + k, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    ++stats_.drawCalls;
+  }
+}
+
+void Renderer::drawQuads(const CameraPass& pass, const glm::mat4& viewProjection) {
+  if (pass.quads.empty()) return;
+  quadProgram_.use();
+  glUniformMatrix4fv(quadProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1i(quadProgram_.uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(quadArray_);
+  for (const QuadRun& run : pass.quads) {
+    if (run.texture == QuadTexture::Font && !fontTexture_) continue;
+    glBlendFunc(GL_SRC_ALPHA, run.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, textureFor(run));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++stats_.drawCalls;
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+Image Renderer::readPixels(int width, int height) const {
+  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  // The window is opaque whatever blending left in the alpha channel.
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+void Renderer::checkErrors() {
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+    if (glErrors_++ == 0) engine::log::error("Renderer: OpenGL error " + std::to_string(error));
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "desktop/FontAtlas.h"
+#include "desktop/GlProgram.h"
+#include "desktop/GpuMeshCache.h"
+#include "desktop/ProceduralImages.h"
+#include "desktop/RenderCollector.h"
+
+namespace desktop {
+
+// Draws the render model of a world with OpenGL 3.3 core: every camera in depth
+// order, meshes instanced by shared mesh, then see-through meshes, sprites and text,
+// then particles. Needs a current GL context for its whole life.
+class Renderer {
+ public:
+  struct Stats {
+    int drawCalls = 0;
+    int passes = 0;
+    std::size_t instances = 0;
+    std::size_t quadVertices = 0;
+  };
+
+  // Nothing, with the reason in `error`, when the shaders do not build.
+  static std::unique_ptr<Renderer> create(std::string* error);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  // Draws one frame into the default framebuffer of `width` x `height` pixels.
+  void render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt);
+  const Stats& stats() const { return stats_; }
+  // GL errors raised since the renderer was made.
+  int glErrorCount() const { return glErrors_; }
+  // The frame just drawn, before it is shown.
+  Image readPixels(int width, int height) const;
+
+ private:
+  Renderer();
+  bool init(std::string* error);
+  void uploadFrame();
+  void drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection);
+  void drawQuads(const CameraPass& pass, const glm::mat4& viewProjection);
+  GLuint textureFor(const QuadRun& run);
+  static GLuint makeTexture(int width, int height, GLenum format, const std::uint8_t* pixels, bool mipmaps);
+  void checkErrors();
+
+  FontAtlas font_;
+  RenderCollector collector_;
+  RenderFrame frame_;
+  GpuMeshCache meshes_;
+  GlProgram meshProgram_;
+  GlProgram quadProgram_;
+  GLuint instanceBuffer_ = 0;
+  GLuint quadArray_ = 0, quadBuffer_ = 0;
+  GLuint whiteTexture_ = 0, fontTexture_ = 0, particleTexture_ = 0;
+  std::map<std::string, GLuint> images_;
+  Stats stats_;
+  int glErrors_ = 0;
+  std::uint64_t frames_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "desktop/VirtualControls.h"
+#include "engine/input/Input.h"
+
+namespace desktop {
+
+// Turns SDL's events into the engine's input: the mouse and touch screens give
+// touches, keys and pads hold the named controls, Escape / Backspace / B is the back
+// key, the left stick and triggers steer and drive. Window events come back to the host.
+class SdlInput {
+ public:
+  struct Geometry {
+    int windowWidth = 1;
+    int windowHeight = 1;
+    int drawableWidth = 1;
+    int drawableHeight = 1;
+  };
+  struct Outcome {
+    bool quit = false;
+    bool toggleFullscreen = false;
+    bool focusLost = false;
+    bool focusGained = false;
+  };
+
+  explicit SdlInput(VirtualControls& controls);
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+  ~SdlInput();
+
+  void handle(const SDL_Event& event, engine::Input& input, const Geometry& geometry, Outcome& outcome);
+
+ private:
+  engine::vec2 mousePixels(int x, int y, const Geometry& g) const;
+  int fingerPointer(SDL_FingerID finger);
+  void axis(SDL_GameControllerAxis which, float value);
+
+  VirtualControls& controls_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::map<SDL_FingerID, int> fingers_;
+  bool mouseDown_ = false;
+};
+
+}  // namespace desktop

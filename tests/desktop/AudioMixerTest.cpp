@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/sounds/SoundClips.h"
+#include "desktop/AudioMixer.h"
+#include "engine/core/Runtime.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+using desktop::AudioMixer;
+
+engine::AudioClipPtr constantClip(float value, int frames, int rate = 1000) {
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->sampleRate = rate;
+  clip->samples.assign(static_cast<std::size_t>(frames), value);
+  return clip;
+}
+
+// Frames until the mix falls silent, and the level of the first frame (left channel).
+struct Heard {
+  int frames = 0;
+  float level = 0;
+};
+
+Heard listen(AudioMixer& mixer, int maxFrames = 4000) {
+  std::vector<float> out(static_cast<std::size_t>(maxFrames) * 2);
+  mixer.mix(out.data(), maxFrames);
+  Heard heard;
+  heard.level = out[0];
+  for (int i = 0; i < maxFrames; ++i) heard.frames += std::fabs(out[2 * static_cast<std::size_t>(i)]) > 1e-6f ? 1 : 0;
+  return heard;
+}
+
+TEST(AudioMixer, PitchSetsHowFastAClipPlaysAndLoopsNeverEnd) {
+  struct Case {
+    float pitch;
+    bool loop;
+    int heardFrames;
+  };
+  const Case cases[] = {{1.0f, false, 1000}, {2.0f, false, 500}, {0.5f, false, 2000}, {1.0f, true, 4000}};
+  for (const Case& c : cases) {
+    AudioMixer mixer(1000);
+    mixer.setVoices({{1, AudioMixer::Voice{constantClip(0.5f, 1000), 1.0f, c.pitch, c.loop, 1}}}, {});
+    EXPECT_NEAR(listen(mixer).frames, c.heardFrames, 2) << "pitch " << c.pitch << " loop " << c.loop;
+  }
+}
+
+TEST(AudioMixer, SourcesPlayOnUntilReplayedAndStopWhenGone) {
+  AudioMixer mixer(1000);
+  const auto clip = constantClip(0.25f, 1500);
+  mixer.setVoices({{7, AudioMixer::Voice{clip, 1.0f, 1.0f, false, 1}}}, {});
+  EXPECT_EQ(listen(mixer, 1000).frames, 1000);
+  mixer.setVoices({{7, AudioMixer::Voice{clip, 1.0f, 1.0f, false, 1}}}, {});  // same play: carries on
+  EXPECT_EQ(listen(mixer, 1000).frames, 500);
+  mixer.setVoices({{7, AudioMixer::Voice{clip, 1.0f, 1.0f, false, 2}}}, {});  // played again: from the start
+  EXPECT_EQ(listen(mixer, 1000).frames, 1000);
+  mixer.setVoices({}, {});  // the source is gone
+  EXPECT_EQ(listen(mixer, 1000).frames, 0);
+}
+
+TEST(AudioMixer, MasterVolumeReachesEffectsButNotMusicAndOneShotsPlayOnce) {
+  testing_support::TestRuntime t;
+  t.runtime().setMasterVolume(0.5f);
+  auto& effects = t.world().createObject("Effects").addComponent<engine::AudioSource>();
+  effects.clip = constantClip(0.4f, 100000);
+  effects.loop = true;
+  effects.volume = 0.5f;
+  effects.play();
+  auto& music = t.world().createObject("MusicSource").addComponent<engine::AudioSource>();
+  music.ignoreListenerVolume = true;
+  const auto shot = constantClip(0.2f, 300);
+  music.playOneShot(shot, 1.0f);
+
+  AudioMixer mixer(1000);
+  mixer.update(t.world(), t.runtime().masterVolume());
+  EXPECT_EQ(mixer.playingVoices(), 2u);
+  std::vector<float> out(2 * 1000);
+  mixer.mix(out.data(), 1000);
+  EXPECT_NEAR(out[0], 0.4f * 0.5f * 0.5f + 0.2f, 1e-4f);  // effect at half volume and half master; music one-shot whole
+  EXPECT_NEAR(out[2 * 500], 0.1f, 1e-4f);                // the one-shot is over; the loop goes on
+  mixer.update(t.world(), t.runtime().masterVolume());   // nothing new fired: nothing new plays
+  EXPECT_EQ(mixer.playingVoices(), 1u);
+
+  effects.setEnabled(false);
+  mixer.update(t.world(), t.runtime().masterVolume());
+  EXPECT_EQ(mixer.playingVoices(), 0u);
+}
+
+TEST(SoundClips, EveryClipIsMadeInRangeAndTheEngineLoopsWithoutASeam) {
+  using content::sounds::SoundClips;
+  const std::vector<engine::AudioClipPtr> clips = {
+      SoundClips::engine(),   SoundClips::horn(),     SoundClips::trafficHorn(),    SoundClips::skid(),
+      SoundClips::crash(0),   SoundClips::crash(1),   SoundClips::crash(2),         SoundClips::nitro(),
+      SoundClips::menuMusic(), SoundClips::ingameMusic(0), SoundClips::ingameMusic(1), SoundClips::ingameMusic(2),
+      SoundClips::ingameMusic(3)};
+  std::set<std::string> names;
+  for (const auto& clip : clips) {
+    ASSERT_TRUE(clip);
+    names.insert(clip->name);
+    EXPECT_GT(clip->lengthSeconds(), 0.3) << clip->name;
+    float peak = 0;
+    for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.3f) << clip->name << " is nearly silent";
+    EXPECT_LE(peak, 0.9f) << clip->name;
+  }
+  EXPECT_EQ(names.size(), clips.size()) << "every clip has its own name";
+  for (const auto& tune : {SoundClips::menuMusic(), SoundClips::ingameMusic(0)}) EXPECT_GT(tune->lengthSeconds(), 10.0);
+  const auto engine = SoundClips::engine();
+  const float jump = std::fabs(engine->samples.back() - engine->samples.front());
+  EXPECT_LT(jump, 0.15f) << "the engine loop clicks where it wraps";
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "tests/desktop/GlTestWindow.h"
+
+#include <cstdlib>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace testing_support {
+
+GlTestWindow& GlTestWindow::shared() {
+  static GlTestWindow instance = [] {
+    GlTestWindow made;
+    if (!std::getenv("DISPLAY")) {
+      made.error = "DISPLAY is not set";
+      return made;
+    }
+#ifdef __SANITIZE_ADDRESS__
+    // The system's GL driver and bus library keep a few allocations for the life of the
+    // process; they are not ours to free.
+    __lsan::ScopedDisabler systemLibraries;
+#endif
+    desktop::Window::Settings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.vsync = false;
+    made.window = desktop::Window::open(settings, &made.error);
+    if (made.window) made.renderer = desktop::Renderer::create(&made.error);
+    return made;
+  }();
+  return instance;
+}
+
+}  // namespace testing_support
