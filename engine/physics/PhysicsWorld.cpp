@@ -94,6 +94,8 @@ struct PhysicsWorld::Impl {
   // --- keeping Bullet in step with the transforms ------------------------------------
   void sync();
   void refreshCollider(int slot);
+  void place(ColliderSlot& slot, const OrientedBox& box);
+  void setTrigger(int slot, bool trigger);
   void poseBody(BodySlot& body);
   void writeBack();
   void settleScriptMoved(std::uint64_t step);
@@ -106,6 +108,8 @@ struct PhysicsWorld::Impl {
   const btCollisionObject* objectOf(int slot) const;
   bool scriptMovedPairCounts(const btCollisionObject& a, const btCollisionObject& b) const;
   bool related(const ColliderSlot& a, const ColliderSlot& b) const;
+  bool movedIn(int slot, std::uint64_t step) const;
+  void testOverlap(int trigger, int other, std::uint64_t step);
   bool hasListener(int slot, std::uint8_t hook) const;
   vec3 pointVelocity(int slot, const vec3& point, bool beforeStep) const;
   void queue(PhysicsReport::Kind kind, int slotA, int slotB, const vec3& relativeVelocity);
@@ -124,7 +128,8 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorld& owner;
   BulletScene scene;
-  AabbTree tree;
+  AabbTree tree;          // every collider: ray casts, and what moving triggers meet
+  AabbTree triggerTree;   // the triggers: what moving solids meet
   std::vector<ColliderSlot> colliders;
   std::vector<int> freeColliders;
   std::vector<BodySlot> bodies;
@@ -261,6 +266,7 @@ void PhysicsWorld::Impl::attach(int index, int body) {
     rebuildBody(body);
   } else {
     slot.collider->body_ = nullptr;
+    slot.movedStep = stepCount + 1;  // new where it is: looked at in the next step
     if (!slot.trigger) createOwnObject(index);
   }
 }
@@ -432,10 +438,8 @@ void PhysicsWorld::Impl::refreshCollider(int index) {
   ColliderSlot& slot = colliders[index];
   slot.seenVersion = slot.transform->version();
   const OrientedBox box = slot.collider->worldBox();
-  const vec3 displacement = box.center - slot.box.center;
-  slot.box = box;
-  slot.bounds = box.bounds();
-  tree.update(slot.leaf, slot.bounds, displacement);
+  place(slot, box);
+  slot.movedStep = stepCount + 1;
   if (slot.trigger) return;
   const vec3 half = glm::max(box.halfExtents, vec3(kMinHalfExtent));
   const bool resized = !nearlyEqual(half, slot.shapeHalfExtents, 1e-5f);
@@ -472,6 +476,30 @@ void PhysicsWorld::Impl::refreshCollider(int index) {
   wake(index);
 }
 
+void PhysicsWorld::Impl::place(ColliderSlot& slot, const OrientedBox& box) {
+  const vec3 displacement = box.center - slot.box.center;
+  slot.box = box;
+  slot.bounds = box.bounds();
+  tree.update(slot.leaf, slot.bounds, displacement);
+  if (slot.triggerLeaf >= 0) triggerTree.update(slot.triggerLeaf, slot.bounds, displacement);
+}
+
+// Keeps the trigger list (in serial order) and the trigger tree in line with the flag.
+void PhysicsWorld::Impl::setTrigger(int index, bool trigger) {
+  ColliderSlot& slot = colliders[index];
+  slot.trigger = trigger;
+  if (trigger && slot.triggerLeaf < 0) {
+    slot.triggerLeaf = triggerTree.insert(slot.bounds, index);
+    triggers.insert(std::upper_bound(triggers.begin(), triggers.end(), index,
+                                     [&](int a, int b) { return colliders[a].serial < colliders[b].serial; }),
+                    index);
+  } else if (!trigger && slot.triggerLeaf >= 0) {
+    triggerTree.remove(slot.triggerLeaf);
+    slot.triggerLeaf = -1;
+    triggers.erase(std::find(triggers.begin(), triggers.end(), index));
+  }
+}
+
 void PhysicsWorld::Impl::writeBack() {
   for (BodySlot& body : bodies) {
     if (!body.live() || body.rigidbody->isKinematic_ || !body.object->isActive()) continue;
@@ -482,11 +510,7 @@ void PhysicsWorld::Impl::writeBack() {
     for (int index : body.colliders) {
       ColliderSlot& slot = colliders[index];
       slot.seenVersion = slot.transform->version();
-      const OrientedBox box = slot.collider->worldBox();
-      const vec3 displacement = box.center - slot.box.center;
-      slot.box = box;
-      slot.bounds = box.bounds();
-      tree.update(slot.leaf, slot.bounds, displacement);
+      place(slot, slot.collider->worldBox());
     }
   }
   // Nothing else moved since the step began: what is cached now is current.
@@ -628,21 +652,49 @@ void PhysicsWorld::Impl::collectContacts(std::uint64_t step) {
   }
 }
 
+// Whether a slot may have moved in the step: script-moved ones say so, a body's
+// colliders move while the body is awake.
+bool PhysicsWorld::Impl::movedIn(int index, std::uint64_t step) const {
+  const ColliderSlot& slot = colliders[index];
+  if (slot.body >= 0) return bodies[slot.body].object->isActive();
+  return slot.movedStep >= step;
+}
+
+void PhysicsWorld::Impl::testOverlap(int trigger, int index, std::uint64_t step) {
+  const ColliderSlot& volume = colliders[trigger];
+  const ColliderSlot& other = colliders[index];
+  if (other.trigger || !volume.bounds.intersects(other.bounds)) return;
+  if (volume.body >= 0 && volume.body == other.body) return;
+  if (related(volume, other) || !volume.box.overlaps(other.box)) return;
+  if (overlaps.touch(step, volume.serial, trigger, other.serial, index) &&
+      (hasListener(trigger, kHookTrigger) || hasListener(index, kHookTrigger))) {
+    queue(PhysicsReport::Kind::TriggerEnter, trigger, index, vec3(0));
+  }
+}
+
+// Only what moved can start or end an overlap: a trigger that moved looks at
+// everything around it, a solid that moved looks for the triggers that did not.
 void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
   for (int trigger : triggers) {
-    const ColliderSlot& volume = colliders[trigger];
-    tree.query(volume.bounds, [&](int index) {
-      const ColliderSlot& other = colliders[index];
-      if (other.trigger || !volume.bounds.intersects(other.bounds)) return;
-      if (volume.body >= 0 && volume.body == other.body) return;
-      if (related(volume, other) || !volume.box.overlaps(other.box)) return;
-      if (overlaps.touch(step, volume.serial, trigger, other.serial, index) &&
-          (hasListener(trigger, kHookTrigger) || hasListener(index, kHookTrigger))) {
-        queue(PhysicsReport::Kind::TriggerEnter, trigger, index, vec3(0));
-      }
-    });
+    if (!movedIn(trigger, step)) continue;
+    tree.query(colliders[trigger].bounds, [&](int index) { testOverlap(trigger, index, step); });
   }
-  const auto ended = overlaps.endStep(step, [](const PairTracker::Pair&) { return false; });
+  auto meetResting = [&](int index) {
+    if (colliders[index].trigger) return;
+    triggerTree.query(colliders[index].bounds, [&](int trigger) {
+      if (!movedIn(trigger, step)) testOverlap(trigger, index, step);
+    });
+  };
+  if (!triggers.empty()) {
+    for (int index : awake) meetResting(index);
+    for (const BodySlot& body : bodies) {
+      if (!body.live() || !body.object->isActive()) continue;
+      for (int index : body.colliders) meetResting(index);
+    }
+  }
+  const auto ended = overlaps.endStep(step, [&](const PairTracker::Pair& pair) {
+    return !movedIn(pair.slotA, step) && !movedIn(pair.slotB, step);
+  });
   for (const PairTracker::Pair& pair : ended) {
     const bool aIsTrigger = colliders[pair.slotA].trigger;
     const int trigger = aIsTrigger ? pair.slotA : pair.slotB;
@@ -908,10 +960,9 @@ void PhysicsWorld::addCollider(Collider& collider) {
   slot.box = collider.worldBox();
   slot.bounds = slot.box.bounds();
   slot.leaf = w.tree.insert(slot.bounds, index);
-  slot.trigger = collider.isTrigger();
   collider.world_ = this;
   collider.slot_ = index;
-  if (slot.trigger) w.triggers.push_back(index);
+  w.setTrigger(index, collider.isTrigger());
   w.attach(index, w.findBodyFor(collider));
 }
 
@@ -924,7 +975,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
   const Bounds bounds = slot.bounds;
   w.forgetPairs(slot.serial);
   w.tree.remove(slot.leaf);
-  if (slot.trigger) w.triggers.erase(std::find(w.triggers.begin(), w.triggers.end(), index));
+  w.setTrigger(index, false);
   w.detach(index);
   w.colliders[index] = ColliderSlot{};
   w.freeColliders.push_back(index);
@@ -943,15 +994,7 @@ void PhysicsWorld::colliderChanged(Collider& collider) {
     w.forgetPairs(w.colliders[index].serial);
     const int body = w.colliders[index].body;
     w.detach(index);
-    ColliderSlot& slot = w.colliders[index];
-    slot.trigger = collider.isTrigger();
-    if (slot.trigger) {
-      w.triggers.insert(std::upper_bound(w.triggers.begin(), w.triggers.end(), index,
-                                         [&](int a, int b) { return w.colliders[a].serial < w.colliders[b].serial; }),
-                        index);
-    } else {
-      w.triggers.erase(std::find(w.triggers.begin(), w.triggers.end(), index));
-    }
+    w.setTrigger(index, collider.isTrigger());
     w.attach(index, body);
   }
   w.refreshCollider(index);
