@@ -141,7 +141,6 @@ struct PhysicsWorld::Impl {
   PairTracker overlaps;
   std::vector<PhysicsReport> reports;
   std::vector<PhysicsReport::Contact> reportContacts;
-  std::vector<Component*> listeners;  // scratch of deliverSide
 
   struct Candidate {
     float distance;
@@ -724,17 +723,15 @@ void PhysicsWorld::Impl::deliverSide(const PhysicsReport& report, const std::vec
 
   GameObject* targets[2] = {&self->gameObject(), nullptr};
   if (Rigidbody* body = self->body_; body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
-  listeners.clear();
+  // Taken before the first call: handlers may add components.
+  std::vector<Component*> calls;
   for (GameObject* target : targets) {
     if (!target) continue;
     for (const auto& component : target->components()) {
-      if (component->alive() && (component->hookBits() & hook)) listeners.push_back(component.get());
+      if (component->alive() && (component->hookBits() & hook)) calls.push_back(component.get());
     }
   }
-  if (listeners.empty()) return;
-  // Handlers may add components; the list is ours.
-  std::vector<Component*> calls;
-  calls.swap(listeners);
+  if (calls.empty()) return;
 
   Collision collision;
   if (!trigger) {
@@ -759,8 +756,6 @@ void PhysicsWorld::Impl::deliverSide(const PhysicsReport& report, const std::vec
       case PhysicsReport::Kind::TriggerExit: component->onTriggerExit(*other); break;
     }
   }
-  calls.clear();
-  listeners.swap(calls);
 }
 
 // ---------------------------------------------------------------------------------
@@ -944,8 +939,6 @@ bool PhysicsWorld::castWheelRay(const vec3& origin, const vec3& direction, float
                                 RaycastHit& hit) {
   return impl_->closest(origin, direction, maxDistance, kDefaultRaycastLayers, ignore, false, hit);
 }
-
-float PhysicsWorld::stepLength() const { return impl_->dampingStep; }
 
 void PhysicsWorld::addCollider(Collider& collider) {
   Impl& w = *impl_;

@@ -84,8 +84,6 @@ class PhysicsWorld {
   // A wheel's ground probe: solid colliders only, none of its own body's.
   bool castWheelRay(const vec3& origin, const vec3& direction, float maxDistance, const Rigidbody* ignore,
                     RaycastHit& hit);
-  // The Bullet time step the damping of bodies is set for.
-  float stepLength() const;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

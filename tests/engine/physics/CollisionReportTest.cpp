@@ -104,24 +104,6 @@ TEST_F(CollisionReportTest, RestingScriptMovedPairGoesQuietUntilItMoves) {
   EXPECT_EQ(log.count("exit"), 1);
 }
 
-// Writes what it hears into a journal that outlives it.
-class Witness : public engine::Component {
- public:
-  explicit Witness(std::vector<std::string>& journal, bool destroyOwnObject = false)
-      : journal_(journal), destroy_(destroyOwnObject) {}
-  void onCollisionEnter(const engine::Collision& c) override { note("enter", c); }
-  void onCollisionStay(const engine::Collision& c) override { note("stay", c); }
-  void onCollisionExit(const engine::Collision& c) override { note("exit", c); }
-
- private:
-  void note(const char* event, const engine::Collision& c) {
-    journal_.push_back(gameObject().name() + " " + event + " " + c.gameObject()->name() + (destroy_ ? " and goes" : ""));
-    if (destroy_) engine::world().destroy(gameObject());
-  }
-  std::vector<std::string>& journal_;
-  bool destroy_;
-};
-
 TEST_F(CollisionReportTest, ColliderDestroyedDuringDeliveryGetsNoFurtherReports) {
   std::vector<std::string> journal;
   engine::GameObject& shelf = box(world, "Shelf", {0, 4.5f, 0}, {4, 1, 4});

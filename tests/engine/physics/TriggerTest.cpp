@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
@@ -92,14 +95,15 @@ TEST_F(TriggerTest, DestroyingTheOtherSideInAHandlerStopsItsReport) {
   struct Remover : engine::Component {
     void onTriggerEnter(engine::Collider& other) override { engine::world().destroy(other.gameObject()); }
   };
+  std::vector<std::string> journal;
   world.destroy(gateLog);
   gate.addComponent<Remover>();
-  Recorder& late = gate.addComponent<Recorder>();
+  gate.addComponent<Witness>(journal);
   engine::GameObject& car = box(world, "Car", {0, 1, 10}, {2, 1, 4});
-  Recorder& carLog = car.addComponent<Recorder>();
+  car.addComponent<Witness>(journal);
   runtime.frames(3);
-  EXPECT_TRUE(late.log.empty());
-  EXPECT_TRUE(carLog.log.empty());
+  EXPECT_EQ(world.find("Car"), nullptr);
+  EXPECT_TRUE(journal.empty());
 }
 
 }  // namespace
