@@ -171,4 +171,33 @@ TEST_F(CollisionReportTest, ReportReachesTheColliderObjectAndItsBodyObject) {
   EXPECT_EQ(floorLog.lastCollision.collider(), shell.getComponent<engine::Collider>());
 }
 
+// A crate dropped beside (or through) a platform lands on it only once the change
+// to the platform has reached the simulation.
+TEST(ShapeChanges, ReachTheSimulationAtOnce) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::GameObject& platform);
+  };
+  const Case cases[] = {
+      {"scaled up", [](engine::GameObject& p) { p.transform().setLocalScale({10, 1, 10}); }},
+      {"grown", [](engine::GameObject& p) { p.getComponent<engine::BoxCollider>()->setSize({10, 1, 10}); }},
+      {"moved under", [](engine::GameObject& p) { p.getComponent<engine::BoxCollider>()->setCenter({3, 0, 0}); }},
+      {"made solid", [](engine::GameObject& p) {
+         p.getComponent<engine::BoxCollider>()->setIsTrigger(false);
+         p.transform().setLocalScale({10, 1, 10});
+       }},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestRuntime runtime;
+    engine::World& world = runtime.world();
+    engine::GameObject& platform = box(world, "Platform", {0, -0.5f, 0}, {1, 1, 1}, c.change == cases[3].change);
+    engine::GameObject& crate = box(world, "Crate", {3, 0.6f, 0}, {1, 1, 1});
+    runtime.frames(1);
+    c.change(platform);
+    crate.addComponent<engine::Rigidbody>();
+    runtime.frames(90);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << c.what;
+  }
+}
+
 }  // namespace
