@@ -12,9 +12,9 @@
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderSlot.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/PhysicsReport.h"
+#include "engine/physics/ReportDelivery.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -113,9 +113,6 @@ struct PhysicsWorld::Impl {
   bool hasListener(int slot, std::uint8_t hook) const;
   vec3 pointVelocity(int slot, const vec3& point, bool beforeStep) const;
   void queue(PhysicsReport::Kind kind, int slotA, int slotB, const vec3& relativeVelocity);
-  void deliver(const PhysicsReport& report, const std::vector<PhysicsReport::Contact>& contacts);
-  void deliverSide(const PhysicsReport& report, const std::vector<PhysicsReport::Contact>& contacts, bool sideA);
-  bool inSimulation(const Collider* collider) const { return collider && collider->world_ == &owner; }
 
   // --- queries ---------------------------------------------------------------------
   bool closest(const vec3& origin, const vec3& direction, float maxDistance, std::uint32_t mask,
@@ -704,60 +701,6 @@ void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
   }
 }
 
-void PhysicsWorld::Impl::deliver(const PhysicsReport& report, const std::vector<PhysicsReport::Contact>& found) {
-  deliverSide(report, found, true);
-  deliverSide(report, found, false);
-}
-
-// The report to every live listening component of one side's collider object and,
-// when it is another object, its rigid body's object. It stops as soon as either
-// collider leaves the simulation.
-void PhysicsWorld::Impl::deliverSide(const PhysicsReport& report, const std::vector<PhysicsReport::Contact>& found,
-                                     bool sideA) {
-  Collider* self = (sideA ? report.a : report.b).get();
-  Collider* other = (sideA ? report.b : report.a).get();
-  if (!inSimulation(self) || !inSimulation(other)) return;
-  const bool trigger =
-      report.kind == PhysicsReport::Kind::TriggerEnter || report.kind == PhysicsReport::Kind::TriggerExit;
-  const std::uint8_t hook = trigger ? kHookTrigger : kHookCollision;
-
-  GameObject* targets[2] = {&self->gameObject(), nullptr};
-  if (Rigidbody* body = self->body_; body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
-  // Taken before the first call: handlers may add components.
-  std::vector<Component*> calls;
-  for (GameObject* target : targets) {
-    if (!target) continue;
-    for (const auto& component : target->components()) {
-      if (component->alive() && (component->hookBits() & hook)) calls.push_back(component.get());
-    }
-  }
-  if (calls.empty()) return;
-
-  Collision collision;
-  if (!trigger) {
-    collision.other_ = Ref<Collider>(other);
-    collision.otherBody_ = Ref<Rigidbody>(other->body_);
-    collision.relativeVelocity = sideA ? report.relativeVelocity : -report.relativeVelocity;
-    collision.contacts.reserve(report.contactCount);
-    for (std::uint32_t i = 0; i < report.contactCount; ++i) {
-      const PhysicsReport::Contact& contact = found[report.firstContact + i];
-      collision.contacts.push_back(ContactPoint{contact.point, sideA ? contact.normal : -contact.normal,
-                                                contact.separation, Ref<Collider>(self), Ref<Collider>(other)});
-    }
-  }
-  for (Component* component : calls) {
-    if (!inSimulation((sideA ? report.a : report.b).get()) || !inSimulation((sideA ? report.b : report.a).get())) break;
-    if (!component->alive()) continue;
-    switch (report.kind) {
-      case PhysicsReport::Kind::CollisionEnter: component->onCollisionEnter(collision); break;
-      case PhysicsReport::Kind::CollisionStay: component->onCollisionStay(collision); break;
-      case PhysicsReport::Kind::CollisionExit: component->onCollisionExit(collision); break;
-      case PhysicsReport::Kind::TriggerEnter: component->onTriggerEnter(*other); break;
-      case PhysicsReport::Kind::TriggerExit: component->onTriggerExit(*other); break;
-    }
-  }
-}
-
 // ---------------------------------------------------------------------------------
 // Queries
 
@@ -892,7 +835,7 @@ void PhysicsWorld::deliverReports() {
   std::vector<PhysicsReport::Contact> found;
   batch.swap(w.reports);
   found.swap(w.reportContacts);
-  for (const PhysicsReport& report : batch) w.deliver(report, found);
+  for (const PhysicsReport& report : batch) ReportDelivery::deliver(report, found);
   // Hand the storage back for the next step.
   batch.clear();
   found.clear();
