@@ -20,6 +20,8 @@ enum HookBits : std::uint8_t {
   kHookUpdate = 1,
   kHookLateUpdate = 2,
   kHookFixedUpdate = 4,
+  kHookCollision = 8,  // any of onCollisionEnter / Stay / Exit
+  kHookTrigger = 16,   // onTriggerEnter or onTriggerExit
 };
 
 // Base of every behaviour attached to a GameObject. Hooks are called by the frame
@@ -37,6 +39,8 @@ class Component : public Living {
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool hasStarted() const { return started_; }
+  // The HookBits of the hooks this component's class overrides.
+  std::uint8_t hookBits() const { return hooks_; }
 
   template <class T>
   T* getComponent() const;

@@ -25,6 +25,15 @@ constexpr std::uint8_t hookBitsOf() {
   if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) bits |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) bits |= kHookLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) bits |= kHookFixedUpdate;
+  using CollisionHook = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), CollisionHook> ||
+                !std::is_same_v<decltype(&T::onCollisionStay), CollisionHook> ||
+                !std::is_same_v<decltype(&T::onCollisionExit), CollisionHook>)
+    bits |= kHookCollision;
+  using TriggerHook = void (Component::*)(Collider&);
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook> ||
+                !std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>)
+    bits |= kHookTrigger;
   return bits;
 }
 

@@ -7,12 +7,12 @@
 namespace engine {
 
 namespace {
-std::uint64_t nextVersion() {
-  // Global so that versions never repeat even when an object is re-parented.
-  static std::uint64_t counter = 0;
-  return ++counter;
-}
+// Global so that versions never repeat even when an object is re-parented.
+std::uint64_t g_versionCounter = 0;
+std::uint64_t nextVersion() { return ++g_versionCounter; }
 }  // namespace
+
+std::uint64_t Transform::latestVersion() { return g_versionCounter; }
 
 void Transform::markDirty() {
   dirty_ = true;

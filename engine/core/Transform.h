@@ -72,6 +72,8 @@ class Transform {
   // Grows whenever the world pose changes (own or inherited); lets the physics layer
   // and the renderer see what moved without a callback per change.
   std::uint64_t version() const { return version_; }
+  // The newest version handed out to any transform: unchanged means nothing moved.
+  static std::uint64_t latestVersion();
 
  private:
   friend class World;

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/TestRuntime.h"
+
+using engine::vec3;
+using namespace physics_test;
+
+namespace {
+
+class WheelColliderTest : public ::testing::Test {
+ protected:
+  testing_support::TestRuntime runtime;
+  engine::World& world = runtime.world();
+  void SetUp() override { ground(world); }
+};
+
+TEST_F(WheelColliderTest, CarComesToRestOnItsSuspension) {
+  Car parked = car(world, {0, 0.3f, 0});
+  runtime.frames(180);
+  const float restingHeight = parked.root->transform().position().y;
+  runtime.frames(60);
+  // Settled: held up by the wheels above the road, not sinking, not bouncing.
+  EXPECT_NEAR(parked.root->transform().position().y, restingHeight, 1e-3f);
+  EXPECT_LT(std::fabs(parked.body->velocity().y), 0.01f);
+  EXPECT_GT(parked.root->getComponent<engine::BoxCollider>()->bounds().min.y, 0.1f);  // the shell clear of the road
+  for (engine::WheelCollider* wheel : parked.wheels) {
+    ASSERT_TRUE(wheel->isGrounded());
+    engine::WheelHit hit;
+    ASSERT_TRUE(wheel->getGroundHit(hit));
+    // Each wheel carries about a quarter of the car's weight.
+    EXPECT_NEAR(hit.force, 1000 * 9.81f / 4, 150);
+    EXPECT_NEAR(wheel->rpm(), 0, 1);
+    vec3 position;
+    engine::quat rotation;
+    wheel->getWorldPose(position, rotation);
+    EXPECT_NEAR(position.y, 0.35f, 0.02f);  // the tyre sits on the road
+  }
+}
+
+TEST_F(WheelColliderTest, RearDriveAcceleratesAlongTheHeadingAndReportsRpm) {
+  for (float yaw : {0.0f, 30.0f, -90.0f}) {
+    SCOPED_TRACE(yaw);
+    Car driven = car(world, {20 * yaw / 30, 0.3f, 0}, yaw);
+    runtime.frames(60);  // settle
+    const vec3 start = driven.root->transform().position();
+    for (int frame = 0; frame < 120; ++frame) {
+      driven.wheels[2]->setMotorTorque(600);
+      driven.wheels[3]->setMotorTorque(600);
+      runtime.frames(1);
+    }
+    const vec3 heading = driven.root->transform().forward();
+    const vec3 velocity = driven.body->velocity();
+    const float speed = glm::dot(velocity, heading);
+    // 2 x 600 N m over 0.35 m on 1000 kg: about 3.4 units/s^2 for 2 s.
+    EXPECT_GT(speed, 5.0f);
+    EXPECT_LT(speed, 8.0f);
+    EXPECT_LT(glm::length(velocity - heading * speed), 0.05f * speed);  // no drift off the heading
+    EXPECT_GT(glm::dot(driven.root->transform().position() - start, heading), 5.0f);
+    for (engine::WheelCollider* wheel : driven.wheels) {
+      EXPECT_NEAR(wheel->rpm(), speed / (2 * glm::pi<float>() * 0.35f) * 60, 5);
+    }
+    world.destroy(*driven.root);
+    runtime.frames(1);
+  }
+}
+
+TEST_F(WheelColliderTest, BrakesStopTheCarWithoutDrivingItBack) {
+  Car rolling = car(world, {0, 0.3f, 0});
+  runtime.frames(30);
+  rolling.body->setVelocity({0, 0, 10});
+  for (int frame = 0; frame < 180; ++frame) {
+    for (engine::WheelCollider* wheel : rolling.wheels) wheel->setBrakeTorque(2000);
+    runtime.frames(1);
+  }
+  EXPECT_NEAR(rolling.body->velocity().z, 0, 0.05f);
+  EXPECT_GT(rolling.root->transform().position().z, 2.0f);
+  EXPECT_NEAR(rolling.wheels[0]->rpm(), 0, 1);
+}
+
+TEST_F(WheelColliderTest, WheelOffTheGroundHangsAtFullTravelAndSpinsUnderTorque) {
+  Car lifted = car(world, {0, 5, 0});
+  lifted.body->setUseGravity(false);
+  lifted.wheels[2]->setMotorTorque(50);
+  runtime.frames(10);
+  EXPECT_FALSE(lifted.wheels[2]->isGrounded());
+  engine::WheelHit hit;
+  EXPECT_FALSE(lifted.wheels[2]->getGroundHit(hit));
+  EXPECT_GT(lifted.wheels[2]->rpm(), 0);
+  vec3 position;
+  engine::quat rotation;
+  lifted.wheels[2]->getWorldPose(position, rotation);
+  EXPECT_NEAR(position.y, lifted.root->transform().position().y + 0.5f - 0.2f, 1e-3f);
+}
+
+// The same input gives the same run, to the bit: a car driving and steering through
+// traffic boxes, twice, in two runtimes.
+TEST(PhysicsDeterminism, SameInputSamePoses) {
+  auto drive = [] {
+    testing_support::TestRuntime runtime;
+    engine::World& world = runtime.world();
+    ground(world, 2000);
+    Car driven = car(world, {0, 0.3f, 0});
+    for (int i = 0; i < 6; ++i) box(world, "Traffic", {(i % 3) * 2.0f - 2, 0.9f, 30.0f + i * 12}, {2, 1.2f, 4});
+    for (int frame = 0; frame < 300; ++frame) {
+      driven.wheels[2]->setMotorTorque(900);
+      driven.wheels[3]->setMotorTorque(900);
+      driven.wheels[0]->setSteerAngle(frame % 120 < 60 ? 4.0f : -4.0f);
+      driven.wheels[1]->setSteerAngle(frame % 120 < 60 ? 4.0f : -4.0f);
+      runtime.frames(1);
+    }
+    const vec3 p = driven.root->transform().position();
+    const engine::quat q = driven.root->transform().rotation();
+    return std::vector<float>{p.x, p.y, p.z, q.w, q.x, q.y, q.z, driven.wheels[2]->rpm()};
+  };
+  const std::vector<float> first = drive();
+  EXPECT_GT(first[2], 20.0f);  // it got somewhere
+  EXPECT_EQ(drive(), first);
+}
+
+}  // namespace
