@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/world/WorldLooks.h"
+#include "content/world/WorldParts.h"
 #include "engine/core/World.h"
 
 namespace content {

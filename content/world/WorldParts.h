@@ -7,7 +7,7 @@
 
 namespace content {
 
-// The few shapes the world's scenery is made of, each a unit mesh shared by every
+// The parts the world is built of. The few shapes the world's scenery is made of, each a unit mesh shared by every
 // user (scaled by the object's transform), so copies draw together.
 enum class Shape { Box, Cylinder, Cone, Sphere, Plane };
 
