@@ -27,7 +27,8 @@ constexpr double kLongestHeadlessRunSeconds = 15 * 60;
 std::int64_t headlessFrameLimit(const LaunchOptions& options) {
   if (options.frames) return *options.frames;
   if (options.seconds) return static_cast<std::int64_t>(std::llround(*options.seconds / kHeadlessFrame));
-  if (!options.scene.empty()) return static_cast<std::int64_t>(std::llround(kLongestHeadlessRunSeconds / kHeadlessFrame));
+  if (!options.scene.empty())
+    return static_cast<std::int64_t>(std::llround(kLongestHeadlessRunSeconds / kHeadlessFrame));
   return -1;  // until the game quits
 }
 
@@ -101,7 +102,8 @@ int runProgram(const LaunchOptions& options) {
       facts.missedControls = script ? script->missedControls() : 0;
     }
     facts.frames = static_cast<std::int64_t>(runtime.time().frameCount());
-    facts.seconds = runtime.time().unscaledTime();
+    facts.seconds =
+        options.headless ? static_cast<double>(facts.frames) * kHeadlessFrame : runtime.time().unscaledTime();
     if (!writeSummary(options, facts)) code = 2;
   } catch (const content::DataFileError& error) {
     // A broken data file is a broken installation: say which file and key, then stop.

@@ -61,8 +61,9 @@ std::string stateHash() {
   StateHasher h;
   if (const Game* game = findGame()) {
     h.number(static_cast<std::int64_t>(game->getGameState()));
-    for (float value : {game->getScore(), game->getDistance(), game->getOppositeDistance(), game->getTimer(),
-                        game->getHealth(), game->getNitro(), game->getTotalHighSpeedTime(), game->getMaxHighSpeedTime()}) {
+    for (float value :
+         {game->getScore(), game->getDistance(), game->getOppositeDistance(), game->getTimer(), game->getHealth(),
+          game->getNitro(), game->getTotalHighSpeedTime(), game->getMaxHighSpeedTime()}) {
       h.number(value);
     }
     h.number(static_cast<std::int64_t>(game->getOverTakes()));

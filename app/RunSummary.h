@@ -9,7 +9,7 @@ struct RunFacts {
   std::string scene;
   std::uint64_t seed = 1;
   std::int64_t frames = 0;
-  double seconds = 0;   // simulated (frame time) seconds
+  double seconds = 0;      // simulated (frame time) seconds
   int missedControls = 0;  // script actions whose control was not on screen
 };
 
