@@ -23,7 +23,9 @@ std::string range(double min, double max) { return nlohmann::json(min).dump() + 
 
 std::string stringWithLength(std::size_t minLength, std::size_t maxLength) {
   if (maxLength == DataNode::kAnyLength) {
-    return minLength == 0 ? "a string" : "a string of at least " + std::to_string(minLength) + " characters";
+    if (minLength == 0) return "a string";
+    if (minLength == 1) return "a non-empty string";
+    return "a string of at least " + std::to_string(minLength) + " characters";
   }
   return "a string of " + std::to_string(minLength) + " to " + std::to_string(maxLength) + " characters";
 }

@@ -62,6 +62,8 @@ Window::~Window() {
   if (window_) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last SDL user shuts the library down whole, which also closes its bus connection.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
   }
 }
 

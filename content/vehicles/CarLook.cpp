@@ -44,7 +44,7 @@ void gridBox(meshes::MeshBuilder& b, const vec3& centre, const vec3& size, const
 
 }  // namespace
 
-float CarLook::bodyBottom() const { return record_.wheelHeight - 0.05f; }
+float CarLook::bodyBottom() const { return record_.wheelHeight + 0.02f; }
 
 float CarLook::roofHeight() const { return bodyBottom() + record_.bodySize.y + record_.cabinSize.y; }
 

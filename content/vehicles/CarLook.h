@@ -22,7 +22,7 @@ class CarLook {
   engine::MeshPtr shadow() const;
   engine::MeshPtr wheel() const;
 
-  // Where the lower body starts above the ground (at full suspension compression).
+  // Where the lower body starts, just above the wheel centres, so that the wheels show.
   float bodyBottom() const;
   float roofHeight() const;
 

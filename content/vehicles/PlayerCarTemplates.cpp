@@ -134,7 +134,7 @@ void buildCar(engine::GameObject& root, const CarKit& kit) {
 
   // The box holds the wheel centres, so that no ray from a wheel meets its own car.
   auto& box = root.addComponent<engine::BoxCollider>();
-  const float bottom = look.bodyBottom() - 0.05f;
+  const float bottom = look.bodyBottom() - 0.1f;
   box.setCenter({0, (bottom + look.roofHeight()) * 0.5f, 0});
   box.setSize({r.bodySize.x, look.roofHeight() - bottom, r.bodySize.z});
   root.addComponent<engine::Rigidbody>().setMass(r.mass);

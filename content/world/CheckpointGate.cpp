@@ -1,6 +1,6 @@
 #include "content/world/CheckpointGate.h"
 
-#include "content/world/WorldLooks.h"
+#include "content/world/WorldParts.h"
 #include "engine/render/Renderers.h"
 #include "game/world/Checkpoint.h"
 

@@ -1,6 +1,6 @@
 #include "content/world/EffectTemplates.h"
 
-#include "content/world/WorldLooks.h"
+#include "content/world/WorldParts.h"
 #include "engine/render/Renderers.h"
 #include "game/world/ParticleDestroyer.h"
 

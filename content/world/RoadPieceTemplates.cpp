@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/world/RoadScenery.h"
-#include "content/world/WorldLooks.h"
+#include "content/world/WorldParts.h"
 #include "game/world/RoadDestroyer.h"
 #include "game/world/RoadSpawner.h"
 

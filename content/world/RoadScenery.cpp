@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "content/world/WorldLooks.h"
+#include "content/world/WorldParts.h"
 #include "engine/core/World.h"
 
 namespace content {
@@ -111,12 +113,28 @@ class Scenery {
     shape("WaterUnder", Shape::Plane, {w_ / 2, -kWaterDepth, (from + to) / 2}, {w_ + 2, 1, to - from}, look_.ground);
   }
 
+  // Along both sides, open where a cross road meets the road.
   void fences() {
+    std::vector<std::pair<float, float>> runs{{0, l_}};
+    if (look_.kind == SceneryKind::Crossing) {
+      runs.clear();
+      float from = 0;
+      for (int c = 1; c <= look_.crossings; ++c) {
+        const float z = crossingZ(c);
+        runs.push_back({from, z - 7});
+        from = z + 7;
+      }
+      runs.push_back({from, l_});
+    }
     for (float x : {-4.0f, w_ + 4}) {
-      shape("Fence", Shape::Box, {x, 0.8f, l_ / 2}, {0.1f, 0.1f, l_}, kTrunk);
-      for (float z = 0; z < l_; z += 10) shape("FencePost", Shape::Box, {x, 0.5f, z}, {0.15f, 1, 0.15f}, kTrunk);
+      for (const auto& [from, to] : runs) {
+        shape("Fence", Shape::Box, {x, 0.8f, (from + to) / 2}, {0.1f, 0.1f, to - from}, kTrunk);
+        for (float z = from; z < to; z += 10) shape("FencePost", Shape::Box, {x, 0.5f, z}, {0.15f, 1, 0.15f}, kTrunk);
+      }
     }
   }
+
+  float crossingZ(int c) const { return l_ * static_cast<float>(c) / static_cast<float>(look_.crossings + 1); }
 
   void tree(int i, float x, float z) {
     const float h = height(i);
@@ -201,27 +219,34 @@ class Scenery {
   }
 
   void port() {
-    land();
-    water(0, l_);  // the sea on the right, the quay on the left
+    // The quay with its containers on the left, the sea with cranes and ships on the right.
+    shape("Quay", Shape::Plane, {-1.0f - kSideWidth / 2, -0.02f, l_ / 2}, {kSideWidth, 1, l_}, look_.ground);
+    shape("QuayRight", Shape::Plane, {w_ + 5, -0.02f, l_ / 2}, {8, 1, l_}, look_.ground);
+    shape("Sea", Shape::Plane, {w_ + 9 + kSideWidth / 2, -kWaterDepth, l_ / 2}, {kSideWidth, 1, l_},
+          {0.15f, 0.3f, 0.5f, 1});
+    shape("QuayWall", Shape::Box, {w_ + 9, -kWaterDepth / 2, l_ / 2}, {0.5f, kWaterDepth, l_}, kConcrete);
     const vec4 palette[] = {look_.props, {0.2f, 0.4f, 0.75f, 1}, {0.2f, 0.6f, 0.3f, 1}, {0.85f, 0.75f, 0.2f, 1}};
+    const float h = look_.propHeight.x;
     for (int i = 0; i < look_.propCount; ++i) {
-      const float h = look_.propHeight.x;
-      const int stack = static_cast<int>(between(0, 3, i, 4));
-      shape("Container", Shape::Box,
-            {-8 - between(0, 40, i, 1), h * (static_cast<float>(stack) + 0.5f), between(0, l_, i, 3)}, {2.4f, h, 6},
-            palette[i % 4]);
+      const vec3 base{-8 - between(0, 40, i, 1), 0, between(0, l_, i, 3)};
+      const int stack = 1 + static_cast<int>(between(0, 3, i, 4));
+      for (int level = 0; level < stack; ++level) {
+        shape("Container", Shape::Box, base + vec3{0, h * (static_cast<float>(level) + 0.5f), 0}, {2.4f, h, 6},
+              palette[(i + level) % 4]);
+      }
     }
+    const vec4 crane{0.85f, 0.3f, 0.15f, 1};
     for (float z = 30; z < l_; z += 80) {
-      shape("CraneLeg", Shape::Box, {w_ + 10, 12, z}, {1.5f, 24, 1.5f}, {0.85f, 0.3f, 0.15f, 1});
-      shape("CraneBoom", Shape::Box, {w_ + 25, 24, z}, {32, 1.2f, 1.2f}, {0.85f, 0.3f, 0.15f, 1});
-      shape("Ship", Shape::Box, {w_ + 45, -kWaterDepth + 3, z}, {12, 6, 50}, {0.3f, 0.3f, 0.35f, 1});
+      shape("CraneLeg", Shape::Box, {w_ + 7, 12, z}, {1.5f, 24, 1.5f}, crane);
+      shape("CraneBoom", Shape::Box, {w_ + 22, 24, z}, {32, 1.2f, 1.2f}, crane);
+      shape("Ship", Shape::Box, {w_ + 30, -kWaterDepth + 3, z}, {12, 6, 50}, {0.3f, 0.3f, 0.35f, 1});
     }
   }
 
   void crossings() {
     const float spacing = l_ / static_cast<float>(look_.crossings + 1);
     for (int c = 1; c <= look_.crossings; ++c) {
-      const float z = spacing * static_cast<float>(c);
+      const float z = crossingZ(c);
       shape("CrossRoad", Shape::Plane, {w_ / 2, 0.015f, z}, {w_ + 2 * kSideWidth, 1, 10}, road_.asphalt);
       for (float x = 1; x < w_; x += 1.5f)
         shape("Zebra", Shape::Box, {x, 0.025f, z - 6.5f}, {0.8f, 0.02f, 2.5f}, kWhite);

@@ -9,7 +9,7 @@ namespace content {
 
 // The long-lived registry object: tag "TemplatesList", a TemplatesList filled with
 // the road pieces of every road type (data/road.json), the player cars, the effects
-// and the cow.
+// and the cow. Throws content::DataFileError for a broken road.json.
 engine::TemplatePtr templatesListTemplate();
 
 // What the run scene gets from the world side.
@@ -19,7 +19,9 @@ struct RunWorld {
 };
 
 // Builds the world objects of a run scene: "Main Camera" with its presets
-// (data/camera.json), the checkpoint gate, and at night the road lights "RoadLights".
+// (data/camera.json), the checkpoint gate "Checkpoint" at its first place, the sun
+// or moon with the sky's ambient light and fog, and at night the road lights
+// "RoadLights". Throws content::DataFileError for a broken road.json or camera.json.
 RunWorld buildRunWorld(bool night);
 
 }  // namespace content

@@ -16,8 +16,8 @@ class AabbTree {
  public:
   static constexpr int kNone = -1;
   // Slack around every leaf; moving leaves get more in the direction they move.
-  static constexpr float kMargin = 0.5f;
-  static constexpr float kDisplacementFactor = 2.0f;
+  static constexpr float kMargin = 0.25f;
+  static constexpr float kDisplacementFactor = 8.0f;
 
   // Returns the leaf that stands for `item`.
   int insert(const Bounds& tight, int item);

@@ -27,7 +27,11 @@ class FilteringDispatcher : public btCollisionDispatcher {
 BulletScene::BulletScene(PairFilter scriptMovedPair) {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<FilteringDispatcher>(configuration_.get(), std::move(scriptMovedPair));
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  // Moving proxies get room ahead of them (a half extent), so that traffic driving a
+  // little every step is not reinserted and re-collided in the broad phase each time.
+  broadphase->setVelocityPrediction(1.0f);
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      configuration_.get());

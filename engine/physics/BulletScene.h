@@ -15,7 +15,8 @@ namespace engine {
 // Bullet's world and its parts, set up the way our layer needs it: every pair of
 // objects passes the broad phase (Bullet's default leaves kinematic and static pairs
 // out), and kinematic pairs go on to the narrow phase when `scriptMovedPair` agrees.
-// Only objects that are awake get their bounds refreshed.
+// Only objects that are awake get their bounds refreshed, and moving ones get room
+// ahead of them in the broad phase.
 class BulletScene {
  public:
   using PairFilter = std::function<bool(const btCollisionObject&, const btCollisionObject&)>;

@@ -28,6 +28,8 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   // The collider's solid in world space, current with the transform.
   virtual OrientedBox worldBox() const = 0;
+  // Enabled, on an active object, and so in the simulation, the queries and the reports.
+  bool inSimulation() const { return world_ != nullptr; }
 
   void onEnable() override;
   void onDisable() override;

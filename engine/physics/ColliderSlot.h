@@ -24,7 +24,8 @@ struct ColliderSlot {
   std::uint64_t ancestry = 0;     // identity of the parent chain, to notice re-parenting
   OrientedBox box;
   Bounds bounds;
-  int leaf = -1;
+  int leaf = -1;         // in the tree of all colliders
+  int triggerLeaf = -1;  // in the tree of triggers
   bool trigger = false;
 
   int body = -1;   // the body slot it belongs to, -1 when script-moved

@@ -37,7 +37,7 @@ class Collision {
   std::vector<ContactPoint> contacts;
 
  private:
-  friend class PhysicsWorld;
+  friend class ReportDelivery;
   Ref<Collider> other_;
   Ref<Rigidbody> otherBody_;
 };

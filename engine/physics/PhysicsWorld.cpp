@@ -12,9 +12,9 @@
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderSlot.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/PhysicsReport.h"
+#include "engine/physics/ReportDelivery.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -94,6 +94,8 @@ struct PhysicsWorld::Impl {
   // --- keeping Bullet in step with the transforms ------------------------------------
   void sync();
   void refreshCollider(int slot);
+  void place(ColliderSlot& slot, const OrientedBox& box);
+  void setTrigger(int slot, bool trigger);
   void poseBody(BodySlot& body);
   void writeBack();
   void settleScriptMoved(std::uint64_t step);
@@ -106,12 +108,11 @@ struct PhysicsWorld::Impl {
   const btCollisionObject* objectOf(int slot) const;
   bool scriptMovedPairCounts(const btCollisionObject& a, const btCollisionObject& b) const;
   bool related(const ColliderSlot& a, const ColliderSlot& b) const;
+  bool movedIn(int slot, std::uint64_t step) const;
+  void testOverlap(int trigger, int other, std::uint64_t step);
   bool hasListener(int slot, std::uint8_t hook) const;
   vec3 pointVelocity(int slot, const vec3& point, bool beforeStep) const;
   void queue(PhysicsReport::Kind kind, int slotA, int slotB, const vec3& relativeVelocity);
-  void deliver(const PhysicsReport& report, const std::vector<PhysicsReport::Contact>& contacts);
-  void deliverSide(const PhysicsReport& report, const std::vector<PhysicsReport::Contact>& contacts, bool sideA);
-  bool inSimulation(const Collider* collider) const { return collider && collider->world_ == &owner; }
 
   // --- queries ---------------------------------------------------------------------
   bool closest(const vec3& origin, const vec3& direction, float maxDistance, std::uint32_t mask,
@@ -124,7 +125,8 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorld& owner;
   BulletScene scene;
-  AabbTree tree;
+  AabbTree tree;          // every collider: ray casts, and what moving triggers meet
+  AabbTree triggerTree;   // the triggers: what moving solids meet
   std::vector<ColliderSlot> colliders;
   std::vector<int> freeColliders;
   std::vector<BodySlot> bodies;
@@ -136,7 +138,6 @@ struct PhysicsWorld::Impl {
   PairTracker overlaps;
   std::vector<PhysicsReport> reports;
   std::vector<PhysicsReport::Contact> reportContacts;
-  std::vector<Component*> listeners;  // scratch of deliverSide
 
   struct Candidate {
     float distance;
@@ -261,6 +262,7 @@ void PhysicsWorld::Impl::attach(int index, int body) {
     rebuildBody(body);
   } else {
     slot.collider->body_ = nullptr;
+    slot.movedStep = stepCount + 1;  // new where it is: looked at in the next step
     if (!slot.trigger) createOwnObject(index);
   }
 }
@@ -432,10 +434,8 @@ void PhysicsWorld::Impl::refreshCollider(int index) {
   ColliderSlot& slot = colliders[index];
   slot.seenVersion = slot.transform->version();
   const OrientedBox box = slot.collider->worldBox();
-  const vec3 displacement = box.center - slot.box.center;
-  slot.box = box;
-  slot.bounds = box.bounds();
-  tree.update(slot.leaf, slot.bounds, displacement);
+  place(slot, box);
+  slot.movedStep = stepCount + 1;
   if (slot.trigger) return;
   const vec3 half = glm::max(box.halfExtents, vec3(kMinHalfExtent));
   const bool resized = !nearlyEqual(half, slot.shapeHalfExtents, 1e-5f);
@@ -472,6 +472,30 @@ void PhysicsWorld::Impl::refreshCollider(int index) {
   wake(index);
 }
 
+void PhysicsWorld::Impl::place(ColliderSlot& slot, const OrientedBox& box) {
+  const vec3 displacement = box.center - slot.box.center;
+  slot.box = box;
+  slot.bounds = box.bounds();
+  tree.update(slot.leaf, slot.bounds, displacement);
+  if (slot.triggerLeaf >= 0) triggerTree.update(slot.triggerLeaf, slot.bounds, displacement);
+}
+
+// Keeps the trigger list (in serial order) and the trigger tree in line with the flag.
+void PhysicsWorld::Impl::setTrigger(int index, bool trigger) {
+  ColliderSlot& slot = colliders[index];
+  slot.trigger = trigger;
+  if (trigger && slot.triggerLeaf < 0) {
+    slot.triggerLeaf = triggerTree.insert(slot.bounds, index);
+    triggers.insert(std::upper_bound(triggers.begin(), triggers.end(), index,
+                                     [&](int a, int b) { return colliders[a].serial < colliders[b].serial; }),
+                    index);
+  } else if (!trigger && slot.triggerLeaf >= 0) {
+    triggerTree.remove(slot.triggerLeaf);
+    slot.triggerLeaf = -1;
+    triggers.erase(std::find(triggers.begin(), triggers.end(), index));
+  }
+}
+
 void PhysicsWorld::Impl::writeBack() {
   for (BodySlot& body : bodies) {
     if (!body.live() || body.rigidbody->isKinematic_ || !body.object->isActive()) continue;
@@ -482,11 +506,7 @@ void PhysicsWorld::Impl::writeBack() {
     for (int index : body.colliders) {
       ColliderSlot& slot = colliders[index];
       slot.seenVersion = slot.transform->version();
-      const OrientedBox box = slot.collider->worldBox();
-      const vec3 displacement = box.center - slot.box.center;
-      slot.box = box;
-      slot.bounds = box.bounds();
-      tree.update(slot.leaf, slot.bounds, displacement);
+      place(slot, slot.collider->worldBox());
     }
   }
   // Nothing else moved since the step began: what is cached now is current.
@@ -628,21 +648,49 @@ void PhysicsWorld::Impl::collectContacts(std::uint64_t step) {
   }
 }
 
+// Whether a slot may have moved in the step: script-moved ones say so, a body's
+// colliders move while the body is awake.
+bool PhysicsWorld::Impl::movedIn(int index, std::uint64_t step) const {
+  const ColliderSlot& slot = colliders[index];
+  if (slot.body >= 0) return bodies[slot.body].object->isActive();
+  return slot.movedStep >= step;
+}
+
+void PhysicsWorld::Impl::testOverlap(int trigger, int index, std::uint64_t step) {
+  const ColliderSlot& volume = colliders[trigger];
+  const ColliderSlot& other = colliders[index];
+  if (other.trigger || !volume.bounds.intersects(other.bounds)) return;
+  if (volume.body >= 0 && volume.body == other.body) return;
+  if (related(volume, other) || !volume.box.overlaps(other.box)) return;
+  if (overlaps.touch(step, volume.serial, trigger, other.serial, index) &&
+      (hasListener(trigger, kHookTrigger) || hasListener(index, kHookTrigger))) {
+    queue(PhysicsReport::Kind::TriggerEnter, trigger, index, vec3(0));
+  }
+}
+
+// Only what moved can start or end an overlap: a trigger that moved looks at
+// everything around it, a solid that moved looks for the triggers that did not.
 void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
   for (int trigger : triggers) {
-    const ColliderSlot& volume = colliders[trigger];
-    tree.query(volume.bounds, [&](int index) {
-      const ColliderSlot& other = colliders[index];
-      if (other.trigger || !volume.bounds.intersects(other.bounds)) return;
-      if (volume.body >= 0 && volume.body == other.body) return;
-      if (related(volume, other) || !volume.box.overlaps(other.box)) return;
-      if (overlaps.touch(step, volume.serial, trigger, other.serial, index) &&
-          (hasListener(trigger, kHookTrigger) || hasListener(index, kHookTrigger))) {
-        queue(PhysicsReport::Kind::TriggerEnter, trigger, index, vec3(0));
-      }
-    });
+    if (!movedIn(trigger, step)) continue;
+    tree.query(colliders[trigger].bounds, [&](int index) { testOverlap(trigger, index, step); });
   }
-  const auto ended = overlaps.endStep(step, [](const PairTracker::Pair&) { return false; });
+  auto meetResting = [&](int index) {
+    if (colliders[index].trigger) return;
+    triggerTree.query(colliders[index].bounds, [&](int trigger) {
+      if (!movedIn(trigger, step)) testOverlap(trigger, index, step);
+    });
+  };
+  if (!triggers.empty()) {
+    for (int index : awake) meetResting(index);
+    for (const BodySlot& body : bodies) {
+      if (!body.live() || !body.object->isActive()) continue;
+      for (int index : body.colliders) meetResting(index);
+    }
+  }
+  const auto ended = overlaps.endStep(step, [&](const PairTracker::Pair& pair) {
+    return !movedIn(pair.slotA, step) && !movedIn(pair.slotB, step);
+  });
   for (const PairTracker::Pair& pair : ended) {
     const bool aIsTrigger = colliders[pair.slotA].trigger;
     const int trigger = aIsTrigger ? pair.slotA : pair.slotB;
@@ -651,64 +699,6 @@ void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
       queue(PhysicsReport::Kind::TriggerExit, trigger, other, vec3(0));
     }
   }
-}
-
-void PhysicsWorld::Impl::deliver(const PhysicsReport& report, const std::vector<PhysicsReport::Contact>& found) {
-  deliverSide(report, found, true);
-  deliverSide(report, found, false);
-}
-
-// The report to every live listening component of one side's collider object and,
-// when it is another object, its rigid body's object. It stops as soon as either
-// collider leaves the simulation.
-void PhysicsWorld::Impl::deliverSide(const PhysicsReport& report, const std::vector<PhysicsReport::Contact>& found,
-                                     bool sideA) {
-  Collider* self = (sideA ? report.a : report.b).get();
-  Collider* other = (sideA ? report.b : report.a).get();
-  if (!inSimulation(self) || !inSimulation(other)) return;
-  const bool trigger =
-      report.kind == PhysicsReport::Kind::TriggerEnter || report.kind == PhysicsReport::Kind::TriggerExit;
-  const std::uint8_t hook = trigger ? kHookTrigger : kHookCollision;
-
-  GameObject* targets[2] = {&self->gameObject(), nullptr};
-  if (Rigidbody* body = self->body_; body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
-  listeners.clear();
-  for (GameObject* target : targets) {
-    if (!target) continue;
-    for (const auto& component : target->components()) {
-      if (component->alive() && (component->hookBits() & hook)) listeners.push_back(component.get());
-    }
-  }
-  if (listeners.empty()) return;
-  // Handlers may add components; the list is ours.
-  std::vector<Component*> calls;
-  calls.swap(listeners);
-
-  Collision collision;
-  if (!trigger) {
-    collision.other_ = Ref<Collider>(other);
-    collision.otherBody_ = Ref<Rigidbody>(other->body_);
-    collision.relativeVelocity = sideA ? report.relativeVelocity : -report.relativeVelocity;
-    collision.contacts.reserve(report.contactCount);
-    for (std::uint32_t i = 0; i < report.contactCount; ++i) {
-      const PhysicsReport::Contact& contact = found[report.firstContact + i];
-      collision.contacts.push_back(ContactPoint{contact.point, sideA ? contact.normal : -contact.normal,
-                                                contact.separation, Ref<Collider>(self), Ref<Collider>(other)});
-    }
-  }
-  for (Component* component : calls) {
-    if (!inSimulation((sideA ? report.a : report.b).get()) || !inSimulation((sideA ? report.b : report.a).get())) break;
-    if (!component->alive()) continue;
-    switch (report.kind) {
-      case PhysicsReport::Kind::CollisionEnter: component->onCollisionEnter(collision); break;
-      case PhysicsReport::Kind::CollisionStay: component->onCollisionStay(collision); break;
-      case PhysicsReport::Kind::CollisionExit: component->onCollisionExit(collision); break;
-      case PhysicsReport::Kind::TriggerEnter: component->onTriggerEnter(*other); break;
-      case PhysicsReport::Kind::TriggerExit: component->onTriggerExit(*other); break;
-    }
-  }
-  calls.clear();
-  listeners.swap(calls);
 }
 
 // ---------------------------------------------------------------------------------
@@ -845,7 +835,7 @@ void PhysicsWorld::deliverReports() {
   std::vector<PhysicsReport::Contact> found;
   batch.swap(w.reports);
   found.swap(w.reportContacts);
-  for (const PhysicsReport& report : batch) w.deliver(report, found);
+  for (const PhysicsReport& report : batch) ReportDelivery::deliver(report, found);
   // Hand the storage back for the next step.
   batch.clear();
   found.clear();
@@ -893,8 +883,6 @@ bool PhysicsWorld::castWheelRay(const vec3& origin, const vec3& direction, float
   return impl_->closest(origin, direction, maxDistance, kDefaultRaycastLayers, ignore, false, hit);
 }
 
-float PhysicsWorld::stepLength() const { return impl_->dampingStep; }
-
 void PhysicsWorld::addCollider(Collider& collider) {
   Impl& w = *impl_;
   if (collider.world_) return;
@@ -908,10 +896,9 @@ void PhysicsWorld::addCollider(Collider& collider) {
   slot.box = collider.worldBox();
   slot.bounds = slot.box.bounds();
   slot.leaf = w.tree.insert(slot.bounds, index);
-  slot.trigger = collider.isTrigger();
   collider.world_ = this;
   collider.slot_ = index;
-  if (slot.trigger) w.triggers.push_back(index);
+  w.setTrigger(index, collider.isTrigger());
   w.attach(index, w.findBodyFor(collider));
 }
 
@@ -924,7 +911,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
   const Bounds bounds = slot.bounds;
   w.forgetPairs(slot.serial);
   w.tree.remove(slot.leaf);
-  if (slot.trigger) w.triggers.erase(std::find(w.triggers.begin(), w.triggers.end(), index));
+  w.setTrigger(index, false);
   w.detach(index);
   w.colliders[index] = ColliderSlot{};
   w.freeColliders.push_back(index);
@@ -943,15 +930,7 @@ void PhysicsWorld::colliderChanged(Collider& collider) {
     w.forgetPairs(w.colliders[index].serial);
     const int body = w.colliders[index].body;
     w.detach(index);
-    ColliderSlot& slot = w.colliders[index];
-    slot.trigger = collider.isTrigger();
-    if (slot.trigger) {
-      w.triggers.insert(std::upper_bound(w.triggers.begin(), w.triggers.end(), index,
-                                         [&](int a, int b) { return w.colliders[a].serial < w.colliders[b].serial; }),
-                        index);
-    } else {
-      w.triggers.erase(std::find(w.triggers.begin(), w.triggers.end(), index));
-    }
+    w.setTrigger(index, collider.isTrigger());
     w.attach(index, body);
   }
   w.refreshCollider(index);

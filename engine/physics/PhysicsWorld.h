@@ -27,9 +27,10 @@ class WheelCollider;
 // Reports: collision enter at the first contact, stay every step while the two touch
 // and at least one of them moves (a resting pair goes quiet until it moves again),
 // exit when they part; trigger enter and exit when an overlap begins and ends.
-// Triggers sense solid colliders only. Colliders of one rigid body, of one object, or
-// of an object and its descendants never report each other. A collider that leaves
-// the simulation (destroyed, disabled, deactivated) gets no exit: its pairs are dropped.
+// Triggers sense solid colliders only. Colliders of one rigid body never report each
+// other, nor does a script-moved collider report one on its own object, an ancestor
+// or a descendant; triggers ignore all such relatives. A collider that leaves the
+// simulation (destroyed, disabled, deactivated) gets no exit: its pairs are dropped.
 class PhysicsWorld {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -84,8 +85,6 @@ class PhysicsWorld {
   // A wheel's ground probe: solid colliders only, none of its own body's.
   bool castWheelRay(const vec3& origin, const vec3& direction, float maxDistance, const Rigidbody* ignore,
                     RaycastHit& hit);
-  // The Bullet time step the damping of bodies is set for.
-  float stepLength() const;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

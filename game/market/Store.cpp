@@ -198,8 +198,15 @@ std::vector<Currency*> Store::currencyList() const {
   return list;
 }
 
+bool Store::hasFileName() const {
+  // Without a name the "file" would be the data directory itself.
+  if (!m_filePath.empty()) return true;
+  engine::log::error("Store: no progress file name is configured; progress is neither read nor saved");
+  return false;
+}
+
 void Store::Read() {
-  if (!m_initialized) return;
+  if (!m_initialized || !hasFileName()) return;
   const std::string path = getFileLocation();
   Logger::Log(kTag, "Read from path: " + (path.empty() ? std::string("EMPTY!") : path), logType::debug);
   if (path.empty()) return;
@@ -247,7 +254,7 @@ void Store::keepAside(const std::string& path, const std::string& problem) {
 }
 
 void Store::Save() {
-  if (!m_initialized) return;
+  if (!m_initialized || !hasFileName()) return;
   const std::string text = ProgressFile::Compose(m_key, m_rewardDate, currencyList(), m_tickets);
   const std::string path = savePath();
   Logger::Log(kTag, "Save to path: " + path, logType::debug);

@@ -112,6 +112,7 @@ class Store : public engine::Component {
   std::vector<Location> locations;
 
  private:
+  bool hasFileName() const;
   std::vector<Currency*> currencyList() const;
   void apply(const nlohmann::ordered_json& document);
   void keepAside(const std::string& path, const std::string& problem);

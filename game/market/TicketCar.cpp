@@ -8,7 +8,7 @@ namespace Market {
 
 TicketCar::TicketCar(ePlayerCarType carType) : Ticket(IdFor(carType), "", "", 1.0f), m_carType(carType) {}
 
-std::string TicketCar::IdFor(ePlayerCarType carType) { return "C" + std::to_string(static_cast<std::int32_t>(carType)); }
+std::string TicketCar::IdFor(ePlayerCarType carType) { return std::string("C").append(std::to_string(static_cast<std::int32_t>(carType))); }
 
 nlohmann::ordered_json TicketCar::Node() const {
   nlohmann::ordered_json node = Ticket::Node();

@@ -20,7 +20,7 @@ std::string TicketCarUpgrade::IdFor(ePlayerCarType carType, eUpgradeType upgrade
     case eUpgradeType::Handling: kind = "H"; break;
     case eUpgradeType::Brake: kind = "B"; break;
   }
-  return "C" + std::to_string(static_cast<std::int32_t>(carType)) + kind;
+  return std::string("C").append(std::to_string(static_cast<std::int32_t>(carType))).append(kind);
 }
 
 std::int32_t TicketCarUpgrade::actualPrice() const {

@@ -68,10 +68,13 @@ void CarDamage::onCollisionEnter(const engine::Collision& collision) {
 
   const engine::vec3 towardsCar = normalizedOrZero(carPosition - point);
   const engine::vec3 normal = collision.contacts.front().normal;
+  OnMeshForce(point, impactStrength(relativeVelocity, normal, towardsCar));
+}
+
+float CarDamage::impactStrength(const engine::vec3& relativeVelocity, const engine::vec3& normal,
+                                const engine::vec3& towardsCar) const {
   const engine::vec3 weighted{relativeVelocity.x, relativeVelocity.y * YforceDamp, relativeVelocity.z};
-  const float strength =
-      std::clamp(glm::length(weighted) * glm::dot(normal, towardsCar) / maxCollisionStrength, 0.0f, 1.0f);
-  OnMeshForce(point, strength);
+  return std::clamp(glm::length(weighted) * glm::dot(normal, towardsCar) / maxCollisionStrength, 0.0f, 1.0f);
 }
 
 void CarDamage::OnMeshForce(const engine::vec3& originPos, float force) {

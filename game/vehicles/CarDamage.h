@@ -29,6 +29,10 @@ class CarDamage : public engine::Component {
   void onCollisionEnter(const engine::Collision& collision) override;
   // Pushes the vertices around a world point inwards with a force of 0..1.
   void OnMeshForce(const engine::vec3& originPos, float force);
+  // How hard a hit is, 0..1: the relative velocity (its vertical part weighted by
+  // YforceDamp) along the contact normal's share towards the car's centre.
+  float impactStrength(const engine::vec3& relativeVelocity, const engine::vec3& normal,
+                       const engine::vec3& towardsCar) const;
 
  private:
   std::vector<engine::Ref<engine::MeshRenderer>> meshfilters;

@@ -16,7 +16,6 @@ class RoadSpawner : public engine::Component {
 
   // An object entered the volume (what the trigger report hands over).
   void entered(const engine::GameObject& other);
-  bool hasLaidNext() const { return _collision; }
 
  private:
   void layNext();

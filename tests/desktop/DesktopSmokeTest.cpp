@@ -162,3 +162,46 @@ TEST_F(DesktopSmoke, DentedMeshIsDrawnAnew) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesktopSmoke, CrackedGlassAndSparksDrawOverTheRoad) {
+  testing_support::TestRuntime t;
+  const demo::DemoScene scene = demo::buildDemoScene(false);
+  const desktop::Image clear = draw(t, 1);
+
+  engine::GameObject& glass = t.world().createObject("CrashGlass");
+  glass.setLayer(demo::kGuiLayer);
+  glass.transform().setPosition(scene.guiCamera->transform().position() + engine::vec3{0, 0, 5});
+  auto& overlay = glass.addComponent<engine::SpriteRenderer>();
+  overlay.image = "glass_cracked";
+  overlay.size = {18, 10};
+  engine::GameObject& sparks = t.world().createObject("Spark");
+  sparks.transform().setPosition({7.5f, 1, 4.5f});
+  sparks.transform().setEulerAngles({-60, 0, 0});
+  auto& system = sparks.addComponent<engine::ParticleSystem>();
+  system.startColor = {1, 0.6f, 0.1f, 1};
+  system.startSize = 0.5f;
+  system.lifetime = 2;
+  system.emit(200);
+  const desktop::Image cracked = draw(t, 6);
+  keep(cracked, "cracked-glass");
+  EXPECT_EQ(gl_->renderer->glErrorCount(), 0);
+
+  std::size_t changed = 0, brighter = 0;
+  const std::size_t pixels = clear.rgba.size() / 4;
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const int before = clear.rgba[4 * i] + clear.rgba[4 * i + 1] + clear.rgba[4 * i + 2];
+    const int after = cracked.rgba[4 * i] + cracked.rgba[4 * i + 1] + cracked.rgba[4 * i + 2];
+    if (std::abs(after - before) > 30) {
+      ++changed;
+      brighter += after > before ? 1 : 0;
+    }
+  }
+  // Cracks are thin lines: the road still shows through nearly everywhere.
+  EXPECT_GT(changed, pixels / 100);
+  EXPECT_LT(changed, pixels / 3);
+  EXPECT_GT(brighter, changed * 8 / 10) << "cracks and sparks lighten what they cover";
+}
+
+}  // namespace

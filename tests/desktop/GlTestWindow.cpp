@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace testing_support {
 
 GlTestWindow& GlTestWindow::shared() {
@@ -11,6 +15,11 @@ GlTestWindow& GlTestWindow::shared() {
       made.error = "DISPLAY is not set";
       return made;
     }
+#ifdef __SANITIZE_ADDRESS__
+    // The system's GL driver and bus library keep a few allocations for the life of the
+    // process; they are not ours to free.
+    __lsan::ScopedDisabler systemLibraries;
+#endif
     desktop::Window::Settings settings;
     settings.width = kWidth;
     settings.height = kHeight;

@@ -37,6 +37,14 @@ TEST(WorldDataTest, ShippedFilesLoad) {
   EXPECT_FALSE(camera.presets[2].PlayerPos);
 }
 
+// The pieces are built to the road the run drives on: its width and lanes.
+TEST(WorldDataTest, RoadMatchesTheRunsRoadWidthAndLanes) {
+  const content::RoadData road = content::loadRoadData();
+  const content::DataFile game = content::DataFile::load("game.json");
+  EXPECT_FLOAT_EQ(road.roadWidth, static_cast<float>(game.root().getFloat("AnchoRoad", 0, 1000)));
+  EXPECT_EQ(road.lanes, game.root().getInt("CantidadCarriles", 0, 100));
+}
+
 TEST(WorldDataTest, BrokenFileStopsWithFileAndKey) {
   const std::vector<BrokenFile> cases = {
       {"road.json", [](json& j) { j.erase("pieceLength"); }, "pieceLength"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -56,6 +57,27 @@ class Recorder : public engine::Component {
     log.push_back({event, c.gameObject() ? c.gameObject()->name() : "?"});
     lastCollision = c;
   }
+};
+
+// Writes what it hears into a journal that outlives it ("Shelf enter Crate"); it may
+// destroy its own object at the first report.
+class Witness : public engine::Component {
+ public:
+  explicit Witness(std::vector<std::string>& journal, bool destroyOwnObject = false)
+      : journal_(journal), destroy_(destroyOwnObject) {}
+  void onCollisionEnter(const engine::Collision& c) override { note("enter", c.gameObject()->name()); }
+  void onCollisionStay(const engine::Collision& c) override { note("stay", c.gameObject()->name()); }
+  void onCollisionExit(const engine::Collision& c) override { note("exit", c.gameObject()->name()); }
+  void onTriggerEnter(engine::Collider& other) override { note("trigger enter", other.gameObject().name()); }
+  void onTriggerExit(engine::Collider& other) override { note("trigger exit", other.gameObject().name()); }
+
+ private:
+  void note(const char* event, const std::string& other) {
+    journal_.push_back(gameObject().name() + " " + event + " " + other + (destroy_ ? " and goes" : ""));
+    if (destroy_) engine::world().destroy(gameObject());
+  }
+  std::vector<std::string>& journal_;
+  bool destroy_;
 };
 
 // A 1000 kg car body, 2 x 1 x 4, its box clear of the road, on four wheels of

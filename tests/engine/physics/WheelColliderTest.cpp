@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -95,6 +96,31 @@ TEST_F(WheelColliderTest, WheelOffTheGroundHangsAtFullTravelAndSpinsUnderTorque)
   engine::quat rotation;
   lifted.wheels[2]->getWorldPose(position, rotation);
   EXPECT_NEAR(position.y, lifted.root->transform().position().y + 0.5f - 0.2f, 1e-3f);
+}
+
+// The same input gives the same run, to the bit: a car driving and steering through
+// traffic boxes, twice, in two runtimes.
+TEST(PhysicsDeterminism, SameInputSamePoses) {
+  auto drive = [] {
+    testing_support::TestRuntime runtime;
+    engine::World& world = runtime.world();
+    ground(world, 2000);
+    Car driven = car(world, {0, 0.3f, 0});
+    for (int i = 0; i < 6; ++i) box(world, "Traffic", {(i % 3) * 2.0f - 2, 0.9f, 30.0f + i * 12}, {2, 1.2f, 4});
+    for (int frame = 0; frame < 300; ++frame) {
+      driven.wheels[2]->setMotorTorque(900);
+      driven.wheels[3]->setMotorTorque(900);
+      driven.wheels[0]->setSteerAngle(frame % 120 < 60 ? 4.0f : -4.0f);
+      driven.wheels[1]->setSteerAngle(frame % 120 < 60 ? 4.0f : -4.0f);
+      runtime.frames(1);
+    }
+    const vec3 p = driven.root->transform().position();
+    const engine::quat q = driven.root->transform().rotation();
+    return std::vector<float>{p.x, p.y, p.z, q.w, q.x, q.y, q.z, driven.wheels[2]->rpm()};
+  };
+  const std::vector<float> first = drive();
+  EXPECT_GT(first[2], 20.0f);  // it got somewhere
+  EXPECT_EQ(drive(), first);
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ TEST(CarController, ATrafficCarCostsHealthOnlyOnItsFirstContactACowOnEvery) {
   }
 }
 
-TEST(CarController, TheRaceOpponentStopsTrafficWithoutCostingHealth) {
+TEST(CarController, TheRaceOpponentStopsTrafficWithoutCostingHealthButACowCostsIt) {
   CarRun run;
   auto& opponentObject = run.t.world().instantiate(*car_test::carTemplate(), {5, 0.2f, 300});
   opponentObject.setTag("IACarRace");
@@ -286,6 +286,13 @@ TEST(CarController, TheRaceOpponentStopsTrafficWithoutCostingHealth) {
   EXPECT_TRUE(traffic.collided);
   EXPECT_FALSE(traffic.playerCollided);
   EXPECT_FLOAT_EQ(run.game->getHealth(), 100);
+
+  // A cow in its way costs the run's health all the same.
+  run.t.world().destroy(traffic.gameObject());
+  opponentObject.getComponent<engine::Rigidbody>()->setVelocity({0, 0, 30});
+  run.obstacle("Cow", "cow", opponentObject.transform().position() + vec3{0, 0, 8}, {1, 1.2f, 1});
+  for (int frame = 0; frame < 60 && run.game->getHealth() == 100; ++frame) run.t.frames(1);
+  EXPECT_LT(run.game->getHealth(), 100);
 }
 
 TEST(CarController, TheRaceOpponentSteersAwayFromWhatItsSensorsSee) {

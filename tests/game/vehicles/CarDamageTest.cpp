@@ -64,6 +64,28 @@ TEST(CarDamage, PushesVerticesNearTheImpactAwayFromItWithAFallOff) {
   EXPECT_NEAR(car.vertex(0).z, 0.201f + (1 - q / 0.25f), 1e-3f);
 }
 
+TEST(CarDamage, ImpactStrength) {
+  CarDamage damage;
+  struct Case {
+    const char* name;
+    vec3 velocity, normal, towardsCar;
+    float strength;
+  };
+  const vec3 back{0, 0, -1};
+  const std::vector<Case> cases = {
+      {"head on", {0, 0, 25}, back, back, 0.5f},
+      {"a glancing normal counts its share", {0, 0, 25}, glm::normalize(vec3{1, 0, -1}), back, 0.5f * 0.70710678f},
+      {"the vertical part weighs a tenth", {0, 100, 0}, back, back, 0.2f},
+      {"harder than full force is full force", {0, 0, 80}, back, back, 1},
+      {"a normal pointing away from the centre dents nothing", {0, 0, 25}, {0, 0, 1}, back, 0},
+      {"at right angles neither", {0, 0, 25}, {1, 0, 0}, back, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(damage.impactStrength(c.velocity, c.normal, c.towardsCar), c.strength, 1e-5f);
+  }
+}
+
 TEST(CarDamage, TheManipulatorTurnsThePushTowardsTheCarsCentre) {
   testing_support::TestRuntime t;
   DentedCar car(t, {{1, 0.7f, 0.2f}}, 1);

@@ -1,4 +1,4 @@
-#include "content/world/WorldLooks.h"
+#include "content/world/WorldParts.h"
 
 #include <array>
 #include <cstdint>

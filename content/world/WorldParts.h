@@ -7,8 +7,8 @@
 
 namespace content {
 
-// The few shapes the world's scenery is made of, each a unit mesh shared by every
-// user (scaled by the object's transform), so copies draw together.
+// The shapes the world's scenery is made of, each a unit mesh shared by every user
+// (scaled by the object's transform), so that copies draw together.
 enum class Shape { Box, Cylinder, Cone, Sphere, Plane };
 
 // A child named `name` under `parent`, at `position` (local), scaled to `size`, drawn
