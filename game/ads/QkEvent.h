@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// A result event with one bool: subscribers are called in the order they subscribed.
+class QkEvent {
+ public:
+  using Handler = std::function<void(bool)>;
+  void Subscribe(Handler handler) { handlers_.push_back(std::move(handler)); }
+  void Raise(bool value) const {
+    const std::vector<Handler> handlers = handlers_;  // a handler may subscribe another
+    for (const Handler& handler : handlers) handler(value);
+  }
+  std::size_t SubscriberCount() const { return handlers_.size(); }
+
+ private:
+  std::vector<Handler> handlers_;
+};
