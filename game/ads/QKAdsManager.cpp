@@ -150,14 +150,18 @@ engine::Task QKAdsManager::ConnectToQkServer(std::function<void()> callbackFinis
   engine::log::info("Connecting to Ads Server url: " + address);
 
   auto response = std::make_shared<std::optional<services::IHttpClient::Response>>();
-  if (auto http = services::ServiceLocator::current().http) {
-    http->get(address, [response](const services::IHttpClient::Response& result) { *response = result; });
-    co_await engine::waitUntil([response] { return response->has_value(); });
+  std::shared_ptr<services::IHttpClient> http = services::ServiceLocator::current().http;
+  if (http) {
+    http->get(address, [response](const services::IHttpClient::Response& reply) { *response = reply; });
   } else {
     *response = services::IHttpClient::Response{false, 0, "", "no HTTP client is installed"};
   }
+  // Only trivially copyable captures inside a co_await: g++ 12 mishandles temporaries
+  // with destructors there (a shared_ptr copy would be released twice).
+  const std::optional<services::IHttpClient::Response>* arrived = response.get();
+  co_await engine::waitUntil([arrived] { return arrived->has_value(); });
 
-  const services::IHttpClient::Response& result = **response;
+  const services::IHttpClient::Response result = **response;
   if (!result.succeeded) {
     // The launch waits for the completion, so it runs after a failed transfer too;
     // the cached settings stay in force for this start.
