@@ -57,7 +57,7 @@ TEST(AdsServerConfigurationTest, OnlyAnAcceptedReplyIsAppliedAndTheCompletionAlw
        "Connecting to Ads Server -> Connection failed: HTTP status 500"},
   };
   for (const Case& c : cases) {
-    AdsTestScene scene;
+    AdsTestScene scene(ads_test::quickNetwork(), true, false);
     scene.http->reply = c.reply;
     int finished = 0;
     scene.core->Initialize(false, [&] { ++finished; });
@@ -72,7 +72,7 @@ TEST(AdsServerConfigurationTest, OnlyAnAcceptedReplyIsAppliedAndTheCompletionAlw
 }
 
 TEST(AdsServerConfigurationTest, AppliedReplyIsCachedForTheNextStart) {
-  AdsTestScene scene;
+  AdsTestScene scene(ads_test::quickNetwork(), true, false);
   scene.http->reply.body = "257#IPCOUNTRY#de#SETPROP#enable_ADS#0#SETPROP#rate_counter#4#dip#1#admob";
   scene.core->Initialize(false, nullptr);
   scene.frames(3);
@@ -95,7 +95,7 @@ TEST(AdsServerConfigurationTest, AppliedReplyIsCachedForTheNextStart) {
 }
 
 TEST(AdsServerConfigurationTest, ReplyLineShowsControlCharactersAsCodes) {
-  AdsTestScene scene;
+  AdsTestScene scene(ads_test::quickNetwork(), true, false);
   scene.http->reply.body = "257#\nE: forged line";
   scene.core->Initialize(false, nullptr);
   scene.frames(3);

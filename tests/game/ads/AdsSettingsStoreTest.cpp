@@ -8,7 +8,7 @@ namespace {
 using ads_test::AdsTestScene;
 
 TEST(AdsSettingsStoreTest, FirstStartKeepsTheDefaultsAndCountsTheLaunch) {
-  AdsTestScene scene;
+  AdsTestScene scene(ads_test::quickNetwork(), true, false);
   scene.core->Initialize(false, nullptr);
   const QKAdsSettings defaults;
   for (const auto& entry : QKAdsSettings::CachedIntKeys()) {
@@ -64,7 +64,7 @@ TEST(AdsSettingsStoreTest, CachedValuesOverlayTheDefaults) {
        [](const auto& m) { return m.IsAdsEnabled(); }},
   };
   for (const Case& c : cases) {
-    AdsTestScene scene;
+    AdsTestScene scene(ads_test::quickNetwork(), true, false);
     c.cache(scene.preferences());
     scene.core->LoadCacheSettings(&scene.preferences());
     EXPECT_TRUE(c.holds(*scene.core)) << c.what;
@@ -72,7 +72,7 @@ TEST(AdsSettingsStoreTest, CachedValuesOverlayTheDefaults) {
 }
 
 TEST(AdsSettingsStoreTest, PropertyReadsAndCountry) {
-  AdsTestScene scene;
+  AdsTestScene scene(ads_test::quickNetwork(), true, false);
   EXPECT_EQ(scene.core->GetCountry("xx"), "xx");
   scene.preferences().setString("country_code", "de");
   scene.preferences().setInt("rate_counter", 5);

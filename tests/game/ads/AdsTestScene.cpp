@@ -20,7 +20,7 @@ services::SimulatedAdNetworkSettings quickNetwork() {
   return settings;
 }
 
-AdsTestScene::AdsTestScene(services::SimulatedAdNetworkSettings settings, bool online)
+AdsTestScene::AdsTestScene(services::SimulatedAdNetworkSettings settings, bool online, bool initialize)
     : network(std::make_shared<services::SimulatedAdNetwork>(settings)),
       consent(std::make_shared<services::SimulatedConsentModule>(settings)) {
   setOnline(online);
@@ -36,6 +36,10 @@ AdsTestScene::AdsTestScene(services::SimulatedAdNetworkSettings settings, bool o
   ads = &world.createObject("QkAds").addComponent<QkAds>();
   ads->AddListener(&listener);
   frames(1);
+  if (initialize) {
+    ads->Initialize();
+    frames(2);
+  }
 }
 
 AdsTestScene::~AdsTestScene() {

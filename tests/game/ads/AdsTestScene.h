@@ -38,10 +38,12 @@ struct ListenerLog : IQKListener {
 services::SimulatedAdNetworkSettings quickNetwork();
 
 // A headless runtime with the logger, the core and the facade in its scene, over a
-// fake HTTP client and the simulated ad network; online unless told otherwise.
+// fake HTTP client and the simulated ad network; online unless told otherwise. The
+// facade is initialised (settings loaded, server reply applied) unless told not to.
 class AdsTestScene {
  public:
-  explicit AdsTestScene(services::SimulatedAdNetworkSettings settings = quickNetwork(), bool online = true);
+  explicit AdsTestScene(services::SimulatedAdNetworkSettings settings = quickNetwork(), bool online = true,
+                        bool initialize = true);
   ~AdsTestScene();
 
   void frames(int count) { runtime.frames(count); }
