@@ -129,8 +129,16 @@ void LocalRemoteConfig::fetch(int cacheAgeSeconds, std::function<void(FetchOutco
   }
   const std::string path = source_.empty() ? engine::files::join(dataDir_, kSourceFileName) : filePath(source_);
   auto text = std::make_shared<std::optional<std::string>>();
-  worker_.runAndWait([&] { *text = engine::files::readWhole(path, kMaxSourceBytes); });
-  if (!*text) engine::log::warning("Remote config: no values at " + path);
+  worker_.runAndWait([&] {
+    // No file of the player's own means that nothing is configured remotely; a source
+    // that was asked for must be there.
+    if (source_.empty() && !engine::files::exists(path)) {
+      *text = "{}";
+    } else {
+      *text = engine::files::readWhole(path, kMaxSourceBytes);
+    }
+  });
+  if (!*text) engine::log::warning("Remote config: cannot read " + path);
   const bool ok = text->has_value() && accept(**text);
   complete([finish, ok] { finish(ok); });
 }

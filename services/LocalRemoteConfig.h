@@ -16,7 +16,9 @@ namespace services {
 // directory, or the address given (http(s) through the HTTP client, or a file path).
 // Fetched values are kept with their fetch time in "remote_config_cache.json" and
 // become visible only once activated; activated values stay for later starts.
-// While the application reads as offline, a fetch that needs the source fails.
+// Without that file nothing is configured remotely (the defaults answer); a source
+// that was given must be readable. While the application reads as offline, a fetch
+// that needs the source fails.
 class LocalRemoteConfig : public IRemoteConfigService {
  public:
   static constexpr const char* kSourceFileName = "remote_config.json";

@@ -37,6 +37,7 @@ class LocalRemoteConfigTest : public ::testing::Test {
     EXPECT_TRUE(done);
   }
   testing_support::TestRuntime t;
+  std::string source;
   const std::map<std::string, Service::Value> defaults = {
       {"open_app_interstitial_enabled", true}, {"name", std::string("default")}, {"count", std::int64_t{3}}};
 };
@@ -74,7 +75,7 @@ TEST_F(LocalRemoteConfigTest, FailedFetchesKeepTheValuesInForce) {
     std::function<void()> arrange;
   };
   const Case cases[] = {
-      {"no source file", [] {}},
+      {"missing source given", [this] { source = t.dataDir() + "/nowhere.json"; }},
       {"not a JSON object", [this] { writeSource("[1, 2]"); }},
       {"not JSON", [this] { writeSource("{\"name\": "); }},
       {"offline", [this] {
@@ -86,13 +87,22 @@ TEST_F(LocalRemoteConfigTest, FailedFetchesKeepTheValuesInForce) {
     std::remove((t.dataDir() + "/remote_config.json").c_str());
     std::remove((t.dataDir() + "/remote_config_cache.json").c_str());
     t.runtime().application().setOffline(false);
+    source.clear();
     c.arrange();
-    services::LocalRemoteConfig config(t.dataDir(), "", nullptr);
+    services::LocalRemoteConfig config(t.dataDir(), source, nullptr);
     config.setDefaults(defaults, [] {});
     EXPECT_EQ(fetch(config), Service::FetchOutcome::Failed) << c.what;
     EXPECT_EQ(config.lastFetchInfo().status, Service::LastFetchStatus::Failure) << c.what;
     EXPECT_EQ(config.getString("name"), "default") << c.what;
   }
+}
+
+TEST_F(LocalRemoteConfigTest, NoFileOfItsOwnMeansNothingIsConfigured) {
+  services::LocalRemoteConfig config(t.dataDir(), "", nullptr);
+  config.setDefaults(defaults, [] {});
+  EXPECT_EQ(fetch(config), Service::FetchOutcome::Completed);
+  activate(config);
+  EXPECT_EQ(config.getString("name"), "default");
 }
 
 TEST_F(LocalRemoteConfigTest, DamagedCacheIsSetAside) {

@@ -72,7 +72,7 @@ TEST_F(RemoteConfigManagerTest, FetchThenActivation) {
 }
 
 TEST_F(RemoteConfigManagerTest, FailedFetchAndStatusLines) {
-  install(std::make_shared<services::LocalRemoteConfig>(t.dataDir(), "", nullptr));  // no source file
+  install(std::make_shared<services::LocalRemoteConfig>(t.dataDir(), t.dataDir() + "/missing.json", nullptr));
   RemoteConfigManager& remote = t.world().createObject("RemoteConfigManager").addComponent<RemoteConfigManager>();
   std::optional<bool> result;
   remote.Initialize([&](bool fetched) { result = fetched; });
