@@ -20,7 +20,8 @@ std::unique_ptr<DesktopServices> DesktopServices::create(const ServiceSettings& 
   auto consent = std::make_shared<SimulatedConsentModule>(*adSettings);
   services.adNetwork = adNetwork;
   services.consent = consent;
-  services.remoteConfig = std::make_shared<LocalRemoteConfig>(settings.dataDir, settings.remoteConfigUrl, services.http);
+  services.remoteConfig =
+      std::make_shared<LocalRemoteConfig>(settings.dataDir, settings.remoteConfigUrl, services.http);
   services.shareSheet = std::make_shared<DesktopShareSheet>();
   services.adsServerUrl = settings.adsServerUrl;
   return std::unique_ptr<DesktopServices>(new DesktopServices(std::move(services), adNetwork, consent));

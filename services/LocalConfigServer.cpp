@@ -6,7 +6,6 @@
 
 namespace services {
 
-
 LocalConfigServer::LocalConfigServer() : server_(std::make_unique<httplib::Server>()) {
   server_->Get(kPath, [this](const httplib::Request& request, httplib::Response& response) {
     std::string body;

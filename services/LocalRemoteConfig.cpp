@@ -20,9 +20,7 @@ bool isWebAddress(const std::string& source) {
   return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
 }
 
-std::string filePath(const std::string& source) {
-  return source.rfind("file://", 0) == 0 ? source.substr(7) : source;
-}
+std::string filePath(const std::string& source) { return source.rfind("file://", 0) == 0 ? source.substr(7) : source; }
 
 json toJson(const IRemoteConfigService::Value& value) {
   return std::visit([](const auto& v) { return json(v); }, value);
@@ -54,7 +52,8 @@ void LocalRemoteConfig::loadCache() {
   const std::optional<std::string> text = engine::files::readWhole(path, 4 * kMaxSourceBytes);
   const json cache = text ? json::parse(*text, nullptr, false) : json();
   const bool usable = cache.is_object() && cache.value("fetched", json()).is_object() &&
-                      cache.value("active", json()).is_object() && cache.value("fetch_time_ms", json()).is_number_integer();
+                      cache.value("active", json()).is_object() &&
+                      cache.value("fetch_time_ms", json()).is_number_integer();
   if (!usable) {
     const std::string aside = engine::files::setAside(path);
     engine::log::warning("Remote config: the cache " + path + " is damaged" +

@@ -122,8 +122,7 @@ std::unique_ptr<IBannerView> SimulatedAdNetwork::createBanner(const std::string&
 
 bool SimulatedAdNetwork::bannerVisible() const { return banner_ && banner_->visible(); }
 
-void SimulatedAdNetwork::load(AdFormat format, const std::string& unitId,
-                              std::function<void(const LoadResult&)> done) {
+void SimulatedAdNetwork::load(AdFormat format, const std::string& unitId, std::function<void(const LoadResult&)> done) {
   LoadResult result;
   if (settings_.fill) {
     result.ad = std::make_shared<FullScreenAd>(weak_from_this(), format, unitId);
@@ -142,7 +141,8 @@ void SimulatedAdNetwork::startShowing(const std::shared_ptr<FullScreenAd>& ad, s
   timer_.everyFrame([weak] {
     auto network = weak.lock();
     if (!network || !network->showing_) return false;
-    if (!network->settings_.autoClose || now() - network->showing_->startedAt < network->settings_.adSeconds) return true;
+    if (!network->settings_.autoClose || now() - network->showing_->startedAt < network->settings_.adSeconds)
+      return true;
     network->finishShowing(true);
     return false;
   });

@@ -22,13 +22,17 @@ struct Reader {
   }
   void flag(const char* key, bool& value) {
     if (!document.contains(key)) return;
-    if (document[key].is_boolean()) value = document[key].get<bool>();
-    else fail(key, "true or false");
+    if (document[key].is_boolean())
+      value = document[key].get<bool>();
+    else
+      fail(key, "true or false");
   }
   void text(const char* key, std::string& value) {
     if (!document.contains(key)) return;
-    if (document[key].is_string()) value = document[key].get<std::string>();
-    else fail(key, "a string");
+    if (document[key].is_string())
+      value = document[key].get<std::string>();
+    else
+      fail(key, "a string");
   }
   void seconds(const char* key, double& value) {
     if (!document.contains(key)) return;
@@ -79,7 +83,9 @@ std::optional<SimulatedAdNetworkSettings> SimulatedAdNetworkSettings::load(const
   read.choice("consent_zone", settings.consentZone, {{"none", Zone::None}, {"gdpr", Zone::Gdpr}, {"ccpa", Zone::Ccpa}},
               "\"none\", \"gdpr\" or \"ccpa\"");
   read.choice("consent_answer", settings.consentAnswer,
-              {{"accept", Answer::Accept}, {"decline", Answer::Decline}, {"dismiss", Answer::Dismiss},
+              {{"accept", Answer::Accept},
+               {"decline", Answer::Decline},
+               {"dismiss", Answer::Dismiss},
                {"error", Answer::Error}},
               "\"accept\", \"decline\", \"dismiss\" or \"error\"");
   read.text("consent_update_error", settings.consentUpdateError);

@@ -14,15 +14,15 @@ struct SimulatedAdNetworkSettings {
   enum class ConsentZone { None, Gdpr, Ccpa };
   enum class ConsentAnswer { Accept, Decline, Dismiss, Error };
 
-  bool fill = true;                        // "fill": loads succeed
-  std::string failureMessage = "No fill";  // "failure_message": the load error when not
-  double loadSeconds = 0.5;                // "load_seconds": until a load or start-up completes
-  ConsentZone consentZone = ConsentZone::Gdpr;         // "consent_zone": "none", "gdpr", "ccpa"
+  bool fill = true;                                     // "fill": loads succeed
+  std::string failureMessage = "No fill";               // "failure_message": the load error when not
+  double loadSeconds = 0.5;                             // "load_seconds": until a load or start-up completes
+  ConsentZone consentZone = ConsentZone::Gdpr;          // "consent_zone": "none", "gdpr", "ccpa"
   ConsentAnswer consentAnswer = ConsentAnswer::Accept;  // "consent_answer": "accept", "decline", "dismiss", "error"
-  std::string consentUpdateError;          // "consent_update_error": when set, the consent update fails so
-  double adSeconds = 5;                    // "ad_seconds": the length of a full-screen ad
-  double closeButtonSeconds = 3;           // "close_button_seconds": an interstitial's countdown to its close button
-  bool autoClose = true;                   // "auto_close": ads close by themselves at their end (headless)
+  std::string consentUpdateError;                       // "consent_update_error": when set, the consent update fails so
+  double adSeconds = 5;                                 // "ad_seconds": the length of a full-screen ad
+  double closeButtonSeconds = 3;  // "close_button_seconds": an interstitial's countdown to its close button
+  bool autoClose = true;          // "auto_close": ads close by themselves at their end (headless)
 
   // The settings in `path`; a missing file gives the defaults. A file that cannot be
   // used gives none and a message naming the file and the member.

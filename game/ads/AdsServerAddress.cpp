@@ -24,8 +24,8 @@ bool AdsServerAddress::IsValid(const std::string& address) {
   }
   if (address.size() <= hostStart || address[hostStart] == '/') return false;
   for (unsigned char c : address) {
-    if (c <= ' ' || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
-        c == '{' || c == '|' || c == '}' || c == '?' || c == '#') {
+    if (c <= ' ' || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{' ||
+        c == '|' || c == '}' || c == '?' || c == '#') {
       return false;
     }
   }

@@ -10,7 +10,8 @@ SystemLanguage DeviceLanguage::FromLocale(std::string_view locale) {
   const std::string region = language.size() < lower.size() ? lower.substr(language.size() + 1) : "";
   if (language == "zh") {
     if (region == "cn" || region == "sg" || region == "hans") return SystemLanguage::ChineseSimplified;
-    if (region == "tw" || region == "hk" || region == "mo" || region == "hant") return SystemLanguage::ChineseTraditional;
+    if (region == "tw" || region == "hk" || region == "mo" || region == "hant")
+      return SystemLanguage::ChineseTraditional;
     return SystemLanguage::Chinese;
   }
   struct Entry {
@@ -18,13 +19,13 @@ SystemLanguage DeviceLanguage::FromLocale(std::string_view locale) {
     SystemLanguage language;
   };
   static const Entry kLanguages[] = {
-      {"ar", SystemLanguage::Arabic},     {"nl", SystemLanguage::Dutch},      {"en", SystemLanguage::English},
-      {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},     {"el", SystemLanguage::Greek},
-      {"he", SystemLanguage::Hebrew},     {"hi", SystemLanguage::Hindi},      {"hu", SystemLanguage::Hungarian},
-      {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese},
-      {"ko", SystemLanguage::Korean},     {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese},
-      {"ru", SystemLanguage::Russian},    {"es", SystemLanguage::Spanish},    {"sv", SystemLanguage::Swedish},
-      {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},    {"uk", SystemLanguage::Ukrainian},
+      {"ar", SystemLanguage::Arabic},     {"nl", SystemLanguage::Dutch},   {"en", SystemLanguage::English},
+      {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},  {"el", SystemLanguage::Greek},
+      {"he", SystemLanguage::Hebrew},     {"hi", SystemLanguage::Hindi},   {"hu", SystemLanguage::Hungarian},
+      {"id", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian}, {"ja", SystemLanguage::Japanese},
+      {"ko", SystemLanguage::Korean},     {"pl", SystemLanguage::Polish},  {"pt", SystemLanguage::Portuguese},
+      {"ru", SystemLanguage::Russian},    {"es", SystemLanguage::Spanish}, {"sv", SystemLanguage::Swedish},
+      {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish}, {"uk", SystemLanguage::Ukrainian},
       {"vi", SystemLanguage::Vietnamese},
   };
   if (language.empty() || language == "c" || language == "posix") return SystemLanguage::Unknown;

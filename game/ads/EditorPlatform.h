@@ -16,9 +16,7 @@ class EditorPlatform : public BasePlatforms, public IPlatforms {
   void UpdateConsentInformation() override;
   bool LoadingComplete() override { return true; }
   int GetIntProperty(const std::string&, int default_value) override { return default_value; }
-  std::string GetStringProperty(const std::string&, const std::string& default_value) override {
-    return default_value;
-  }
+  std::string GetStringProperty(const std::string&, const std::string& default_value) override { return default_value; }
   void SetBannerPosition(BannerPosition) override { Log("SetBannerPosition"); }
   void ExitGame() override {}
   void EnterGame() override {}

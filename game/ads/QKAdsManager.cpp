@@ -55,7 +55,9 @@ void QKAdsManager::Poster::operator()(std::function<void(QKAdsManager&)> work) c
   });
 }
 
-QKAdsManager::Poster QKAdsManager::MainThread() { return Poster{&engine::mainThread(), engine::Ref<QKAdsManager>(this)}; }
+QKAdsManager::Poster QKAdsManager::MainThread() {
+  return Poster{&engine::mainThread(), engine::Ref<QKAdsManager>(this)};
+}
 
 QKAdsManager* QKAdsManager::GetInstance() {
   if (QKAdsManager* alive = instance.get()) return alive;
@@ -120,9 +122,7 @@ std::string QKAdsManager::GetCountry(const std::string& byDefault) {
 
 std::string QKAdsManager::getVersion() const { return "Version: " + engine::application().version(); }
 
-std::string QKAdsManager::GetDeviceLanguage() const {
-  return DeviceLanguage::Code(DeviceLanguage::FromEnvironment());
-}
+std::string QKAdsManager::GetDeviceLanguage() const { return DeviceLanguage::Code(DeviceLanguage::FromEnvironment()); }
 
 void QKAdsManager::Initialize(bool IsConsentCanceled, std::function<void()> callbackFinish) {
   Utility::SharedPreferences sharedPrefs = Utility::GetSharedPreferences();
@@ -145,8 +145,9 @@ std::string QKAdsManager::RequestAddress(const std::string& baseAddress, const s
 engine::Task QKAdsManager::ConnectToQkServer(std::function<void()> callbackFinish) {
   engine::log::info("Connecting to Ads Server");
   const std::string country = Utility::GetSharedValue(Utility::GetSharedPreferences(), "country_code", "not_setted");
-  const std::string address = RequestAddress(AdsServerAddress::Resolve(services::ServiceLocator::current().adsServerUrl),
-                                             engine::Application::kIdentifier, country);
+  const std::string address =
+      RequestAddress(AdsServerAddress::Resolve(services::ServiceLocator::current().adsServerUrl),
+                     engine::Application::kIdentifier, country);
   engine::log::info("Connecting to Ads Server url: " + address);
 
   auto response = std::make_shared<std::optional<services::IHttpClient::Response>>();

@@ -25,7 +25,8 @@ int QKAdsManager::IsRateAvailable() {
       {"_ratedThisSessionCounter", _ratedThisSessionCounter},
       {"_firstRate", _firstRate},
   };
-  for (const auto& [name, value] : values) Log(std::string("IsRateAvailable() - ") + name + ": " + std::to_string(value) + " ");
+  for (const auto& [name, value] : values)
+    Log(std::string("IsRateAvailable() - ") + name + ": " + std::to_string(value) + " ");
 
   if (_rateCounter == _firstRate) {
     ++_ratedThisSessionCounter;

@@ -61,8 +61,8 @@ engine::Task QKAdsManager::LaunchWait() {
 }
 
 void QKAdsManager::ShowAdsOnLaunch() {
-  engine::log::info("ShowAdsOnLaunch - _showInterstitialOnFirstLaunch: " + std::to_string(_showInterstitialOnFirstLaunch) +
-                    " _launchCount: " + std::to_string(_launchCount));
+  engine::log::info("ShowAdsOnLaunch - _showInterstitialOnFirstLaunch: " +
+                    std::to_string(_showInterstitialOnFirstLaunch) + " _launchCount: " + std::to_string(_launchCount));
   if (_showInterstitialOnFirstLaunch != 1 && _launchCount <= 1) {
     _showInterstitialOnFirstLaunch = 1;
     Utility::EditObject edit = Utility::BeginSetValue(Utility::GetSharedPreferences());
@@ -262,7 +262,8 @@ void QKAdsManager::Reload(Unit unit) {
 }
 
 engine::Task QKAdsManager::ReloadUnit(Unit unit) {
-  co_await engine::waitRealSeconds(static_cast<float>(Retries(unit) > 0 ? 2 * WAIT_RELOAD_AD_TIME : WAIT_RELOAD_AD_TIME));
+  co_await engine::waitRealSeconds(
+      static_cast<float>(Retries(unit) > 0 ? 2 * WAIT_RELOAD_AD_TIME : WAIT_RELOAD_AD_TIME));
   ReloadTask(unit) = 0;
   if (!Instance(unit)) Setup(unit);
 }

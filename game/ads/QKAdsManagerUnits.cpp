@@ -121,9 +121,8 @@ void QKAdsManager::SetupBanner() {
   const services::IAdNetwork::BannerSize size = sdk->anchoredAdaptiveBannerSize(sdk->safeAreaWidth());
   bannerInstance = sdk->createBanner(bannerId, size, services::IAdNetwork::BannerPlacement::Top);
   Poster post = MainThread();
-  bannerInstance->load([post] {
-    post([](QKAdsManager& self) { engine::log::info("Banner Loaded " + self.bannerId); });
-  });
+  bannerInstance->load(
+      [post] { post([](QKAdsManager& self) { engine::log::info("Banner Loaded " + self.bannerId); }); });
 }
 
 void QKAdsManager::SetupInterstitial() { Setup(Unit::Interstitial); }

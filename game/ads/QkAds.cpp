@@ -37,7 +37,8 @@ void QkAds::awake() {
   Log("QkAds created");
   Log(std::string("Running Platform: ") + operatingPlatformName());
   currentPlatform = std::make_unique<AndroidPlatform>(
-      *this, [this](const std::string& method, const std::optional<std::string>& args) { CallbackListener(method, args); });
+      *this,
+      [this](const std::string& method, const std::optional<std::string>& args) { CallbackListener(method, args); });
   Log("Android Platform Selected");
   qk_listeners.clear();
   if (!instance) {

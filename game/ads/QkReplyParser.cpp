@@ -121,8 +121,7 @@ std::string QkReplyParser::LoadCad(int value, const std::vector<std::string>& li
   return joined;
 }
 
-int QkReplyParser::LoadPValue(Cache& editor, const std::string& key, int currentValue, int newValue,
-                              int milliseconds) {
+int QkReplyParser::LoadPValue(Cache& editor, const std::string& key, int currentValue, int newValue, int milliseconds) {
   if (currentValue != -1) return currentValue;
   const int r = milliseconds % 100;
   const int bucket = r <= newValue ? 0 : 1;

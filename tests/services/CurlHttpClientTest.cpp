@@ -1,10 +1,9 @@
-#include "services/CurlHttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "engine/platform/Application.h"
+#include "services/CurlHttpClient.h"
 #include "services/LocalConfigServer.h"
 #include "tests/support/TestRuntime.h"
 

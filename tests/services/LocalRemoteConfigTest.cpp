@@ -1,11 +1,10 @@
-#include "services/LocalRemoteConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "services/CurlHttpClient.h"
 #include "services/LocalConfigServer.h"
+#include "services/LocalRemoteConfig.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -78,7 +77,8 @@ TEST_F(LocalRemoteConfigTest, FailedFetchesKeepTheValuesInForce) {
       {"missing source given", [this] { source = t.dataDir() + "/nowhere.json"; }},
       {"not a JSON object", [this] { writeSource("[1, 2]"); }},
       {"not JSON", [this] { writeSource("{\"name\": "); }},
-      {"offline", [this] {
+      {"offline",
+       [this] {
          writeSource(R"({"name": "remote"})");
          t.runtime().application().setOffline(true);
        }},
@@ -127,9 +127,9 @@ TEST_F(LocalRemoteConfigTest, ValuesConvertToTheTypeAskedFor) {
     bool flag;
   };
   const Case cases[] = {
-      {"t", "true", 0, 0, true},     {"one", "1", 1, 1, true},        {"word", "maybe", 0, 0, false},
-      {"n", "42", 42, 42, true},     {"real", "2.5", 2, 2.5, true},   {"big", "1e+300", 0, 1e300, true},
-      {"numtext", "17", 17, 17, false}, {"flag", "true", 1, 1, true}, {"neg", "-3", -3, -3, true},
+      {"t", "true", 0, 0, true},        {"one", "1", 1, 1, true},      {"word", "maybe", 0, 0, false},
+      {"n", "42", 42, 42, true},        {"real", "2.5", 2, 2.5, true}, {"big", "1e+300", 0, 1e300, true},
+      {"numtext", "17", 17, 17, false}, {"flag", "true", 1, 1, true},  {"neg", "-3", -3, -3, true},
       {"missing", "", 0, 0, false},
   };
   for (const Case& c : cases) {

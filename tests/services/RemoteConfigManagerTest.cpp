@@ -1,5 +1,3 @@
-#include "game/launch/RemoteConfigManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
@@ -7,6 +5,7 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "game/launch/CloudServicesManager.h"
 #include "game/launch/Logger.h"
+#include "game/launch/RemoteConfigManager.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/interfaces/ServiceLocator.h"
 #include "tests/support/LogCapture.h"
@@ -46,8 +45,9 @@ TEST_F(RemoteConfigManagerTest, DefaultsAnswerBeforeAnyFetch) {
     }
     EXPECT_TRUE(remote.GetValueBool("open_app_interstitial_enabled"));
     EXPECT_EQ(remote.GetValueString("url_privacy_policy"), RemoteConfigManager::kPrivacyPolicyUrl);
-    EXPECT_EQ(remote.GetValueString("ad_providers_settings"),
-              R"({"providers":[{"name":"admob","placements":["banner","interstitial","rewarded"]}],"order":["admob"]})");
+    EXPECT_EQ(
+        remote.GetValueString("ad_providers_settings"),
+        R"({"providers":[{"name":"admob","placements":["banner","interstitial","rewarded"]}],"order":["admob"]})");
     EXPECT_FALSE(remote.Fetched());
   }
 }

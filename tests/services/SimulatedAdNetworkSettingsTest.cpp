@@ -1,8 +1,7 @@
-#include "services/SimulatedAdNetworkSettings.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/Files.h"
+#include "services/SimulatedAdNetworkSettings.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

@@ -70,8 +70,8 @@ TEST(AdPlacementPolicyTest, MomentsAreReportedOnALaterFrameAndNeverBlockedByAMis
 TEST(AdPlacementPolicyTest, LaunchDecision) {
   struct Case {
     const char* what;
-    bool units;          // consent given and units set up
-    bool fill;           // the interstitial loads
+    bool units;  // consent given and units set up
+    bool fill;   // the interstitial loads
     int showOnFirstLaunch, launchCount, adEnabledOnLaunch;
     bool result;
     double latestSeconds;  // the report comes by then
@@ -96,9 +96,9 @@ TEST(AdPlacementPolicyTest, LaunchDecision) {
     scene.core->_adEnabledOnLaunch = c.adEnabledOnLaunch;
     EXPECT_EQ(scene.moment([&] { scene.ads->OnLoaded(); }, Placements::Load, c.latestSeconds), c.result) << c.what;
     EXPECT_EQ(scene.core->_showInterstitialOnFirstLaunch, 1) << c.what;
-    EXPECT_EQ(scene.log.countContaining("ShowAdsOnLaunch - _showInterstitialOnFirstLaunch: " +
-                                        std::to_string(c.showOnFirstLaunch) + " _launchCount: " +
-                                        std::to_string(c.launchCount)),
+    EXPECT_EQ(scene.log.countContaining(
+                  "ShowAdsOnLaunch - _showInterstitialOnFirstLaunch: " + std::to_string(c.showOnFirstLaunch) +
+                  " _launchCount: " + std::to_string(c.launchCount)),
               1)
         << c.what;
     if (c.showOnFirstLaunch == 0) {

@@ -15,16 +15,13 @@ TEST(AdsServerConfigurationTest, RequestAddressCarriesTheEncodedPackageAndCountr
     const char* ending;
   };
   const Case cases[] = {
-      {"not_setted", "&getcountry=Y"},
-      {"NOT_SETTED", "&getcountry=Y"},
-      {"de", "&countrycode=de"},
-      {"none", "&countrycode=none"},
-      {"a&b=c#", "&countrycode=a%26b%3Dc%23"},
+      {"not_setted", "&getcountry=Y"}, {"NOT_SETTED", "&getcountry=Y"},         {"de", "&countrycode=de"},
+      {"none", "&countrycode=none"},   {"a&b=c#", "&countrycode=a%26b%3Dc%23"},
   };
   for (const Case& c : cases) {
     const std::string address = QKAdsManager::RequestAddress("http://ads.test", "com.dunmoreworks.skarvel", c.country);
-    EXPECT_EQ(address, std::string("http://ads.test/web_services/RequestInfo.aspx?package=com.dunmoreworks.skarvel") +
-                           c.ending);
+    EXPECT_EQ(address,
+              std::string("http://ads.test/web_services/RequestInfo.aspx?package=com.dunmoreworks.skarvel") + c.ending);
   }
   EXPECT_EQ(QKAdsManager::RequestAddress("http://h", "a b/c", "not_setted"),
             "http://h/web_services/RequestInfo.aspx?package=a%20b%2Fc&getcountry=Y");
@@ -50,10 +47,15 @@ TEST(AdsServerConfigurationTest, OnlyAnAcceptedReplyIsAppliedAndTheCompletionAlw
     const char* logged;
   };
   const Case cases[] = {
-      {"accepted", {true, 200, "257#SETPROP#ad_repeat_win#2", ""}, true, "Connecting to Ads Server -> Connection succeeded"},
+      {"accepted",
+       {true, 200, "257#SETPROP#ad_repeat_win#2", ""},
+       true,
+       "Connecting to Ads Server -> Connection succeeded"},
       {"too short", {true, 200, "2572", ""}, false, "Connecting to Ads Server: 2572"},
       {"wrong head", {true, 200, "256#SETPROP#ad_repeat_win#2", ""}, false, "Connecting to Ads Server: 256#"},
-      {"transfer failed", {false, 500, "", "HTTP status 500"}, false,
+      {"transfer failed",
+       {false, 500, "", "HTTP status 500"},
+       false,
        "Connecting to Ads Server -> Connection failed: HTTP status 500"},
   };
   for (const Case& c : cases) {
@@ -76,8 +78,8 @@ TEST(AdsServerConfigurationTest, AppliedReplyIsCachedForTheNextStart) {
   scene.http->reply.body = "257#IPCOUNTRY#de#SETPROP#enable_ADS#0#SETPROP#rate_counter#4#dip#1#admob";
   scene.core->Initialize(false, nullptr);
   scene.frames(3);
-  EXPECT_FALSE(scene.core->IsAdsEnabled());          // live at once
-  EXPECT_EQ(scene.core->_rateCounter, 0);            // cached only
+  EXPECT_FALSE(scene.core->IsAdsEnabled());                            // live at once
+  EXPECT_EQ(scene.core->_rateCounter, 0);                              // cached only
   EXPECT_EQ(scene.core->_fullScreenAdsDisplayPriorityWiFi, "admob#");  // copied: the reply had no Wi-Fi list
   EXPECT_EQ(QKAdsManager::_adsPriority, (std::vector<std::string>{"admob", ""}));
   EXPECT_EQ(scene.preferences().getString("diplay_interstitial_priority_wifi"), "admob#");

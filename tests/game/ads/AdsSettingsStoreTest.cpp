@@ -42,8 +42,7 @@ TEST(AdsSettingsStoreTest, CachedValuesOverlayTheDefaults) {
     std::function<bool(const QKAdsManager&)> holds;
   };
   const Case cases[] = {
-      {"capitalised notification key alone",
-       [](auto& p) { p.setInt("game_Notifications_Max_Repeats", 5); },
+      {"capitalised notification key alone", [](auto& p) { p.setInt("game_Notifications_Max_Repeats", 5); },
        [](const auto& m) { return m._gameNotificationsMaxRepeats == 5; }},
       {"lower-case notification key wins",
        [](auto& p) {

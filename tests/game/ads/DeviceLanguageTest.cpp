@@ -14,11 +14,11 @@ TEST(DeviceLanguageTest, LocaleGivesTheLibrarysLanguageCode) {
     const char* code;
   };
   const Case cases[] = {
-      {"de_DE.UTF-8", "de"}, {"fr_CA", "fr"},    {"pt_BR.UTF-8", "pt"}, {"ja_JP.eucJP", "ja"},
-      {"es", "es"},          {"hi_IN", "hi"},    {"tr_TR@euro", "tr"},  {"ar_EG", "ar"},
+      {"de_DE.UTF-8", "de"}, {"fr_CA", "fr"},       {"pt_BR.UTF-8", "pt"}, {"ja_JP.eucJP", "ja"},
+      {"es", "es"},          {"hi_IN", "hi"},       {"tr_TR@euro", "tr"},  {"ar_EG", "ar"},
       {"zh", "zh"},          {"zh_CN.UTF-8", "en"},  // Chinese Simplified is not among the codes
-      {"zh_TW", "en"},       {"zh-Hant", "en"},  {"en_GB", "en"},       {"sv_SE", "en"},
-      {"uk_UA", "en"},       {"C", "en"},        {"POSIX", "en"},       {"", "en"},
+      {"zh_TW", "en"},       {"zh-Hant", "en"},     {"en_GB", "en"},       {"sv_SE", "en"},
+      {"uk_UA", "en"},       {"C", "en"},           {"POSIX", "en"},       {"", "en"},
       {"xx_YY", "en"},
   };
   for (const Case& c : cases) {
@@ -41,8 +41,10 @@ TEST(DeviceLanguageTest, EnvironmentIsReadInItsOrderOfPrecedence) {
   ::setenv("LC_ALL", "ko_KR", 1);
   EXPECT_EQ(DeviceLanguage::FromEnvironment(), SystemLanguage::Korean);
   for (int i = 0; i < 3; ++i) {
-    if (saved[i]) ::setenv(names[i], keep[i].c_str(), 1);
-    else ::unsetenv(names[i]);
+    if (saved[i])
+      ::setenv(names[i], keep[i].c_str(), 1);
+    else
+      ::unsetenv(names[i]);
   }
 }
 

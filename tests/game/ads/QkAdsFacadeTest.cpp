@@ -147,9 +147,9 @@ TEST(QkAdsFacadeTest, EditorPlatformAnswersWithDefaultsAndReportsThroughTheDispa
   editor.OnLoaded();
   editor.OnLose();
   editor.ShowInterstitial();
-  EXPECT_EQ(scene.listener.heard, (std::vector<Heard>{{Placements::Load, true},
-                                                      {Placements::Lose, true},
-                                                      {Placements::AdInterstitial, true}}));
+  EXPECT_EQ(
+      scene.listener.heard,
+      (std::vector<Heard>{{Placements::Load, true}, {Placements::Lose, true}, {Placements::AdInterstitial, true}}));
   EXPECT_TRUE(editor.LoadingComplete());
   EXPECT_FALSE(editor.IsRewardedAvailable());
   EXPECT_EQ(editor.GetIntProperty("x", 4), 4);

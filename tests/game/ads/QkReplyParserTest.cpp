@@ -1,11 +1,11 @@
-#include "game/ads/QkReplyParser.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+
+#include "game/ads/QkReplyParser.h"
 
 namespace {
 
@@ -42,10 +42,22 @@ TEST(QkReplyParserTest, ParseIntAcceptsOnlyDecimal32BitIntegers) {
     std::optional<int> value;
   };
   const Case cases[] = {
-      {"0", 0},           {"42", 42},          {"-7", -7},         {"+3", 3},         {" 5\r\n", 5},
-      {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"2147483648", std::nullopt},
-      {"99999999999999999999", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"1.5", std::nullopt},
-      {"0x10", std::nullopt}, {"12a", std::nullopt}, {"1 2", std::nullopt}, {"٣", std::nullopt},
+      {"0", 0},
+      {"42", 42},
+      {"-7", -7},
+      {"+3", 3},
+      {" 5\r\n", 5},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"1.5", std::nullopt},
+      {"0x10", std::nullopt},
+      {"12a", std::nullopt},
+      {"1 2", std::nullopt},
+      {"٣", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(QkReplyParser::ParseInt(c.text), c.value) << '"' << c.text << '"';
 }
@@ -185,8 +197,16 @@ TEST(QkReplyParserTest, MalformedKeywordsAreSkippedAndTheRestApplies) {
 
 TEST(QkReplyParserTest, HostileRepliesNeverCrash) {
   const std::string hostile[] = {
-      "", "#", "########", "257", "257#SETPROP", std::string("257#SETPROP#k\0ey#1", 17), "257#dip#-5#a",
-      "257#crosspromotion#-2147483648", "257#" + std::string(100000, '#'), "257#" + std::string(5000, 'A'),
+      "",
+      "#",
+      "########",
+      "257",
+      "257#SETPROP",
+      std::string("257#SETPROP#k\0ey#1", 17),
+      "257#dip#-5#a",
+      "257#crosspromotion#-2147483648",
+      "257#" + std::string(100000, '#'),
+      "257#" + std::string(5000, 'A'),
   };
   for (const std::string& reply : hostile) {
     const Applied applied = apply(reply);
