@@ -37,7 +37,6 @@ void SimulatedConsentModule::loadAndShowConsentFormIfRequired(Completion done) {
     deliver(std::move(done), std::nullopt);
     return;
   }
-  ++formsShown_;
   switch (settings_.consentAnswer) {
     case Answer::Accept:
       status_ = Status::Obtained;

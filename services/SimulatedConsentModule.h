@@ -20,7 +20,6 @@ class SimulatedConsentModule : public IConsentModule {
   void reset() override;
 
   const Request& lastRequest() const { return lastRequest_; }
-  int formsShown() const { return formsShown_; }
   SimulatedAdNetworkSettings& settings() { return settings_; }
 
  private:
@@ -30,7 +29,6 @@ class SimulatedConsentModule : public IConsentModule {
   SimulatedAdNetworkSettings settings_;
   Status status_ = Status::Unknown;
   Request lastRequest_;
-  int formsShown_ = 0;
   MainThreadTimer timer_;
   WorkerThread worker_;
 };

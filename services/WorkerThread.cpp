@@ -32,11 +32,6 @@ void WorkerThread::runAndWait(std::function<void()> job) {
   done.wait();
 }
 
-bool WorkerThread::stopping() const {
-  std::lock_guard lock(mutex_);
-  return stopping_;
-}
-
 void WorkerThread::run() {
   for (;;) {
     std::function<void()> job;

@@ -21,12 +21,11 @@ class WorkerThread {
   // Runs `job` on the worker and returns when it is done, so that what it hands to
   // the main thread is always there by the next frame.
   void runAndWait(std::function<void()> job);
-  bool stopping() const;
 
  private:
   void run();
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;

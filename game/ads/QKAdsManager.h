@@ -145,7 +145,6 @@ class QKAdsManager : public engine::Component, public QKAdsSettings {
   void SetupInterstitial();
   void SetupRewardAd();
   void SetupInterstitialRewardAd();
-  bool HasBanner() const { return bannerInstance != nullptr; }
 
   // --- rate, share, cross-promotion -----------------------------------------------
   int IsRateAvailable();

@@ -79,10 +79,6 @@ class QkAds : public engine::Component {
   // frame when there are none. An unknown name does nothing.
   void CallbackListener(const std::string& method, const std::optional<std::string>& args);
 
-  IPlatforms* CurrentPlatform() const { return currentPlatform.get(); }
-  const std::vector<IQKListener*>& Listeners() const { return qk_listeners; }
-  bool ConnectionPending() const { return connectionPending; }
-
  private:
   static void Log(const std::string& message);
   static bool InternetReachable();

@@ -13,7 +13,6 @@ class QkEvent {
     const std::vector<Handler> handlers = handlers_;  // a handler may subscribe another
     for (const Handler& handler : handlers) handler(value);
   }
-  std::size_t SubscriberCount() const { return handlers_.size(); }
 
  private:
   std::vector<Handler> handlers_;

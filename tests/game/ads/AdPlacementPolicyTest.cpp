@@ -268,6 +268,7 @@ TEST(AdPlacementPolicyTest, ConsentStepDecidesWhetherTheSdkStarts) {
     EXPECT_EQ(scene.consent->lastRequest().testDeviceHashedIds.size(), c.debugSettings ? 1u : 0u) << c.what;
     if (c.started) {
       EXPECT_EQ(scene.network->testDeviceIds(), std::vector<std::string>{"hashed-device-1"});
+      EXPECT_TRUE(scene.network->pausesAppWhileFullScreen());
     }
   }
 }
