@@ -1,0 +1,49 @@
+#include "content/AdsStartup.h"
+
+#include "engine/core/Runtime.h"
+#include "game/ads/QKAdsManager.h"
+#include "game/ads/QkAds.h"
+#include "game/ads/QkNativeLanguage.h"
+#include "game/launch/AnalyticsManager.h"
+#include "game/launch/CloudServicesManager.h"
+#include "game/launch/Logger.h"
+#include "game/launch/RemoteConfigManager.h"
+
+namespace content {
+
+namespace {
+
+// Stands in for the launch sequence until it exists: remote configuration first, then
+// the ads facade, whatever the remote configuration answered.
+class AdsStartupStandIn : public engine::Component {
+ public:
+  void start() override {
+    gameObject().world().markSurvivesSceneLoad(gameObject());
+    CloudServicesManager* cloud = CloudServicesManager::Instance();
+    if (!cloud) return;
+    engine::Ref<AdsStartupStandIn> self(this);
+    cloud->Initialize([self](bool result) {
+      if (!self) return;
+      Logger::Log("AdsStartup", std::string("Remote configuration ready: ") + (result ? "True" : "False"));
+      if (QkAds* ads = QkAds::GetInstance()) {
+        ads->Initialize();
+        ads->InitializeWatchdog(false);
+      }
+    });
+  }
+};
+
+}  // namespace
+
+void addAdsStartup() {
+  engine::World& world = engine::world();
+  world.createObject("QKAdsManager").addComponent<QKAdsManager>();
+  world.createObject("QkAds").addComponent<QkAds>();
+  world.createObject("QkNativeLanguage").addComponent<QkNativeLanguage>();
+  world.createObject("CloudServicesManager").addComponent<CloudServicesManager>();
+  world.createObject("RemoteConfigManager").addComponent<RemoteConfigManager>();
+  world.createObject("AnalyticsManager").addComponent<AnalyticsManager>();
+  world.createObject("AdsStartup").addComponent<AdsStartupStandIn>();
+}
+
+}  // namespace content

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/launch/Singleton.h"
+
+// Stands for the analytics side of the remote-configuration service; it only says
+// that it is there.
+class AnalyticsManager : public Singleton<AnalyticsManager> {
+ public:
+  void awake() override;
+};

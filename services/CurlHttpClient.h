@@ -1,0 +1,37 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+
+#include "services/WorkerThread.h"
+#include "services/interfaces/IHttpClient.h"
+
+namespace services {
+
+// HTTP GET on libcurl, one request at a time on its own thread; the result is posted
+// to the main-thread queue. Only http and https, no redirects, bounded in time and
+// size. While the application reads as offline, a request fails at once.
+class CurlHttpClient : public IHttpClient {
+ public:
+  struct Limits {
+    long connectTimeoutSeconds = 5;
+    long totalTimeoutSeconds = 15;
+    std::size_t maxBodyBytes = 1u << 20;
+  };
+
+  CurlHttpClient();
+  explicit CurlHttpClient(Limits limits);
+  ~CurlHttpClient() override;
+
+  void get(const std::string& url, Completion done) override;
+
+ private:
+  Response perform(const std::string& url) const;
+
+  Limits limits_;
+  std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
+  WorkerThread worker_;
+};
+
+}  // namespace services

@@ -1,0 +1,60 @@
+#include "services/LocalConfigServer.h"
+
+#include <httplib.h>
+
+#include <iostream>
+
+namespace services {
+
+LocalConfigServer::LocalConfigServer() : server_(std::make_unique<httplib::Server>()) {
+  server_->Get(kPath, [this](const httplib::Request& request, httplib::Response& response) {
+    std::string body;
+    int status = 200;
+    {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(request.target);  // as the client sent it, still encoded
+      body = body_;
+      status = status_;
+      if (echo_) std::cout << "request: " << requests_.back() << "\n" << std::flush;
+    }
+    response.status = status;
+    response.set_content(body, "text/plain");
+  });
+}
+
+LocalConfigServer::~LocalConfigServer() { stop(); }
+
+bool LocalConfigServer::start(int port) {
+  if (thread_.joinable()) return true;
+  if (port == 0) {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return false;
+  } else {
+    if (!server_->bind_to_port("127.0.0.1", port)) return false;
+    port_ = port;
+  }
+  // The socket already listens, so requests made from now on wait in its backlog.
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  return true;
+}
+
+void LocalConfigServer::stop() {
+  if (!thread_.joinable()) return;
+  server_->stop();
+  thread_.join();
+}
+
+std::string LocalConfigServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void LocalConfigServer::setReply(std::string body, int status) {
+  std::lock_guard lock(mutex_);
+  body_ = std::move(body);
+  status_ = status;
+}
+
+std::vector<std::string> LocalConfigServer::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+}  // namespace services

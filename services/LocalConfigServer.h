@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace services {
+
+// A stand-in for the ads configuration server, for tests and trials: it listens on
+// the loopback address only, answers every request for the configuration page with
+// the reply it was given, and remembers what was asked.
+class LocalConfigServer {
+ public:
+  static constexpr const char* kPath = "/web_services/RequestInfo.aspx";
+
+  LocalConfigServer();
+  ~LocalConfigServer();
+  LocalConfigServer(const LocalConfigServer&) = delete;
+  LocalConfigServer& operator=(const LocalConfigServer&) = delete;
+
+  // Starts on `port` (0: any free port); false when it cannot listen there.
+  bool start(int port = 0);
+  void stop();
+  int port() const { return port_; }
+  // "http://127.0.0.1:<port>"
+  std::string baseUrl() const;
+
+  void setReply(std::string body, int status = 200);
+  // The path and query of every request so far, in order.
+  std::vector<std::string> requests() const;
+  // Also write a line for each request to standard output (the trial tool).
+  void setEcho(bool echo) { echo_ = echo; }
+
+ private:
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::string body_;
+  int status_ = 200;
+  std::vector<std::string> requests_;
+  bool echo_ = false;
+};
+
+}  // namespace services

@@ -1,0 +1,208 @@
+#include "services/LocalRemoteConfig.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
+
+namespace services {
+
+using nlohmann::json;
+
+namespace {
+bool isWebAddress(const std::string& source) {
+  return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
+}
+
+std::string filePath(const std::string& source) { return source.rfind("file://", 0) == 0 ? source.substr(7) : source; }
+
+json toJson(const IRemoteConfigService::Value& value) {
+  return std::visit([](const auto& v) { return json(v); }, value);
+}
+}  // namespace
+
+LocalRemoteConfig::LocalRemoteConfig(std::string dataDir, std::string source, std::shared_ptr<IHttpClient> http)
+    : dataDir_(std::move(dataDir)), source_(std::move(source)), http_(std::move(http)) {
+  loadCache();
+}
+
+std::int64_t LocalRemoteConfig::nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void LocalRemoteConfig::complete(std::function<void()> done) {
+  engine::MainThreadQueue* queue = &engine::mainThread();
+  worker_.runAndWait([queue, alive = alive_, done = std::move(done)] {
+    queue->post([alive, done] {
+      if (*alive) done();
+    });
+  });
+}
+
+void LocalRemoteConfig::loadCache() {
+  const std::string path = engine::files::join(dataDir_, kCacheFileName);
+  if (!engine::files::exists(path)) return;
+  const std::optional<std::string> text = engine::files::readWhole(path, 4 * kMaxSourceBytes);
+  const json cache = text ? json::parse(*text, nullptr, false) : json();
+  const bool usable = cache.is_object() && cache.value("fetched", json()).is_object() &&
+                      cache.value("active", json()).is_object() &&
+                      cache.value("fetch_time_ms", json()).is_number_integer();
+  if (!usable) {
+    const std::string aside = engine::files::setAside(path);
+    engine::log::warning("Remote config: the cache " + path + " is damaged" +
+                         (aside.empty() ? "" : "; moved to " + aside) + "; starting without remote values");
+    return;
+  }
+  fetched_ = cache["fetched"];
+  active_ = cache["active"];
+  info_.fetchTimeMs = cache["fetch_time_ms"].get<std::int64_t>();
+  haveFetched_ = info_.fetchTimeMs > 0;
+}
+
+void LocalRemoteConfig::saveCache() const {
+  const json cache = {{"fetch_time_ms", info_.fetchTimeMs}, {"fetched", fetched_}, {"active", active_}};
+  std::string error;
+  if (!engine::files::makeDirectories(dataDir_) ||
+      !engine::files::writeAtomically(engine::files::join(dataDir_, kCacheFileName), cache.dump(2), &error)) {
+    engine::log::warning("Remote config: cannot keep the fetched values: " + error);
+  }
+}
+
+void LocalRemoteConfig::checkDependencies(std::function<void(DependencyStatus)> done) {
+  complete([done] { done(DependencyStatus::Available); });
+}
+
+void LocalRemoteConfig::setDefaults(const std::map<std::string, Value>& defaults, std::function<void()> done) {
+  defaults_ = json::object();
+  for (const auto& [key, value] : defaults) defaults_[key] = toJson(value);
+  complete(std::move(done));
+}
+
+bool LocalRemoteConfig::accept(const std::string& text) {
+  json values = json::parse(text, nullptr, false);
+  if (!values.is_object()) {
+    engine::log::warning("Remote config: the source is not a JSON object; the values are not changed");
+    return false;
+  }
+  fetched_ = std::move(values);
+  haveFetched_ = true;
+  info_.fetchTimeMs = nowMs();
+  saveCache();
+  return true;
+}
+
+void LocalRemoteConfig::fetch(int cacheAgeSeconds, std::function<void(FetchOutcome)> done) {
+  auto finish = [this, done](bool ok) {
+    info_.status = ok ? LastFetchStatus::Success : LastFetchStatus::Failure;
+    info_.reason = ok ? FailureReason::None : FailureReason::Error;
+    done(ok ? FetchOutcome::Completed : FetchOutcome::Failed);
+  };
+  info_.status = LastFetchStatus::Pending;
+  if (haveFetched_ && nowMs() - info_.fetchTimeMs < static_cast<std::int64_t>(cacheAgeSeconds) * 1000) {
+    complete([finish] { finish(true); });
+    return;
+  }
+  if (engine::application().internetReachability() == engine::Reachability::NotReachable) {
+    engine::log::info("Remote config: the internet is not reachable; no fetch");
+    complete([finish] { finish(false); });
+    return;
+  }
+  if (isWebAddress(source_)) {
+    if (!http_) {
+      complete([finish] { finish(false); });
+      return;
+    }
+    http_->get(source_, [this, alive = alive_, finish](const IHttpClient::Response& response) {
+      if (!*alive) return;
+      if (!response.succeeded) engine::log::warning("Remote config: the fetch failed: " + response.error);
+      finish(response.succeeded && accept(response.body));
+    });
+    return;
+  }
+  const std::string path = source_.empty() ? engine::files::join(dataDir_, kSourceFileName) : filePath(source_);
+  auto text = std::make_shared<std::optional<std::string>>();
+  worker_.runAndWait([&] {
+    // No file of the player's own means that nothing is configured remotely; a source
+    // that was asked for must be there.
+    if (source_.empty() && !engine::files::exists(path)) {
+      *text = "{}";
+    } else {
+      *text = engine::files::readWhole(path, kMaxSourceBytes);
+    }
+  });
+  if (!*text) engine::log::warning("Remote config: cannot read " + path);
+  const bool ok = text->has_value() && accept(**text);
+  complete([finish, ok] { finish(ok); });
+}
+
+void LocalRemoteConfig::activate(std::function<void()> done) {
+  active_ = fetched_;
+  saveCache();
+  complete(std::move(done));
+}
+
+json LocalRemoteConfig::lookUp(const std::string& key) const {
+  if (auto found = active_.find(key); found != active_.end()) return *found;
+  if (auto found = defaults_.find(key); found != defaults_.end()) return *found;
+  return json();
+}
+
+std::string LocalRemoteConfig::getString(const std::string& key) const {
+  const json value = lookUp(key);
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_null()) return "";
+  return value.dump();
+}
+
+std::int64_t LocalRemoteConfig::getLong(const std::string& key) const {
+  const json value = lookUp(key);
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (value.is_number_float()) {
+    const double real = value.get<double>();
+    const bool fits = std::isfinite(real) && std::fabs(real) < 9.2e18;
+    return fits ? static_cast<std::int64_t>(real) : 0;
+  }
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && end && *end == '\0' && errno == 0 ? parsed : 0;
+  }
+  return 0;
+}
+
+double LocalRemoteConfig::getDouble(const std::string& key) const {
+  const json value = lookUp(key);
+  if (value.is_number()) return value.get<double>();
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && std::isfinite(parsed) ? parsed : 0;
+  }
+  return 0;
+}
+
+bool LocalRemoteConfig::getBool(const std::string& key) const {
+  const json value = lookUp(key);
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0;
+  if (value.is_string()) {
+    std::string text = value.get<std::string>();
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text == "1" || text == "true" || text == "t" || text == "yes" || text == "y" || text == "on";
+  }
+  return false;
+}
+
+}  // namespace services

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/platform/Application.h"
+#include "services/CurlHttpClient.h"
+#include "services/LocalConfigServer.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+using Response = services::IHttpClient::Response;
+
+// Runs frames until the GET completes; none when it did not in 20 s of real time.
+std::optional<Response> get(testing_support::TestRuntime& t, services::IHttpClient& http, const std::string& url) {
+  std::optional<Response> result;
+  http.get(url, [&](const Response& response) { result = response; });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!result && std::chrono::steady_clock::now() < deadline) {
+    t.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return result;
+}
+
+class CurlHttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.runtime().application().setOffline(false);
+    ASSERT_TRUE(server.start());
+  }
+  testing_support::TestRuntime t;
+  services::LocalConfigServer server;
+};
+
+TEST_F(CurlHttpClientTest, ReplyReachesTheMainThreadWithItsStatus) {
+  struct Case {
+    const char* what;
+    int status;
+    bool succeeded;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"ok", 200, true, ""},
+      {"server error", 500, false, "HTTP status 500"},
+      {"not found", 404, false, "HTTP status 404"},
+  };
+  services::CurlHttpClient http;
+  for (const Case& c : cases) {
+    server.setReply("257#SETPROP#x#1", c.status);
+    const auto response = get(t, http, server.baseUrl() + services::LocalConfigServer::kPath + "?package=a%20b");
+    ASSERT_TRUE(response) << c.what;
+    EXPECT_EQ(response->succeeded, c.succeeded) << c.what;
+    EXPECT_EQ(response->status, c.status) << c.what;
+    EXPECT_EQ(response->body, c.succeeded ? "257#SETPROP#x#1" : "") << c.what;
+    EXPECT_EQ(response->error, c.error) << c.what;
+  }
+  EXPECT_EQ(server.requests().back(), std::string(services::LocalConfigServer::kPath) + "?package=a%20b");
+}
+
+TEST_F(CurlHttpClientTest, FailuresAreReportedNotThrown) {
+  services::CurlHttpClient::Limits limits;
+  limits.maxBodyBytes = 64;
+  services::CurlHttpClient http(limits);
+  server.setReply(std::string(1000, '#'));
+  const auto large = get(t, http, server.baseUrl() + services::LocalConfigServer::kPath);
+  ASSERT_TRUE(large);
+  EXPECT_FALSE(large->succeeded);
+  EXPECT_EQ(large->error, "the reply is larger than 64 bytes");
+
+  const int closedPort = server.port();
+  server.stop();
+  const auto refused = get(t, http, "http://127.0.0.1:" + std::to_string(closedPort) + "/x");
+  ASSERT_TRUE(refused);
+  EXPECT_FALSE(refused->succeeded);
+  EXPECT_FALSE(refused->error.empty());
+
+  const auto scheme = get(t, http, "file:///etc/hostname");
+  ASSERT_TRUE(scheme);
+  EXPECT_FALSE(scheme->succeeded);
+
+  t.runtime().application().setOffline(true);
+  std::optional<Response> offline;
+  http.get("http://127.0.0.1:1/x", [&](const Response& response) { offline = response; });
+  EXPECT_FALSE(offline);  // never in the frame of the call
+  t.frames(1);
+  ASSERT_TRUE(offline);
+  EXPECT_EQ(offline->error, "the internet is not reachable");
+}
+
+}  // namespace
