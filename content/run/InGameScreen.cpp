@@ -23,6 +23,11 @@ const vec4 kControlColour{0.05f, 0.05f, 0.08f, 0.45f};
 const vec4 kNitroColour{0.1f, 0.35f, 0.95f, 0.7f};
 const vec4 kPanelColour{0, 0, 0, 0.5f};
 const vec4 kSpeedColour{1, 0.85f, 0.2f, 1};
+const vec4 kCaptionColour{1, 1, 1, 0.75f};
+// A bonus panel sits this far in from the screen edge: its slide of two units takes it
+// wholly off the screen.
+constexpr float kPanelWidth = 1.9f;
+constexpr float kPanelInset = 1.0f;
 
 engine::GameObject& child(engine::GameObject& parent, const std::string& name, const vec3& position) {
   engine::GameObject& object = parent.world().createObject(name, &parent.transform());
@@ -45,6 +50,13 @@ engine::SpriteRenderer& sprite(engine::GameObject& object, const vec2& size, con
   s.color = colour;
   s.sortingOrder = order;
   return s;
+}
+
+void caption(engine::GameObject& parent, const std::string& words, const vec3& position,
+             engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+  engine::TextMesh& label = text(parent, "Caption", position, 0.3f, anchor);
+  label.text = words;
+  label.color = kCaptionColour;
 }
 
 void addControls(engine::GameObject& parent, const std::vector<HudControl>& controls) {
@@ -75,7 +87,7 @@ engine::MaterialPtr bar(engine::GameObject& parent, const std::string& name, con
 ShowBar& panel(engine::GameObject& parent, const std::string& name, const vec3& position, const std::string& caption,
                engine::TextMesh*& value) {
   engine::GameObject& object = child(parent, name, position);
-  sprite(object, {2.6f, 0.9f}, kPanelColour);
+  sprite(object, {kPanelWidth, 0.9f}, kPanelColour);
   text(object, "Caption", {0, 0.2f, -0.01f}, 0.3f).text = caption;
   value = &text(object, "Value", {0, -0.15f, -0.01f}, 0.45f);
   return object.addComponent<ShowBar>();
@@ -102,7 +114,9 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
     addControls(child(screen, "Controls", vec3{0}), layout.always);
 
     labels.LabelScore = &text(screen, "LabelScore", {0, top - 0.5f, 0}, 0.7f);
-    labels.LabelTimer = &text(child(screen, "Timer", {0, top - 1.3f, 0}), "LabelTimer", vec3{0}, 0.6f);
+    engine::GameObject& timer = child(screen, "Timer", {0, top - 1.3f, 0});
+    labels.LabelTimer = &text(timer, "LabelTimer", vec3{0}, 0.6f);
+    caption(timer, "TIME", {0, -0.5f, 0});
     labels.LabelDistance =
         &text(screen, "LabelDistance", {-right + 2.2f, top - 0.5f, 0}, 0.45f, engine::TextAnchor::MiddleLeft);
     // The opponent's lead sits at the top, or down by the opponent's lane once the player leads.
@@ -111,18 +125,23 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
     labels.LabelDistancia = &text(lead, "LabelDistancia", {0, -0.4f, 0}, 0.9f);
     engine::GameObject& arrow = child(lead, "FlechitaDistancia", {0, 0, 0});
     text(arrow, "Arrow", {0, 1, 0}, 1.2f).text = "^";
+    arrow.setActive(false);  // only a race shows the opponent's lead
     labels.FlechitaDistancia = &arrow;
     engine::TextMesh& speed = text(screen, "LabelSpeed", {0, -top + 2.4f, 0}, 0.9f);
     speed.color = kSpeedColour;
     speed.bold = true;
     labels.LabelSpeed = &speed;
+    caption(screen, "KPH", {0, -top + 1.7f, 0});
+    caption(screen, "KM", {-right + 2.2f, top - 0.95f, 0}, engine::TextAnchor::MiddleLeft);
+    caption(screen, "HEALTH", {-2.0f, -top + 0.8f, 0});
+    caption(screen, "NITRO", {2.0f, -top + 0.8f, 0});
 
     engine::TextMesh* value = nullptr;
-    labels.HighSpeedTimeBar = &panel(screen, "HighSpeedTimeBar", {-right + 1.4f, 2.4f, 0}, "HIGH SPEED", value);
+    labels.HighSpeedTimeBar = &panel(screen, "HighSpeedTimeBar", {-right + kPanelInset, 2.4f, 0}, "HIGH SPEED", value);
     labels.LabelHighSpeedTime = value;
-    labels.OppositeDistanceBar = &panel(screen, "OppositeDistanceBar", {right - 1.4f, 2.4f, 0}, "OPPOSITE", value);
+    labels.OppositeDistanceBar = &panel(screen, "OppositeDistanceBar", {right - kPanelInset, 2.4f, 0}, "OPPOSITE", value);
     labels.LabelOppositeDistance = value;
-    labels.OverTakesBar = &panel(screen, "OverTakesBar", {right - 1.4f, 1.3f, 0}, "OVERTAKES", value);
+    labels.OverTakesBar = &panel(screen, "OverTakesBar", {right - kPanelInset, 1.3f, 0}, "OVERTAKES", value);
     labels.LabelOverTakes = value;
 
     auto& health = child(screen, "LevelHealth", vec3{0}).addComponent<LevelBarHealth>();
