@@ -139,7 +139,8 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
     engine::TextMesh* value = nullptr;
     labels.HighSpeedTimeBar = &panel(screen, "HighSpeedTimeBar", {-right + kPanelInset, 2.4f, 0}, "HIGH SPEED", value);
     labels.LabelHighSpeedTime = value;
-    labels.OppositeDistanceBar = &panel(screen, "OppositeDistanceBar", {right - kPanelInset, 2.4f, 0}, "OPPOSITE", value);
+    labels.OppositeDistanceBar =
+        &panel(screen, "OppositeDistanceBar", {right - kPanelInset, 2.4f, 0}, "OPPOSITE", value);
     labels.LabelOppositeDistance = value;
     labels.OverTakesBar = &panel(screen, "OverTakesBar", {right - kPanelInset, 1.3f, 0}, "OVERTAKES", value);
     labels.LabelOverTakes = value;

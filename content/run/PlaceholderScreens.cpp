@@ -4,13 +4,18 @@
 
 #include "content/run/ScreenSpace.h"
 #include "engine/render/Renderers.h"
+#include "game/run/PlaceholderEndScreen.h"
+#include "game/run/PlaceholderPauseScreen.h"
+#include "game/run/PlaceholderReviveScreen.h"
 
 namespace content {
 
 namespace {
-engine::TemplatePtr placeholder(const std::string& name, const std::string& title) {
-  return engine::makeTemplate(name, [title](engine::GameObject& root) {
+template <class Behaviour>
+engine::TemplatePtr placeholder(const std::string& name, const std::string& title, const std::string& hint) {
+  return engine::makeTemplate(name, [title, hint](engine::GameObject& root) {
     root.setLayer(kScreenLayer);
+    root.addComponent<Behaviour>();
     engine::GameObject& panel = root.world().createObject("Panel", &root.transform());
     panel.setLayer(kScreenLayer);
     panel.transform().setLocalPosition(kScreenPlane);
@@ -26,15 +31,22 @@ engine::TemplatePtr placeholder(const std::string& name, const std::string& titl
       text.characterSize = size;
     };
     addText(title, 0.5f, 1.0f);
-    addText("(placeholder screen)", -0.8f, 0.4f);
+    addText(hint, -0.5f, 0.35f);
+    addText("(placeholder screen)", -1.2f, 0.3f);
   });
 }
 }  // namespace
 
-engine::TemplatePtr placeholderPauseScreenTemplate() { return placeholder("PlaceholderPauseScreen", "PAUSED"); }
+engine::TemplatePtr placeholderPauseScreenTemplate() {
+  return placeholder<PlaceholderPauseScreen>("PlaceholderPauseScreen", "PAUSED", "touch to go on");
+}
 
-engine::TemplatePtr placeholderReviveScreenTemplate() { return placeholder("PlaceholderReviveScreen", "REVIVE?"); }
+engine::TemplatePtr placeholderReviveScreenTemplate() {
+  return placeholder<PlaceholderReviveScreen>("PlaceholderReviveScreen", "OUT OF THE RACE", "touch to end the run");
+}
 
-engine::TemplatePtr placeholderEndScreenTemplate() { return placeholder("PlaceholderEndScreen", "RUN OVER"); }
+engine::TemplatePtr placeholderEndScreenTemplate() {
+  return placeholder<PlaceholderEndScreen>("PlaceholderEndScreen", "RUN OVER", "coins paid in");
+}
 
 }  // namespace content

@@ -20,7 +20,6 @@
 #include "game/world/RoadSequence.h"
 #include "game/world/TemplatesList.h"
 
-
 namespace {
 const std::string kClassName = "Game";
 

@@ -1,0 +1,9 @@
+#include "game/run/PlaceholderEndScreen.h"
+
+#include "engine/core/Runtime.h"
+#include "game/run/Game.h"
+
+void PlaceholderEndScreen::start() {
+  engine::GameObject* object = engine::world().find("Game");
+  if (Game* game = object ? object->getComponent<Game>() : nullptr) game->SavePlayerGameInfo();
+}
