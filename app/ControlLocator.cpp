@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "game/hud/ScreenHitArea.h"
 
 namespace {
 const std::map<std::string, std::vector<std::string>> kShortNames = {
@@ -35,7 +35,7 @@ std::optional<engine::vec2> locateControl(const std::string& control) {
   const std::vector<std::string> names = shortName != kShortNames.end() ? shortName->second : std::vector{control};
   const engine::Screen& screen = engine::screen();
   for (const std::string& name : names) {
-    for (ScreenHitArea* area : engine::world().findObjectsOfType<ScreenHitArea>()) {
+    for (engine::BoxCollider* area : engine::world().findObjectsOfType<engine::BoxCollider>()) {
       if (area->gameObject().name() != name) continue;
       const engine::vec3 p = camera->worldToScreenPoint(area->transform().position());
       if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width) &&

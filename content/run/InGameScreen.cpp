@@ -4,12 +4,12 @@
 
 #include "content/meshes/Primitives.h"
 #include "content/run/ScreenSpace.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderers.h"
 #include "game/hud/HUD.h"
 #include "game/hud/LabelsHud.h"
 #include "game/hud/LevelBarHealth.h"
 #include "game/hud/LevelBarNitro.h"
-#include "game/hud/ScreenHitArea.h"
 #include "game/hud/ShowBar.h"
 
 namespace content {
@@ -28,6 +28,7 @@ const vec4 kCaptionColour{1, 1, 1, 0.75f};
 // wholly off the screen.
 constexpr float kPanelWidth = 1.9f;
 constexpr float kPanelInset = 1.0f;
+constexpr float kControlDepth = 0.2f;  // the touch ray meets the front of this box
 
 engine::GameObject& child(engine::GameObject& parent, const std::string& name, const vec3& position) {
   engine::GameObject& object = parent.world().createObject(name, &parent.transform());
@@ -62,7 +63,7 @@ void caption(engine::GameObject& parent, const std::string& words, const vec3& p
 void addControls(engine::GameObject& parent, const std::vector<HudControl>& controls) {
   for (const HudControl& control : controls) {
     engine::GameObject& object = child(parent, control.name, {control.position, 0});
-    object.addComponent<ScreenHitArea>().size = control.size;
+    object.addComponent<engine::BoxCollider>().setSize({control.size, kControlDepth});
     sprite(object, control.size, control.name == "btn_nitro" ? kNitroColour : kControlColour);
     text(object, "Label", {0, 0, -0.01f}, 0.45f).text = control.label;
   }

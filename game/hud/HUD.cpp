@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "game/hud/ScreenHitArea.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/run/Common.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
@@ -107,7 +109,9 @@ bool HUD::leerTouch() {
 
 engine::GameObject* HUD::hitControl(const engine::Touch& touch, float length) const {
   if (!_guiCamera) return nullptr;
-  return ScreenHitArea::firstHit(_guiCamera->screenPointToRay(touch.position), length, Layer);
+  engine::RaycastHit hit;
+  if (!engine::physics().raycast(_guiCamera->screenPointToRay(touch.position), hit, length, Layer)) return nullptr;
+  return hit.collider() ? &hit.collider()->gameObject() : nullptr;
 }
 
 void HUD::holdControl(const std::string& name) {

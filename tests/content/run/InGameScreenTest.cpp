@@ -3,9 +3,12 @@
 #include "content/run/InGameScreen.h"
 #include "content/run/ScreenSpace.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "game/hud/HUD.h"
-#include "game/hud/ScreenHitArea.h"
 #include "game/run/Common.h"
 #include "game/run/Configuration.h"
 #include "tests/support/TestRuntime.h"
@@ -40,10 +43,14 @@ TEST(InGameScreenTest, EveryControlOfTheSchemeInUseIsReachableAndOnlyThose) {
       std::vector<content::HudControl> expected = layout.schemes[static_cast<std::size_t>(scheme - 1)];
       expected.insert(expected.end(), layout.always.begin(), layout.always.end());
       int reachable = 0;
-      for (ScreenHitArea* area : t.world().findObjectsOfType<ScreenHitArea>(true)) {
+      for (engine::BoxCollider* area : t.world().findObjectsOfType<engine::BoxCollider>(true)) {
         const engine::vec3 p = camera.worldToScreenPoint(area->transform().position());
         const engine::Ray ray = camera.screenPointToRay({p.x, p.y});
-        engine::GameObject* hit = ScreenHitArea::firstHit(ray, 10, 1u << content::kScreenLayer);
+        engine::RaycastHit found;
+        engine::GameObject* hit =
+            engine::physics().raycast(ray, found, 10, 1u << content::kScreenLayer) && found.collider()
+                ? &found.collider()->gameObject()
+                : nullptr;
         if (!area->gameObject().activeInHierarchy()) {
           EXPECT_NE(hit, &area->gameObject()) << area->gameObject().name();
           continue;

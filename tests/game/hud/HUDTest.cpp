@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/hud/HUD.h"
-#include "game/hud/ScreenHitArea.h"
 #include "game/world/CameraController.h"
 #include "tests/game/run/RunFixture.h"
 
@@ -41,7 +41,7 @@ engine::TemplatePtr screenTemplate() {
         engine::GameObject& control = w.createObject(name, &layout.transform());
         control.setLayer(kScreenLayer);
         control.transform().setLocalPosition({x, scheme - 2.0f, 0});
-        control.addComponent<ScreenHitArea>().size = {0.8f, 0.8f};
+        control.addComponent<engine::BoxCollider>().setSize({0.8f, 0.8f, 0.2f});
         x += 1;
       }
     }
