@@ -76,7 +76,8 @@ struct AutopilotCase {
 };
 
 void PrintTo(const AutopilotCase& c, std::ostream* out) {
-  *out << c.choice.mode << (c.choice.night ? " night" : " day") << " for " << c.seconds << " s";
+  *out << c.choice.mode << (c.choice.night ? " night" : " day") << " in scheme " << c.choice.inputScheme << " for "
+       << c.seconds << " s";
 }
 
 class AutopilotRun : public testing::TestWithParam<AutopilotCase> {};
@@ -106,9 +107,13 @@ TEST_P(AutopilotRun, KeepsThePromisesOfARun) {
 INSTANTIATE_TEST_SUITE_P(EveryModeByDayAndNight, AutopilotRun,
                          testing::Values(AutopilotCase{{"oneway", false}, 110}, AutopilotCase{{"oneway", true}, 110},
                                          AutopilotCase{{"twoway", false}, 110}, AutopilotCase{{"twoway", true}, 110},
-                                         AutopilotCase{{"race", false}, 200}, AutopilotCase{{"race", true}, 200}),
+                                         AutopilotCase{{"race", false}, 200}, AutopilotCase{{"race", true}, 200},
+                                         // steering by tilt, and accelerating by itself
+                                         AutopilotCase{{"oneway", false, 13, 1}, 110},
+                                         AutopilotCase{{"twoway", false, 13, 3}, 110}),
                          [](const testing::TestParamInfo<AutopilotCase>& info) {
-                           return std::string(info.param.choice.mode) + (info.param.choice.night ? "Night" : "Day");
+                           return std::string(info.param.choice.mode) + (info.param.choice.night ? "Night" : "Day") +
+                                  "Scheme" + std::to_string(info.param.choice.inputScheme);
                          });
 
 TEST(RunScenario, WithoutInputTheTimeRunsOutIntoReviveOrEndByWhatCanBePaid) {

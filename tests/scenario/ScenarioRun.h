@@ -14,6 +14,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "game/market/Store.h"
+#include "game/run/Common.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
 #include "tests/support/TestRuntime.h"
@@ -24,6 +25,7 @@ struct RunChoice {
   const char* mode = "oneway";
   bool night = false;
   int car = 13;  // the first car of the selection list
+  int inputScheme = 2;
 };
 
 class ScenarioRun {
@@ -40,6 +42,9 @@ class ScenarioRun {
     options.mode = choice.mode;
     options.night = choice.night;
     options.car = choice.car;
+    const sInputMode scheme = Common::inputScheme(choice.inputScheme);
+    Configuration::Instance().setTurnMode(scheme.turnMode);
+    Configuration::Instance().setAccelerationMode(scheme.accelerateMode);
     const std::optional<std::string> scene = applyRunChoices(options);
     world.loadScene(scene.value());
     world.endFrame();
