@@ -34,8 +34,12 @@ std::optional<engine::vec2> locateControl(const std::string& control) {
   const auto shortName = kShortNames.find(control);
   const std::vector<std::string> names = shortName != kShortNames.end() ? shortName->second : std::vector{control};
   const engine::Screen& screen = engine::screen();
+  // The controls are the colliders of the in-run screen.
+  const engine::GameObject* screenRoot = engine::world().findWithTag("HUD");
+  if (!screenRoot) return std::nullopt;
+  const std::vector<engine::BoxCollider*> areas = screenRoot->getComponentsInChildren<engine::BoxCollider>();
   for (const std::string& name : names) {
-    for (engine::BoxCollider* area : engine::world().findObjectsOfType<engine::BoxCollider>()) {
+    for (engine::BoxCollider* area : areas) {
       if (area->gameObject().name() != name) continue;
       const engine::vec3 p = camera->worldToScreenPoint(area->transform().position());
       if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width) &&
