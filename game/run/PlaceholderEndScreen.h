@@ -6,5 +6,5 @@
 // does when it opens, it pays the run's coins into the store and reports the results.
 class PlaceholderEndScreen : public engine::Component {
  public:
-  void start() override;
+  void awake() override;
 };

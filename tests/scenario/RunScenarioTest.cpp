@@ -135,6 +135,11 @@ TEST(RunScenario, WithoutInputTheTimeRunsOutIntoReviveOrEndByWhatCanBePaid) {
     EXPECT_EQ(g.getTimer(), 0);
     EXPECT_NEAR(frames * kFrame, g.InitialTime + 2, 0.2);  // the countdown, then the timer
     EXPECT_GT(g.getDistance(), 0);                         // the car rolled on from its start speed
+    if (c.after == eGameState::end) {
+      // The end screen came up with the end and paid the run in.
+      EXPECT_GT(g.getEarnedCoins(), 0);
+      EXPECT_FLOAT_EQ(run.store().FindCoin()->Stock(), c.coins + static_cast<float>(g.getEarnedCoins()));
+    }
   }
 }
 
