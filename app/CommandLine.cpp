@@ -4,6 +4,8 @@
 #include <regex>
 #include <sstream>
 
+#include "game/ads/AdsServerAddress.h"
+
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   ParsedCommandLine parsed;
   LaunchOptions& o = parsed.options;
@@ -21,6 +23,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--log", o.logFile, "Copy the log to this file");
   cli.add_flag("--offline", o.offline, "The internet reads as unreachable");
+  cli.add_option("--ads-server", o.adsServer, "Base address of the ads configuration server (http or https)")
+      ->check([](const std::string& value) { return AdsServerAddress::IsValid(value) ? "" : "must be an http(s) address"; });
+  cli.add_option("--remote-config", o.remoteConfig,
+                 "Remote values: an http(s) address or a JSON file (default: remote_config.json in the data directory)");
   bool fullscreen = false, windowed = false;
   std::string size;
   cli.add_flag("--fullscreen", fullscreen, "Open the window full screen (F11 toggles)");

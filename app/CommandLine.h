@@ -14,6 +14,9 @@ struct LaunchOptions {
   std::uint64_t seed = 1;
   std::string logFile;
   bool offline = false;
+  // Platform services.
+  std::string adsServer;     // base address of the ads configuration server
+  std::string remoteConfig;  // remote values: an http(s) address or a JSON file
   // Desktop window.
   bool fullscreen = false;
   std::optional<std::pair<int, int>> size;  // width, height

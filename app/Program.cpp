@@ -17,6 +17,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "game/run/Game.h"
+#include "services/DesktopServices.h"
 
 namespace {
 
@@ -64,6 +65,15 @@ int runProgram(const LaunchOptions& options) {
   runtimeOptions.offline = options.offline;
   runtimeOptions.headless = options.headless;
   engine::Runtime runtime(runtimeOptions);
+  // Made after the runtime and gone before it: the services post to its main thread.
+  std::string serviceError;
+  const auto platformServices = services::DesktopServices::create(
+      {runtime.application().persistentDataPath(), options.adsServer, options.remoteConfig}, &serviceError);
+  if (!platformServices) {
+    std::cerr << "skarvel: " << serviceError << "\n";
+    engine::log::closeFile();
+    return 2;
+  }
 
   int code = 0;
   try {

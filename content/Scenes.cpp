@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/AdsStartup.h"
 #include "content/StoreContent.h"
 #include "content/run/RunScene.h"
 #include "engine/core/Runtime.h"
@@ -11,11 +12,13 @@ namespace content {
 namespace {
 constexpr const char* kStartScene = "SceneStart";
 
-// The first scene holds the long-lived services: the logger and the store.
+// The first scene holds the long-lived services: the logger, the store, and the ads
+// framework with remote configuration.
 void buildStartScene() {
   engine::GameObject& logger = engine::world().createObject("Logger");
   logger.addComponent<Logger>();
   addStore(engine::world().createObject("Store"));
+  addAdsStartup();
 }
 }  // namespace
 

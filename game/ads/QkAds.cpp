@@ -44,7 +44,12 @@ void QkAds::awake() {
   if (!instance) {
     instance = this;
     gameObject().world().markSurvivesSceneLoad(gameObject());
+    IRunAds::SetCurrent(this);
   }
+}
+
+void QkAds::onDestroy() {
+  if (&IRunAds::Current() == this) IRunAds::SetCurrent(nullptr);
 }
 
 void QkAds::RemoveListener(IQKListener* l) {

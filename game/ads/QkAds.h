@@ -12,11 +12,12 @@
 #include "game/ads/IPlatforms.h"
 #include "game/ads/IQKCompleteListener.h"
 #include "game/ads/IQKListener.h"
+#include "game/run/IRunAds.h"
 
 // The one object through which the game talks to the ads framework. It forwards to
 // its platform and tells its listeners, in the order they were added, which ad
-// moment closed and whether it paid out.
-class QkAds : public engine::Component {
+// moment closed and whether it paid out. The run reaches it through IRunAds.
+class QkAds : public engine::Component, public IRunAds {
  public:
   // The game identifier handed to the ad services.
   static constexpr const char* kGameIdentifier = "Skarvel";
@@ -25,6 +26,7 @@ class QkAds : public engine::Component {
 
   static QkAds* GetInstance() { return instance.get(); }
   void awake() override;
+  void onDestroy() override;
 
   void AddListener(IQKListener* l) { qk_listeners.push_back(l); }
   void RemoveListener(IQKListener* l);
@@ -43,8 +45,8 @@ class QkAds : public engine::Component {
   std::string GetStringProperty(const std::string& key, const std::string& default_value);
 
   void SetBannerPosition(BannerPosition position);
-  void ExitGame();
-  void EnterGame();
+  void ExitGame() override;
+  void EnterGame() override;
   void ShowRewarded();
   void OnExitGame();
   void ShowRate();
@@ -54,7 +56,7 @@ class QkAds : public engine::Component {
   void SetLanguage(const std::string& language);
   void CloseApp();
   void ResetConsent();
-  bool IsRewardedAvailable();
+  bool IsRewardedAvailable() override;
   bool RateAvailable();
   std::string GetDeviceLanguage();
   std::string GetText(const std::string& key);
