@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/ads/AdsServerAddress.h"
+#include "game/run/Configuration.h"
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   ParsedCommandLine parsed;
@@ -80,6 +81,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     parsed.output = std::string("skarvel ") + SKARVEL_VERSION + "\n";
     return parsed;
   }
+  // Until the launch sequence and the menus exist, the window opens straight on a run;
+  // a headless program without --scene only brings up the first scene's services.
+  if (o.scene.empty() && !o.headless) o.scene = SceneNames::SceneInGame;
   if (o.scene.empty()) {
     for (const CLI::Option* runChoice : {modeOption, nightOption, carOption, autopilotOption, scriptOption}) {
       if (*runChoice) return fail(runChoice->get_name() + " needs --scene");

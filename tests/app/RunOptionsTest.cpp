@@ -25,6 +25,10 @@ TEST(RunOptions, TheRunChoicesAreReadAndBadOnesExplained) {
   EXPECT_TRUE(full.options.autopilot);
   EXPECT_EQ(full.options.summary, "-");
   EXPECT_FALSE(parse({"--headless", "--scene", "SceneInGame"}).options.car);  // the stored car
+  // The window opens on a run; a headless program without --scene stays in the first scene.
+  EXPECT_EQ(parse({}).options.scene, "SceneInGame");
+  EXPECT_EQ(parse({"--night", "--mode", "twoway"}).options.scene, "SceneInGame");
+  EXPECT_EQ(parse({"--headless"}).options.scene, "");
 
   struct Case {
     std::vector<const char*> args;
