@@ -4,6 +4,9 @@
 
 #include "app/Autopilot.h"
 #include "content/Scenes.h"
+#include "content/world/RoadData.h"
+#include "content/world/RoadPieceTemplates.h"
+#include "engine/render/Renderers.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/run/Configuration.h"
@@ -97,6 +100,49 @@ TEST_F(RunSceneSmoke, DayAndNightRunsShowRoadSkyAndHud) {
     const double hud = pixels::changedShare(image, withoutHud(t));
     EXPECT_GT(hud, 0.01) << "the HUD is not drawn";
     EXPECT_LT(hud, 0.5) << "the HUD hides the road";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One piece of every road type in front of a camera under the day sky: each draws,
+// and each looks its own.
+TEST_F(RunSceneSmoke, EveryRoadTypeDrawsItsOwnScenery) {
+  const content::RoadData road = content::loadRoadData();
+  std::vector<desktop::Image> shots;
+  for (const auto& [type, name] : content::roadTypeNames()) {
+    SCOPED_TRACE(name);
+    testing_support::TestRuntime t;
+    t.runtime().screen().width = GlTestWindow::kWidth;
+    t.runtime().screen().height = GlTestWindow::kHeight;
+    engine::GameObject& eye = t.world().createObject("Main Camera");
+    eye.transform().setPosition({road.roadWidth / 2, 12, 8});
+    eye.transform().setEulerAngles({18, 0, 0});
+    auto& camera = eye.addComponent<engine::Camera>();
+    camera.backgroundColor = {0.55f, 0.75f, 0.95f, 1};
+    engine::GameObject& sun = t.world().createObject("Sun");
+    sun.transform().setEulerAngles({50, 30, 0});
+    sun.addComponent<engine::Light>().type = engine::LightType::Directional;
+    t.world().instantiate(*content::roadPieceTemplate(type, 0, road));
+    t.frames(1);
+    draw(t);
+    shots.push_back(gl_->renderer->readPixels(GlTestWindow::kWidth, GlTestWindow::kHeight));
+    pixels::keep(shots.back(), std::string("road-") + name);
+    EXPECT_EQ(gl_->renderer->glErrorCount(), 0);
+
+    double mean = 0;
+    EXPECT_GT(pixels::luminanceSpread(shots.back(), &mean), 15.0) << "the piece is nearly one colour";
+    const pixels::Rgb asphalt = pixels::region(shots.back(), 0.45f, 0.05f, 0.55f, 0.15f);
+    EXPECT_LT(std::fabs(asphalt.r - asphalt.b), 25) << "the road in the lower middle is grey";
+  }
+  // Pieces of one look (a field and its crossing) differ at least in their crossing.
+  for (std::size_t a = 0; a < shots.size(); ++a) {
+    for (std::size_t b = a + 1; b < shots.size(); ++b) {
+      EXPECT_GT(pixels::changedShare(shots[a], shots[b]), 0.002)
+          << content::roadTypeNames()[a].second << " looks like " << content::roadTypeNames()[b].second;
+    }
   }
 }
 
