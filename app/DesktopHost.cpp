@@ -6,6 +6,7 @@
 
 #include "app/DesktopControlLocator.h"
 #include "desktop/AudioDevice.h"
+#include "desktop/PoseInterpolator.h"
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlInput.h"
@@ -56,11 +57,18 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options) {
   controls.setLocator(locateDesktopControl);
   desktop::SdlInput sdlInput(controls);
 
+  // At exactly the physics rate every frame shows one new step; at any other pace
+  // bodies are drawn between steps. Screenshots show the steps themselves.
+  const bool smooth = !capture && !(window->refreshRate() == 60 && window->vsync());
+  desktop::PoseInterpolator poses;
+
   bool captured = false;
   bool captureFailed = false;
   runtime.setPresenter([&] {
     const int width = window->drawableWidth(), height = window->drawableHeight();
-    renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime());
+    if (smooth) poses.capture(runtime.world(), runtime.time().fixedTime(), runtime.time().fixedStepFraction());
+    renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
+                     smooth ? &poses : nullptr);
     if (audio) audio->mixer().update(runtime.world(), runtime.masterVolume());
     if (capture && !captured && runtime.time().unscaledTime() + 1e-9 >= options.screenshotAt) {
       captured = true;

@@ -104,13 +104,14 @@ void RenderCollector::gather(const engine::World& world) {
     if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(&component)) {
       if (!renderer->mesh || renderer->mesh->indices.empty()) return;
       const engine::Transform& t = object.transform();
+      const PoseInterpolator::Pose pose = poseOf(t);
       const engine::Material* material = renderer->material();
       MeshItem item;
       item.renderer = renderer;
-      item.instance.rotation = toVec4(t.rotation());
+      item.instance.rotation = toVec4(pose.rotation);
       const vec3& scale = t.lossyScale();
       const float fill = material && material->floats.count("_Width") ? std::clamp(material->getFloat("_Width"), 0.0f, 1.0f) : kNoFill;
-      item.instance.positionFill = vec4(t.position(), fill);
+      item.instance.positionFill = vec4(pose.position, fill);
       item.instance.scale = vec4(scale, 0);
       item.instance.color = material ? material->color : vec4{1};
       item.instance.reflectColor = material ? material->getColor("_ReflectColor") : vec4{0};
@@ -118,7 +119,7 @@ void RenderCollector::gather(const engine::World& world) {
       item.mirrored = scale.x * scale.y * scale.z < 0;
       item.layer = object.layer();
       const Bounds& bounds = boundsOf(renderer->mesh);
-      item.center = t.transformPoint(bounds.center);
+      item.center = pose.position + pose.rotation * (scale * bounds.center);
       item.radius = bounds.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
       meshes_.push_back(item);
     } else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(&component)) {
@@ -137,8 +138,14 @@ void RenderCollector::gather(const engine::World& world) {
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
 }
 
+PoseInterpolator::Pose RenderCollector::poseOf(const engine::Transform& t) const {
+  const PoseInterpolator::Pose pose{t.position(), t.rotation()};
+  return poses_ ? poses_->drawn(t, pose) : pose;
+}
+
 void RenderCollector::collect(const engine::World& world, const engine::Environment& environment, int width, int height,
-                              float dt, RenderFrame& frame) {
+                              float dt, RenderFrame& frame, const PoseInterpolator* poses) {
+  poses_ = poses;
   frame.passes.clear();
   frame.instances.clear();
   frame.quadVertices.clear();
@@ -248,17 +255,18 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
         if (pass.lights.size() < kMaxLights) pass.lights.push_back(LightData{vec4(0, 0, 0, 0), vec4(lt.forward(), 0), vec4(color, 0)});
         continue;
       }
-      const float distance = glm::length(lt.position() - pass.eye) - light->range;
-      const bool ahead = glm::dot(lt.position() - pass.eye, forward) > -light->range;
+      const vec3 position = poseOf(lt).position;
+      const float distance = glm::length(position - pass.eye) - light->range;
+      const bool ahead = glm::dot(position - pass.eye, forward) > -light->range;
       if (ahead) lamps.emplace_back(distance, light);
     }
     std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, light] : lamps) {
       if (pass.lights.size() >= kMaxLights) break;
-      const engine::Transform& lt = light->transform();
+      const PoseInterpolator::Pose pose = poseOf(light->transform());
       const bool spot = light->type == engine::LightType::Spot;
       const float cosine = std::cos(glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f));
-      pass.lights.push_back(LightData{vec4(lt.position(), spot ? 2.0f : 1.0f), vec4(lt.forward(), cosine),
+      pass.lights.push_back(LightData{vec4(pose.position, spot ? 2.0f : 1.0f), vec4(pose.rotation * engine::kForward, cosine),
                                       vec4(vec3(light->color) * light->intensity, std::max(light->range, 0.01f))});
     }
   }

@@ -105,8 +105,9 @@ void Renderer::uploadFrame() {
   if (quadBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, frame_.quadVertices.data());
 }
 
-void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt) {
-  collector_.collect(world, environment, width, height, dt, frame_);
+void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
+                      const PoseInterpolator* poses) {
+  collector_.collect(world, environment, width, height, dt, frame_, poses);
   stats_ = Stats{};
   stats_.passes = static_cast<int>(frame_.passes.size());
   stats_.instances = frame_.instances.size();
