@@ -52,6 +52,13 @@ bool sphereVisible(const Planes& planes, const vec3& center, float radius) {
   return true;
 }
 
+// The game's skid marks: a "SkidMark" object shown under a skidding wheel, drawn by
+// its child "Mark".
+const engine::Transform* skidMarkOf(const engine::GameObject& object) {
+  const engine::Transform* parent = object.transform().parent();
+  return object.name() == "Mark" && parent && parent->gameObject().name() == "SkidMark" ? parent : nullptr;
+}
+
 bool layerSeen(std::uint32_t mask, int layer) { return (mask >> static_cast<unsigned>(layer)) & 1u; }
 
 void pushQuad(std::vector<QuadVertex>& out, const vec3 corners[4], const vec2& uvMin, const vec2& uvMax, const vec4& color,
@@ -102,6 +109,7 @@ void RenderCollector::gather(const engine::World& world) {
     if (!component.isActiveAndEnabled()) return;
     engine::GameObject& object = component.gameObject();
     if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(&component)) {
+      if (const engine::Transform* mark = skidMarkOf(object)) skidMarks_.extend(mark, poseOf(*mark).position, object.layer());
       if (!renderer->mesh || renderer->mesh->indices.empty()) return;
       const engine::Transform& t = object.transform();
       const PoseInterpolator::Pose pose = poseOf(t);
@@ -154,7 +162,9 @@ void RenderCollector::collect(const engine::World& world, const engine::Environm
   frame.fogColor = vec3(environment.fogColor);
   frame.fogStart = environment.fogStart;
   frame.fogEnd = environment.fogEnd;
+  skidMarks_.begin(dt);
   gather(world);
+  skidMarks_.end();
   particles_.step(systems_, dt);
   for (const engine::Camera* camera : cameras_) buildPass(*camera, width, height, frame);
   if (++frames_ % 600 == 0) {
@@ -218,6 +228,13 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
     pass.transparent.push_back(MeshBatch{item.renderer->mesh, item.shading, item.mirrored,
                                          static_cast<std::uint32_t>(frame.instances.size()), 1});
     frame.instances.push_back(item.instance);
+  }
+
+  // Rubber on the road: the first quads, so that sprites and particles cover it.
+  if (!camera.orthographic) {
+    const auto first = static_cast<std::uint32_t>(frame.quadVertices.size());
+    skidMarks_.append(mask, frame.quadVertices);
+    appendRun(pass, QuadTexture::White, {}, false, first, static_cast<std::uint32_t>(frame.quadVertices.size()) - first);
   }
 
   // Sprites and text: by sorting order, then back to front; later kinds win ties so a

@@ -7,6 +7,7 @@
 #include "desktop/ParticleSimulator.h"
 #include "desktop/PoseInterpolator.h"
 #include "desktop/RenderFrame.h"
+#include "desktop/SkidMarkTrail.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
@@ -27,6 +28,7 @@ class RenderCollector {
                RenderFrame& frame, const PoseInterpolator* poses = nullptr);
 
   const ParticleSimulator& particles() const { return particles_; }
+  const SkidMarkTrail& skidMarks() const { return skidMarks_; }
 
  private:
   struct MeshItem {
@@ -64,6 +66,7 @@ class RenderCollector {
   const FontAtlas* font_;
   const PoseInterpolator* poses_ = nullptr;
   ParticleSimulator particles_;
+  SkidMarkTrail skidMarks_;
   std::vector<const engine::Camera*> cameras_;
   std::vector<MeshItem> meshes_;
   std::vector<QuadItem> quads_;

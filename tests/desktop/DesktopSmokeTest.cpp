@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "content/meshes/Primitives.h"
 #include "desktop/Screenshot.h"
 #include "engine/core/Transform.h"
 #include "tests/desktop/DemoScene.h"
@@ -165,6 +166,33 @@ TEST_F(DesktopSmoke, CrackedGlassAndSparksDrawOverTheRoad) {
   EXPECT_GT(changed, pixels / 100);
   EXPECT_LT(changed, pixels / 3);
   EXPECT_GT(brighter, changed * 8 / 10) << "cracks and sparks lighten what they cover";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopSmoke, SkidMarksDarkenTheRoadWhereTheWheelWent) {
+  testing_support::TestRuntime t;
+  const demo::DemoScene scene = demo::buildDemoScene(false);
+  const engine::vec2 onPath = onScreen(*scene.mainCamera, {3.5f, 0, 14});
+  const engine::vec2 besidePath = onScreen(*scene.mainCamera, {1.5f, 0, 14});
+  const desktop::Image clean = draw(t, 1);
+
+  engine::GameObject& mark = t.world().createObject("SkidMark");
+  engine::GameObject& plane = t.world().createObject("Mark", &mark.transform());
+  plane.transform().setLocalScale({0.01f, 1, 0.01f});  // the trail, not the mark itself, is looked at
+  plane.addComponent<engine::MeshRenderer>().mesh = content::meshes::plane({1, 1});
+  for (float z = 8; z <= 20; z += 0.5f) {
+    mark.transform().setPosition({3.5f, 0, z});
+    draw(t, 1);
+  }
+  mark.setActive(false);
+  const desktop::Image marked = draw(t, 1);
+  keep(marked, "skid-marks");
+  EXPECT_EQ(gl_->renderer->glErrorCount(), 0);
+  EXPECT_LT(around(marked, onPath, 1).luminance(), around(clean, onPath, 1).luminance() - 15) << "no rubber on the road";
+  EXPECT_NEAR(around(marked, besidePath, 1).luminance(), around(clean, besidePath, 1).luminance(), 3);
 }
 
 }  // namespace
