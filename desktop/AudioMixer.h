@@ -25,7 +25,12 @@ class AudioMixer {
   explicit AudioMixer(int sampleRate);
 
   // Main thread: the sources of the world this frame, and the one-shots they fired.
+  // Sources are heard from the "Main Camera" (everywhere alike when there is none);
+  // music, which ignores the master volume, is heard alike everywhere.
   void update(const engine::World& world, float masterVolume);
+  // How loud a source `distance` away is: whole up close, falling to silence at its
+  // `maxDistance`.
+  static float distanceGain(float distance, float maxDistance);
   // Device thread: `frames` stereo frames, interleaved.
   void mix(float* out, int frames);
 

@@ -88,6 +88,40 @@ TEST(AudioMixer, MasterVolumeReachesEffectsButNotMusicAndOneShotsPlayOnce) {
   EXPECT_EQ(mixer.playingVoices(), 0u);
 }
 
+TEST(AudioMixer, SoundsFadeWithDistanceFromTheCameraToTheirMaxDistance) {
+  struct Case {
+    float distance;
+    bool music;
+    float gain;  // of the source's level
+  };
+  const float far = 100;
+  const Case cases[] = {
+      {0, false, 1},  {1.5f, false, 1},   {51, false, 0.25f}, {far, false, 0},
+      {300, false, 0}, {300, true, 1},    // music is heard alike everywhere
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << (c.music ? " music" : ""));
+    testing_support::TestRuntime t;
+    t.world().createObject("Main Camera").transform().setPosition({10, 2, -5});
+    engine::GameObject& horn = t.world().createObject("Horn");
+    horn.transform().setPosition(engine::vec3{10, 2, -5} + glm::normalize(engine::vec3{1, 0, 2}) * c.distance);
+    auto& source = horn.addComponent<engine::AudioSource>();
+    source.clip = constantClip(0.4f, 100000);
+    source.maxDistance = far;
+    source.ignoreListenerVolume = c.music;
+    source.play();
+    AudioMixer mixer(1000);
+    mixer.update(t.world(), 1.0f);
+    EXPECT_NEAR(listen(mixer, 100).level, 0.4f * c.gain, 2e-3f);
+  }
+  // Nearer is never quieter.
+  float last = 1;
+  for (float d = 0; d < 2 * far; d += 0.5f) {
+    EXPECT_LE(AudioMixer::distanceGain(d, far), last);
+    last = AudioMixer::distanceGain(d, far);
+  }
+}
+
 TEST(SoundClips, EveryClipIsMadeInRangeAndTheEngineLoopsWithoutASeam) {
   using content::sounds::SoundClips;
   const std::vector<engine::AudioClipPtr> clips = {
