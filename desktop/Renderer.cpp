@@ -1,5 +1,6 @@
 #include "desktop/Renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "desktop/Shaders.h"
@@ -210,6 +211,25 @@ void Renderer::drawQuads(const CameraPass& pass, const glm::mat4& viewProjection
     ++stats_.drawCalls;
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::drawOverlay(const ScreenQuads& overlay, int width, int height) {
+  if (overlay.runs.empty()) return;
+  glViewport(0, 0, width, height);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  const auto bytes = static_cast<GLsizeiptr>(overlay.vertices.size() * sizeof(QuadVertex));
+  glBufferData(GL_ARRAY_BUFFER, bytes, overlay.vertices.data(), GL_STREAM_DRAW);
+  CameraPass pass;
+  pass.quads = overlay.runs;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  drawQuads(pass, glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+  checkErrors();
 }
 
 Image Renderer::readPixels(int width, int height) const {
