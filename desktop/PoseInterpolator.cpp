@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 
 namespace desktop {
 
@@ -20,14 +22,15 @@ void PoseInterpolator::capture(const engine::World& world, double fixedTime, dou
   if (stepped) {
     ++steps_;
     world.forEachLiveComponent([&](engine::Component& component) {
-      auto* rigidbody = dynamic_cast<engine::Rigidbody*>(&component);
-      if (!rigidbody) return;
-      const engine::Transform& t = rigidbody->transform();
+      if (!dynamic_cast<engine::Rigidbody*>(&component) && !dynamic_cast<engine::Camera*>(&component)) return;
+      const engine::Transform& t = component.transform();
       const Pose now{t.position(), t.rotation()};
       auto [at, added] = bodies_.try_emplace(&t);
       Body& body = at->second;
-      const bool fresh = added || body.rigidbody.get() != rigidbody || body.step + 1 != steps_;
-      body.rigidbody = rigidbody;
+      // One object with a body and a camera is taken once a step.
+      if (!added && body.step == steps_ && body.mover.get()) return;
+      const bool fresh = added || body.mover.get() == nullptr || body.step + 1 != steps_;
+      body.mover = &component;
       body.previous = fresh || glm::length(now.position - body.current.position) > kLongestStep ? now : body.current;
       body.current = now;
       body.step = steps_;
@@ -51,7 +54,7 @@ void PoseInterpolator::clear() {
 const PoseInterpolator::Body* PoseInterpolator::bodyAbove(const engine::Transform& transform) const {
   for (const engine::Transform* t = &transform; t; t = t->parent()) {
     const auto at = bodies_.find(t);
-    if (at != bodies_.end() && at->second.rigidbody) return &at->second;
+    if (at != bodies_.end() && at->second.mover) return &at->second;
   }
   return nullptr;
 }

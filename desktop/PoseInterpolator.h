@@ -6,14 +6,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace desktop {
 
 // Draws moving bodies between their last two physics steps, so that a display
 // faster than the physics rate shows smooth motion and not the same pose twice.
-// It keeps the two newest poses of every Rigidbody's object and hands out, for any
-// transform under such a body, the pose to draw this frame.
+// It keeps the two newest poses of every Rigidbody's object and of every camera (a
+// camera that follows a car moves with its steps; drawn from its latest pose, the
+// car would shake on screen) and hands out, for any transform under such an
+// object, the pose to draw this frame.
 class PoseInterpolator {
  public:
   struct Pose {
@@ -21,20 +22,20 @@ class PoseInterpolator {
     engine::quat rotation{1, 0, 0, 0};
   };
 
-  // Takes the bodies' poses when a physics step has run since the last call; then
+  // Takes the poses when a physics step has run since the last call; then
   // sets where between the two newest poses this frame is drawn (`fraction`, 0..1).
   void capture(const engine::World& world, double fixedTime, double fraction);
   void clear();
 
   // Where to draw a transform with world pose `pose` this frame: moved with the
-  // nearest body above it (or itself), unchanged when no body is there.
+  // nearest body or camera above it (or itself), unchanged when there is none.
   Pose drawn(const engine::Transform& transform, const Pose& pose) const;
 
   std::size_t bodies() const { return bodies_.size(); }
 
  private:
   struct Body {
-    engine::Ref<engine::Rigidbody> rigidbody;
+    engine::Ref<engine::Component> mover;  // the Rigidbody or Camera
     Pose previous, current;
     engine::vec3 offset{0};             // drawn minus current position
     engine::quat turn{1, 0, 0, 0};      // drawn rotation times the inverse of the current one

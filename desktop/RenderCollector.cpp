@@ -21,9 +21,9 @@ constexpr float kBoldGlyphEdge = 0.43f;
 vec4 toVec4(const engine::quat& q) { return {q.x, q.y, q.z, q.w}; }
 
 // The GL view flips z: the world is left-handed, GL's eye space right-handed.
-glm::mat4 viewOf(const engine::Transform& t) {
+glm::mat4 viewOf(const PoseInterpolator::Pose& eye) {
   const glm::mat4 flip = glm::scale(glm::mat4(1), vec3{1, 1, -1});
-  return flip * glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1), -t.position());
+  return flip * glm::mat4_cast(glm::inverse(eye.rotation)) * glm::translate(glm::mat4(1), -eye.position);
 }
 
 glm::mat4 projectionOf(const engine::Camera& camera, float aspect) {
@@ -174,17 +174,17 @@ void RenderCollector::collect(const engine::World& world, const engine::Environm
 
 void RenderCollector::buildPass(const engine::Camera& camera, int width, int height, RenderFrame& frame) {
   CameraPass& pass = frame.passes.emplace_back();
-  const engine::Transform& ct = camera.transform();
+  const PoseInterpolator::Pose eye = poseOf(camera.transform());
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  pass.view = viewOf(ct);
+  pass.view = viewOf(eye);
   pass.projection = projectionOf(camera, aspect);
-  pass.eye = ct.position();
+  pass.eye = eye.position;
   pass.orthographic = camera.orthographic;
   pass.clearColor = camera.clearColor;
   pass.background = camera.backgroundColor;
   const glm::mat4 viewProjection = pass.projection * pass.view;
   const Planes planes = frustumPlanes(viewProjection);
-  const vec3 forward = ct.forward();
+  const vec3 forward = eye.rotation * engine::kForward;
   const std::uint32_t mask = camera.cullingMask;
 
   // Meshes: opaque ones grouped by mesh, transparent ones back to front.

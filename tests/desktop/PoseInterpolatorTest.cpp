@@ -75,6 +75,20 @@ TEST_F(PoseInterpolatorTest, BodiesAndWhatTheyCarryAreDrawnBetweenTheLastTwoStep
   EXPECT_NEAR(frame.instances[0].positionFill.z, 1.25f - 1.0f, 1e-3) << "a quarter of the way, the wheel a metre behind";
 }
 
+TEST_F(PoseInterpolatorTest, AFollowingCameraKeepsTheCarStillOnScreen) {
+  engine::GameObject& eye = t_.world().createObject("Main Camera");
+  eye.addComponent<engine::Camera>();
+  for (int i = 0; i < 4; ++i) {
+    step({0, 0, 1.5f * static_cast<float>(i)}, 0);
+    eye.transform().setPosition(car_.transform().position() + engine::vec3{0, 3, -6});  // the chase view
+    for (const double fraction : {0.0, 0.3, 0.8}) {
+      capture(fraction);
+      EXPECT_NEAR(glm::distance(drawnAt(car_) - drawnAt(eye), {0, -3, 6}), 0, 1e-4) << "step " << i;
+    }
+  }
+  EXPECT_NEAR(drawnAt(eye).z, 1.5f * 2.8f - 6, 1e-4) << "the view itself moves between the steps";
+}
+
 TEST_F(PoseInterpolatorTest, JumpsAreDrawnAtOnceAndGoneBodiesAreForgotten) {
   step({0, 0, 0}, 0);
   capture(0);
