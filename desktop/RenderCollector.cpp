@@ -109,7 +109,7 @@ void RenderCollector::gather(const engine::World& world) {
     if (!component.isActiveAndEnabled()) return;
     engine::GameObject& object = component.gameObject();
     if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(&component)) {
-      if (const engine::Transform* mark = skidMarkOf(object)) skidMarks_.extend(mark, poseOf(*mark).position, object.layer());
+      if (const engine::Transform* mark = skidMarkOf(object)) skidMarks_.extend(mark->gameObject(), poseOf(*mark).position, object.layer());
       if (!renderer->mesh || renderer->mesh->indices.empty()) return;
       const engine::Transform& t = object.transform();
       const PoseInterpolator::Pose pose = poseOf(t);

@@ -12,19 +12,19 @@ constexpr float kLongestMove = 3.0f;  // farther in one frame is a jump, not a s
 
 void SkidMarkTrail::begin(float dt) {
   for (Segment& s : segments_) s.age += dt;
-  while (!segments_.empty() && segments_.front().age >= kLifetime) segments_.pop_front();
+  std::erase_if(segments_, [](const Segment& s) { return s.age >= kLifetime || !s.mark; });
   for (auto& [key, head] : heads_) head.seen = false;
 }
 
-void SkidMarkTrail::extend(const void* key, const vec3& point, int layer) {
-  auto [at, added] = heads_.try_emplace(key, Head{point, true});
+void SkidMarkTrail::extend(const engine::GameObject& mark, const vec3& point, int layer) {
+  auto [at, added] = heads_.try_emplace(&mark, Head{point, true});
   Head& head = at->second;
   head.seen = true;
   if (added) return;
   const float length = glm::distance(head.point, point);
   if (length < kSegmentLength) return;
   if (length <= kLongestMove) {
-    segments_.push_back(Segment{head.point, point, layer, 0});
+    segments_.push_back(Segment{&mark, head.point, point, layer, 0});
     if (segments_.size() > kMaxSegments) segments_.pop_front();
   }
   head.point = point;

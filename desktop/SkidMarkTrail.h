@@ -5,11 +5,14 @@
 #include <unordered_map>
 
 #include "desktop/RenderFrame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace desktop {
 
 // The dark rubber a skidding wheel leaves on the road: while a skid mark shows, its
 // path is laid down as a strip of quads that stay where they were left and fade.
+// The rubber of a mark whose object is gone (a new run, another car) goes with it.
 class SkidMarkTrail {
  public:
   static constexpr float kWidth = 0.3f;
@@ -19,8 +22,8 @@ class SkidMarkTrail {
 
   // Starts a frame `dt` game seconds after the last one.
   void begin(float dt);
-  // The mark `key` shows at `point` on layer `layer` this frame.
-  void extend(const void* key, const vec3& point, int layer);
+  // The skid mark `mark` shows at `point` on layer `layer` this frame.
+  void extend(const engine::GameObject& mark, const vec3& point, int layer);
   // Marks not extended since begin() have stopped: their next showing starts a new strip.
   void end();
 
@@ -30,6 +33,7 @@ class SkidMarkTrail {
 
  private:
   struct Segment {
+    engine::Ref<const engine::GameObject> mark;
     vec3 from, to;
     int layer;
     float age;
@@ -39,7 +43,7 @@ class SkidMarkTrail {
     bool seen;
   };
   std::deque<Segment> segments_;
-  std::unordered_map<const void*, Head> heads_;
+  std::unordered_map<const engine::GameObject*, Head> heads_;
 };
 
 }  // namespace desktop

@@ -66,4 +66,13 @@ TEST_F(SkidMarkTrailTest, ShownMarksLeaveRubberWhereTheyWentUntilItFades) {
   EXPECT_EQ(collect(), 0u);
 }
 
+TEST_F(SkidMarkTrailTest, RubberGoesWithTheCarThatLeftIt) {
+  drive(0, 5, 0.5f);
+  ASSERT_EQ(collector_.skidMarks().segments(), 10u);
+  t_.world().destroy(mark_);  // the run is over: a new one starts on a clean road
+  t_.frames(1);
+  collect();
+  EXPECT_EQ(collector_.skidMarks().segments(), 0u);
+}
+
 }  // namespace
