@@ -37,10 +37,10 @@ void AudioMixer::update(const engine::World& world, float masterVolume) {
     std::vector<engine::AudioSource::OneShot> fired = source->takeOneShots();
     if (!source->isActiveAndEnabled()) return;
     const float master = source->ignoreListenerVolume ? 1.0f : masterVolume;
-    const float distance = glm::distance(source->transform().position(), ear);
-    const bool placed = listener && !source->ignoreListenerVolume;
+    const float placed = listener ? std::clamp(source->spatialBlend, 0.0f, 1.0f) : 0.0f;
+    const float distance = placed > 0 ? glm::distance(source->transform().position(), ear) : 0.0f;
     const float gain = std::clamp(source->volume, 0.0f, 1.0f) * master *
-                       (placed ? distanceGain(distance, source->maxDistance) : 1.0f);
+                       (1.0f - placed + placed * distanceGain(distance, source->maxDistance));
     const float pitch = std::clamp(std::fabs(source->pitch), kMinPitch, kMaxPitch);
     for (const auto& shot : fired) oneShots.push_back(Voice{shot.clip, gain * std::max(0.0f, shot.volumeScale), pitch, false, shot.serial});
     if (source->clip && source->isPlaying())

@@ -25,8 +25,8 @@ class AudioMixer {
   explicit AudioMixer(int sampleRate);
 
   // Main thread: the sources of the world this frame, and the one-shots they fired.
-  // Sources are heard from the "Main Camera" (everywhere alike when there is none);
-  // music, which ignores the master volume, is heard alike everywhere.
+  // Sources placed in the world (spatialBlend) are heard from the "Main Camera";
+  // without one, every source is heard alike.
   void update(const engine::World& world, float masterVolume);
   // How loud a source `distance` away is: whole up close, falling to silence at its
   // `maxDistance`.

@@ -91,16 +91,17 @@ TEST(AudioMixer, MasterVolumeReachesEffectsButNotMusicAndOneShotsPlayOnce) {
 TEST(AudioMixer, SoundsFadeWithDistanceFromTheCameraToTheirMaxDistance) {
   struct Case {
     float distance;
-    bool music;
+    float spatialBlend;
     float gain;  // of the source's level
   };
   const float far = 100;
   const Case cases[] = {
-      {0, false, 1},  {1.5f, false, 1},   {51, false, 0.25f}, {far, false, 0},
-      {300, false, 0}, {300, true, 1},    // music is heard alike everywhere
+      {0, 1, 1},   {1.5f, 1, 1},  {51, 1, 0.25f}, {far, 1, 0}, {300, 1, 0},
+      {300, 0, 1},                 // the run's own sounds are heard alike everywhere
+      {51, 0.5f, 0.625f},          // half placed: half the fall
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.distance << (c.music ? " music" : ""));
+    SCOPED_TRACE(testing::Message() << c.distance << " m, blend " << c.spatialBlend);
     testing_support::TestRuntime t;
     t.world().createObject("Main Camera").transform().setPosition({10, 2, -5});
     engine::GameObject& horn = t.world().createObject("Horn");
@@ -108,7 +109,7 @@ TEST(AudioMixer, SoundsFadeWithDistanceFromTheCameraToTheirMaxDistance) {
     auto& source = horn.addComponent<engine::AudioSource>();
     source.clip = constantClip(0.4f, 100000);
     source.maxDistance = far;
-    source.ignoreListenerVolume = c.music;
+    source.spatialBlend = c.spatialBlend;
     source.play();
     AudioMixer mixer(1000);
     mixer.update(t.world(), 1.0f);
