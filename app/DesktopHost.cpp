@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <optional>
 
+#include "app/DesktopAdSource.h"
 #include "app/DesktopControlLocator.h"
 #include "desktop/AudioDevice.h"
+#include "desktop/FullScreenAdOverlay.h"
+#include "desktop/PoseInterpolator.h"
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlInput.h"
@@ -29,7 +33,7 @@ desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
 
 }  // namespace
 
-int runDesktop(engine::Runtime& runtime, const LaunchOptions& options) {
+int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads) {
   const bool capture = !options.screenshot.empty();
   desktop::Window::Settings settings;
   if (options.size) {
@@ -55,12 +59,23 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options) {
   desktop::VirtualControls controls;
   controls.setLocator(locateDesktopControl);
   desktop::SdlInput sdlInput(controls);
+  std::optional<DesktopAdSource> adSource;
+  std::optional<desktop::FullScreenAdOverlay> adOverlay;
+  if (ads) adOverlay.emplace(adSource.emplace(*ads));
+
+  // At exactly the physics rate every frame shows one new step; at any other pace
+  // bodies are drawn between steps. Screenshots show the steps themselves.
+  const bool smooth = !capture && !(window->refreshRate() == 60 && window->vsync());
+  desktop::PoseInterpolator poses;
 
   bool captured = false;
   bool captureFailed = false;
   runtime.setPresenter([&] {
     const int width = window->drawableWidth(), height = window->drawableHeight();
-    renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime());
+    if (smooth) poses.capture(runtime.world(), runtime.time().fixedTime(), runtime.time().fixedStepFraction());
+    renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
+                     smooth ? &poses : nullptr);
+    if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
     if (audio) audio->mixer().update(runtime.world(), runtime.masterVolume());
     if (capture && !captured && runtime.time().unscaledTime() + 1e-9 >= options.screenshotAt) {
       captured = true;
@@ -81,7 +96,10 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
     SDL_Event event;
     desktop::SdlInput::Outcome outcome;
-    while (SDL_PollEvent(&event)) sdlInput.handle(event, runtime.input(), geometry, outcome);
+    while (SDL_PollEvent(&event)) {
+      if (adOverlay && adOverlay->handle(event, geometry)) continue;
+      sdlInput.handle(event, runtime.input(), geometry, outcome);
+    }
     if (outcome.quit) break;
     if (outcome.toggleFullscreen) window->toggleFullscreen();
     if (outcome.focusLost) runtime.application().setPaused(true);

@@ -5,8 +5,12 @@
 namespace engine {
 class Runtime;
 }
+namespace services {
+class SimulatedAdNetwork;
+}
 
 // Opens the game window on the runtime's world and runs the frame loop until the
 // window closes or the game quits; with a screenshot asked for, runs fixed 1/60 s
-// frames, writes the frame at that time and stops. Returns the exit code.
-int runDesktop(engine::Runtime& runtime, const LaunchOptions& options);
+// frames, writes the frame at that time and stops. The full-screen ads of `ads`, when
+// given, are shown over the game and closed by the player. Returns the exit code.
+int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads = nullptr);

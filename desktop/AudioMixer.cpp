@@ -11,13 +11,24 @@ namespace {
 constexpr std::size_t kMaxOneShots = 48;  // older ones give way when the road gets loud
 constexpr float kMaxPitch = 4.0f;
 constexpr float kMinPitch = 0.05f;
+constexpr float kFullVolumeDistance = 2.0f;  // metres; nearer sounds are not louder
 }  // namespace
+
+float AudioMixer::distanceGain(float distance, float maxDistance) {
+  if (distance <= kFullVolumeDistance) return 1.0f;
+  if (distance >= maxDistance) return 0.0f;
+  // Squared so that it falls fast at first, as a sound does, and reaches nothing smoothly.
+  const float t = (distance - kFullVolumeDistance) / (maxDistance - kFullVolumeDistance);
+  return (1.0f - t) * (1.0f - t);
+}
 
 AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
 
 void AudioMixer::update(const engine::World& world, float masterVolume) {
   std::unordered_map<std::uintptr_t, Voice> sources;
   std::vector<Voice> oneShots;
+  const engine::GameObject* listener = world.find("Main Camera");
+  const engine::vec3 ear = listener ? listener->transform().position() : engine::vec3{0};
   world.forEachLiveComponent([&](engine::Component& component) {
     auto* source = dynamic_cast<engine::AudioSource*>(&component);
     if (!source) return;
@@ -26,7 +37,10 @@ void AudioMixer::update(const engine::World& world, float masterVolume) {
     std::vector<engine::AudioSource::OneShot> fired = source->takeOneShots();
     if (!source->isActiveAndEnabled()) return;
     const float master = source->ignoreListenerVolume ? 1.0f : masterVolume;
-    const float gain = std::clamp(source->volume, 0.0f, 1.0f) * master;
+    const float placed = listener ? std::clamp(source->spatialBlend, 0.0f, 1.0f) : 0.0f;
+    const float distance = placed > 0 ? glm::distance(source->transform().position(), ear) : 0.0f;
+    const float gain = std::clamp(source->volume, 0.0f, 1.0f) * master *
+                       (1.0f - placed + placed * distanceGain(distance, source->maxDistance));
     const float pitch = std::clamp(std::fabs(source->pitch), kMinPitch, kMaxPitch);
     for (const auto& shot : fired) oneShots.push_back(Voice{shot.clip, gain * std::max(0.0f, shot.volumeScale), pitch, false, shot.serial});
     if (source->clip && source->isPlaying())

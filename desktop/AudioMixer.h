@@ -25,7 +25,12 @@ class AudioMixer {
   explicit AudioMixer(int sampleRate);
 
   // Main thread: the sources of the world this frame, and the one-shots they fired.
+  // Sources placed in the world (spatialBlend) are heard from the "Main Camera";
+  // without one, every source is heard alike.
   void update(const engine::World& world, float masterVolume);
+  // How loud a source `distance` away is: whole up close, falling to silence at its
+  // `maxDistance`.
+  static float distanceGain(float distance, float maxDistance);
   // Device thread: `frames` stereo frames, interleaved.
   void mix(float* out, int frames);
 

@@ -21,9 +21,9 @@ constexpr float kBoldGlyphEdge = 0.43f;
 vec4 toVec4(const engine::quat& q) { return {q.x, q.y, q.z, q.w}; }
 
 // The GL view flips z: the world is left-handed, GL's eye space right-handed.
-glm::mat4 viewOf(const engine::Transform& t) {
+glm::mat4 viewOf(const PoseInterpolator::Pose& eye) {
   const glm::mat4 flip = glm::scale(glm::mat4(1), vec3{1, 1, -1});
-  return flip * glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1), -t.position());
+  return flip * glm::mat4_cast(glm::inverse(eye.rotation)) * glm::translate(glm::mat4(1), -eye.position);
 }
 
 glm::mat4 projectionOf(const engine::Camera& camera, float aspect) {
@@ -50,6 +50,13 @@ bool sphereVisible(const Planes& planes, const vec3& center, float radius) {
     if (glm::dot(vec3(p), center) + p.w < -radius) return false;
   }
   return true;
+}
+
+// The game's skid marks: a "SkidMark" object shown under a skidding wheel, drawn by
+// its child "Mark".
+const engine::Transform* skidMarkOf(const engine::GameObject& object) {
+  const engine::Transform* parent = object.transform().parent();
+  return object.name() == "Mark" && parent && parent->gameObject().name() == "SkidMark" ? parent : nullptr;
 }
 
 bool layerSeen(std::uint32_t mask, int layer) { return (mask >> static_cast<unsigned>(layer)) & 1u; }
@@ -102,15 +109,17 @@ void RenderCollector::gather(const engine::World& world) {
     if (!component.isActiveAndEnabled()) return;
     engine::GameObject& object = component.gameObject();
     if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(&component)) {
+      if (const engine::Transform* mark = skidMarkOf(object)) skidMarks_.extend(mark->gameObject(), poseOf(*mark).position, object.layer());
       if (!renderer->mesh || renderer->mesh->indices.empty()) return;
       const engine::Transform& t = object.transform();
+      const PoseInterpolator::Pose pose = poseOf(t);
       const engine::Material* material = renderer->material();
       MeshItem item;
       item.renderer = renderer;
-      item.instance.rotation = toVec4(t.rotation());
+      item.instance.rotation = toVec4(pose.rotation);
       const vec3& scale = t.lossyScale();
       const float fill = material && material->floats.count("_Width") ? std::clamp(material->getFloat("_Width"), 0.0f, 1.0f) : kNoFill;
-      item.instance.positionFill = vec4(t.position(), fill);
+      item.instance.positionFill = vec4(pose.position, fill);
       item.instance.scale = vec4(scale, 0);
       item.instance.color = material ? material->color : vec4{1};
       item.instance.reflectColor = material ? material->getColor("_ReflectColor") : vec4{0};
@@ -118,7 +127,7 @@ void RenderCollector::gather(const engine::World& world) {
       item.mirrored = scale.x * scale.y * scale.z < 0;
       item.layer = object.layer();
       const Bounds& bounds = boundsOf(renderer->mesh);
-      item.center = t.transformPoint(bounds.center);
+      item.center = pose.position + pose.rotation * (scale * bounds.center);
       item.radius = bounds.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
       meshes_.push_back(item);
     } else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(&component)) {
@@ -137,8 +146,14 @@ void RenderCollector::gather(const engine::World& world) {
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
 }
 
+PoseInterpolator::Pose RenderCollector::poseOf(const engine::Transform& t) const {
+  const PoseInterpolator::Pose pose{t.position(), t.rotation()};
+  return poses_ ? poses_->drawn(t, pose) : pose;
+}
+
 void RenderCollector::collect(const engine::World& world, const engine::Environment& environment, int width, int height,
-                              float dt, RenderFrame& frame) {
+                              float dt, RenderFrame& frame, const PoseInterpolator* poses) {
+  poses_ = poses;
   frame.passes.clear();
   frame.instances.clear();
   frame.quadVertices.clear();
@@ -147,7 +162,9 @@ void RenderCollector::collect(const engine::World& world, const engine::Environm
   frame.fogColor = vec3(environment.fogColor);
   frame.fogStart = environment.fogStart;
   frame.fogEnd = environment.fogEnd;
+  skidMarks_.begin(dt);
   gather(world);
+  skidMarks_.end();
   particles_.step(systems_, dt);
   for (const engine::Camera* camera : cameras_) buildPass(*camera, width, height, frame);
   if (++frames_ % 600 == 0) {
@@ -157,17 +174,17 @@ void RenderCollector::collect(const engine::World& world, const engine::Environm
 
 void RenderCollector::buildPass(const engine::Camera& camera, int width, int height, RenderFrame& frame) {
   CameraPass& pass = frame.passes.emplace_back();
-  const engine::Transform& ct = camera.transform();
+  const PoseInterpolator::Pose eye = poseOf(camera.transform());
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  pass.view = viewOf(ct);
+  pass.view = viewOf(eye);
   pass.projection = projectionOf(camera, aspect);
-  pass.eye = ct.position();
+  pass.eye = eye.position;
   pass.orthographic = camera.orthographic;
   pass.clearColor = camera.clearColor;
   pass.background = camera.backgroundColor;
   const glm::mat4 viewProjection = pass.projection * pass.view;
   const Planes planes = frustumPlanes(viewProjection);
-  const vec3 forward = ct.forward();
+  const vec3 forward = eye.rotation * engine::kForward;
   const std::uint32_t mask = camera.cullingMask;
 
   // Meshes: opaque ones grouped by mesh, transparent ones back to front.
@@ -213,6 +230,13 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
     frame.instances.push_back(item.instance);
   }
 
+  // Rubber on the road: the first quads, so that sprites and particles cover it.
+  if (!camera.orthographic) {
+    const auto first = static_cast<std::uint32_t>(frame.quadVertices.size());
+    skidMarks_.append(mask, frame.quadVertices);
+    appendRun(pass, QuadTexture::White, {}, false, first, static_cast<std::uint32_t>(frame.quadVertices.size()) - first);
+  }
+
   // Sprites and text: by sorting order, then back to front; later kinds win ties so a
   // label sits on its button.
   std::vector<std::pair<float, std::uint32_t>> quads;
@@ -248,17 +272,18 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
         if (pass.lights.size() < kMaxLights) pass.lights.push_back(LightData{vec4(0, 0, 0, 0), vec4(lt.forward(), 0), vec4(color, 0)});
         continue;
       }
-      const float distance = glm::length(lt.position() - pass.eye) - light->range;
-      const bool ahead = glm::dot(lt.position() - pass.eye, forward) > -light->range;
+      const vec3 position = poseOf(lt).position;
+      const float distance = glm::length(position - pass.eye) - light->range;
+      const bool ahead = glm::dot(position - pass.eye, forward) > -light->range;
       if (ahead) lamps.emplace_back(distance, light);
     }
     std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, light] : lamps) {
       if (pass.lights.size() >= kMaxLights) break;
-      const engine::Transform& lt = light->transform();
+      const PoseInterpolator::Pose pose = poseOf(light->transform());
       const bool spot = light->type == engine::LightType::Spot;
       const float cosine = std::cos(glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f));
-      pass.lights.push_back(LightData{vec4(lt.position(), spot ? 2.0f : 1.0f), vec4(lt.forward(), cosine),
+      pass.lights.push_back(LightData{vec4(pose.position, spot ? 2.0f : 1.0f), vec4(pose.rotation * engine::kForward, cosine),
                                       vec4(vec3(light->color) * light->intensity, std::max(light->range, 0.01f))});
     }
   }

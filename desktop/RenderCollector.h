@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "desktop/ParticleSimulator.h"
+#include "desktop/PoseInterpolator.h"
 #include "desktop/RenderFrame.h"
+#include "desktop/SkidMarkTrail.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
@@ -20,11 +22,13 @@ class RenderCollector {
  public:
   explicit RenderCollector(const FontAtlas* font) : font_(font) {}
 
-  // `dt`: game seconds since the last frame, for the particles.
+  // `dt`: game seconds since the last frame, for the particles. `poses`, when given,
+  // moves bodies (and what they carry) to where they are drawn between physics steps.
   void collect(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
-               RenderFrame& frame);
+               RenderFrame& frame, const PoseInterpolator* poses = nullptr);
 
   const ParticleSimulator& particles() const { return particles_; }
+  const SkidMarkTrail& skidMarks() const { return skidMarks_; }
 
  private:
   struct MeshItem {
@@ -57,8 +61,12 @@ class RenderCollector {
   void addParticles(const glm::mat4& view, std::uint32_t mask, RenderFrame& frame, CameraPass& pass);
   const Bounds& boundsOf(const engine::MeshPtr& mesh);
 
+  PoseInterpolator::Pose poseOf(const engine::Transform& t) const;
+
   const FontAtlas* font_;
+  const PoseInterpolator* poses_ = nullptr;
   ParticleSimulator particles_;
+  SkidMarkTrail skidMarks_;
   std::vector<const engine::Camera*> cameras_;
   std::vector<MeshItem> meshes_;
   std::vector<QuadItem> quads_;

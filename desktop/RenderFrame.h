@@ -71,6 +71,12 @@ struct CameraPass {
   std::vector<QuadRun> quads;          // sprites and text back to front, then particles
 };
 
+// Quads in drawable pixels (origin bottom-left) drawn over a finished frame.
+struct ScreenQuads {
+  std::vector<QuadVertex> vertices;
+  std::vector<QuadRun> runs;
+};
+
 struct RenderFrame {
   std::vector<CameraPass> passes;
   std::vector<MeshInstance> instances;

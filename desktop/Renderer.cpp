@@ -1,5 +1,6 @@
 #include "desktop/Renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "desktop/Shaders.h"
@@ -105,8 +106,9 @@ void Renderer::uploadFrame() {
   if (quadBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, frame_.quadVertices.data());
 }
 
-void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt) {
-  collector_.collect(world, environment, width, height, dt, frame_);
+void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
+                      const PoseInterpolator* poses) {
+  collector_.collect(world, environment, width, height, dt, frame_, poses);
   stats_ = Stats{};
   stats_.passes = static_cast<int>(frame_.passes.size());
   stats_.instances = frame_.instances.size();
@@ -209,6 +211,25 @@ void Renderer::drawQuads(const CameraPass& pass, const glm::mat4& viewProjection
     ++stats_.drawCalls;
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::drawOverlay(const ScreenQuads& overlay, int width, int height) {
+  if (overlay.runs.empty()) return;
+  glViewport(0, 0, width, height);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  const auto bytes = static_cast<GLsizeiptr>(overlay.vertices.size() * sizeof(QuadVertex));
+  glBufferData(GL_ARRAY_BUFFER, bytes, overlay.vertices.data(), GL_STREAM_DRAW);
+  CameraPass pass;
+  pass.quads = overlay.runs;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  drawQuads(pass, glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+  checkErrors();
 }
 
 Image Renderer::readPixels(int width, int height) const {

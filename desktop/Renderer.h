@@ -32,8 +32,13 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();
 
-  // Draws one frame into the default framebuffer of `width` x `height` pixels.
-  void render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt);
+  // Draws one frame into the default framebuffer of `width` x `height` pixels; with
+  // `poses`, bodies are drawn where they are between the last two physics steps.
+  void render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
+              const PoseInterpolator* poses = nullptr);
+  // Draws `overlay` over the frame just drawn, before it is shown.
+  void drawOverlay(const ScreenQuads& overlay, int width, int height);
+  const FontAtlas& font() const { return font_; }
   const Stats& stats() const { return stats_; }
   // GL errors raised since the renderer was made.
   int glErrorCount() const { return glErrors_; }

@@ -29,7 +29,7 @@ SdlInput::~SdlInput() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-engine::vec2 SdlInput::mousePixels(int x, int y, const Geometry& g) const {
+engine::vec2 SdlInput::mousePixels(int x, int y, const Geometry& g) {
   const float sx = static_cast<float>(g.drawableWidth) / static_cast<float>(std::max(1, g.windowWidth));
   const float sy = static_cast<float>(g.drawableHeight) / static_cast<float>(std::max(1, g.windowHeight));
   return {static_cast<float>(x) * sx, static_cast<float>(g.windowHeight - y) * sy};

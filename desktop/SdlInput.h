@@ -34,8 +34,10 @@ class SdlInput {
 
   void handle(const SDL_Event& event, engine::Input& input, const Geometry& geometry, Outcome& outcome);
 
+  // A mouse position in window units as drawable pixels, origin bottom-left.
+  static engine::vec2 mousePixels(int x, int y, const Geometry& g);
+
  private:
-  engine::vec2 mousePixels(int x, int y, const Geometry& g) const;
   int fingerPointer(SDL_FingerID finger);
   void axis(SDL_GameControllerAxis which, float value);
 

@@ -99,3 +99,15 @@ float Window::dpi() const {
 }
 
 }  // namespace desktop
+
+namespace desktop {
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+bool Window::vsync() const { return SDL_GL_GetSwapInterval() != 0; }
+
+}  // namespace desktop

@@ -35,6 +35,10 @@ class Window {
   int drawableHeight() const;
   // Pixels per inch of the display the window is on (96 when unknown).
   float dpi() const;
+  // Refresh rate of the display the window is on in Hz, 0 when unknown.
+  int refreshRate() const;
+  // Whether a swap waits for the display.
+  bool vsync() const;
   SDL_Window* handle() const { return window_; }
 
  private:

@@ -29,6 +29,9 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;
   float maxDistance = 500.0f;
+  // 0: heard alike everywhere (the run's own sounds, music); 1: placed in the world,
+  // fading with distance from the listener to silence at maxDistance.
+  float spatialBlend = 0.0f;
   bool ignoreListenerVolume = false;  // music: not affected by the master volume
 
   void awake() override;

@@ -21,6 +21,9 @@ class Time {
   double unscaledTime() const { return unscaledTime_; }
   double fixedTime() const { return fixedTime_; }
   std::uint64_t frameCount() const { return frameCount_; }
+  // How far the frame has got into the next physics step, 0..1: what a renderer
+  // interpolating between the last two steps needs.
+  double fixedStepFraction() const { return accumulator_ / kFixedDeltaTime; }
   bool inFixedStep() const { return inFixedStep_; }
 
   float timeScale() const { return timeScale_; }

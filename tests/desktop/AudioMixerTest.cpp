@@ -88,6 +88,41 @@ TEST(AudioMixer, MasterVolumeReachesEffectsButNotMusicAndOneShotsPlayOnce) {
   EXPECT_EQ(mixer.playingVoices(), 0u);
 }
 
+TEST(AudioMixer, SoundsFadeWithDistanceFromTheCameraToTheirMaxDistance) {
+  struct Case {
+    float distance;
+    float spatialBlend;
+    float gain;  // of the source's level
+  };
+  const float far = 100;
+  const Case cases[] = {
+      {0, 1, 1},   {1.5f, 1, 1},  {51, 1, 0.25f}, {far, 1, 0}, {300, 1, 0},
+      {300, 0, 1},                 // the run's own sounds are heard alike everywhere
+      {51, 0.5f, 0.625f},          // half placed: half the fall
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << " m, blend " << c.spatialBlend);
+    testing_support::TestRuntime t;
+    t.world().createObject("Main Camera").transform().setPosition({10, 2, -5});
+    engine::GameObject& horn = t.world().createObject("Horn");
+    horn.transform().setPosition(engine::vec3{10, 2, -5} + glm::normalize(engine::vec3{1, 0, 2}) * c.distance);
+    auto& source = horn.addComponent<engine::AudioSource>();
+    source.clip = constantClip(0.4f, 100000);
+    source.maxDistance = far;
+    source.spatialBlend = c.spatialBlend;
+    source.play();
+    AudioMixer mixer(1000);
+    mixer.update(t.world(), 1.0f);
+    EXPECT_NEAR(listen(mixer, 100).level, 0.4f * c.gain, 2e-3f);
+  }
+  // Nearer is never quieter.
+  float last = 1;
+  for (float d = 0; d < 2 * far; d += 0.5f) {
+    EXPECT_LE(AudioMixer::distanceGain(d, far), last);
+    last = AudioMixer::distanceGain(d, far);
+  }
+}
+
 TEST(SoundClips, EveryClipIsMadeInRangeAndTheEngineLoopsWithoutASeam) {
   using content::sounds::SoundClips;
   const std::vector<engine::AudioClipPtr> clips = {

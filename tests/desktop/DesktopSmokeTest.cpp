@@ -3,20 +3,23 @@
 #include <cmath>
 #include <filesystem>
 
+#include "content/meshes/Primitives.h"
 #include "desktop/Screenshot.h"
 #include "engine/core/Transform.h"
 #include "tests/desktop/DemoScene.h"
 #include "tests/desktop/GlTestWindow.h"
+#include "tests/desktop/PixelStats.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
 
 using testing_support::GlTestWindow;
 
-struct Rgb {
-  float r, g, b;
-  float luminance() const { return 0.3f * r + 0.59f * g + 0.11f * b; }
-};
+using pixels::around;
+using pixels::at;
+using pixels::keep;
+using pixels::luminanceSpread;
+using pixels::Rgb;
 
 class DesktopSmoke : public ::testing::Test {
  protected:
@@ -38,49 +41,10 @@ class DesktopSmoke : public ::testing::Test {
     return image;
   }
 
-  static Rgb at(const desktop::Image& image, engine::vec2 pixel) {
-    const int x = std::clamp(static_cast<int>(pixel.x), 0, image.width - 1);
-    const int y = std::clamp(static_cast<int>(pixel.y), 0, image.height - 1);
-    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
-  }
-
-  // Mean colour of a square of pixels around a point.
-  static Rgb around(const desktop::Image& image, engine::vec2 pixel, int radius = 4) {
-    Rgb sum{0, 0, 0};
-    int n = 0;
-    for (int dy = -radius; dy <= radius; ++dy) {
-      for (int dx = -radius; dx <= radius; ++dx) {
-        const Rgb c = at(image, pixel + engine::vec2(dx, dy));
-        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
-        ++n;
-      }
-    }
-    return {sum.r / n, sum.g / n, sum.b / n};
-  }
-
-  static double luminanceSpread(const desktop::Image& image, double* mean) {
-    double sum = 0, squares = 0;
-    const std::size_t n = image.rgba.size() / 4;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double l = 0.3 * image.rgba[4 * i] + 0.59 * image.rgba[4 * i + 1] + 0.11 * image.rgba[4 * i + 2];
-      sum += l;
-      squares += l * l;
-    }
-    *mean = sum / n;
-    return std::sqrt(std::max(0.0, squares / n - *mean * *mean));
-  }
-
   static engine::vec2 onScreen(const engine::Camera& camera, const engine::vec3& world) {
     const engine::vec3 p = camera.worldToScreenPoint(world);
     EXPECT_GT(p.z, 0);
     return {p.x, p.y};
-  }
-
-  static void keep(const desktop::Image& image, const std::string& name) {
-    const std::string path = std::string(SKARVEL_BINARY_DIR) + "/desktop-" + name + ".png";
-    std::string error;
-    EXPECT_TRUE(desktop::writePng(path, image, &error)) << error;
   }
 
   GlTestWindow* gl_ = nullptr;
@@ -202,6 +166,33 @@ TEST_F(DesktopSmoke, CrackedGlassAndSparksDrawOverTheRoad) {
   EXPECT_GT(changed, pixels / 100);
   EXPECT_LT(changed, pixels / 3);
   EXPECT_GT(brighter, changed * 8 / 10) << "cracks and sparks lighten what they cover";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopSmoke, SkidMarksDarkenTheRoadWhereTheWheelWent) {
+  testing_support::TestRuntime t;
+  const demo::DemoScene scene = demo::buildDemoScene(false);
+  const engine::vec2 onPath = onScreen(*scene.mainCamera, {3.5f, 0, 14});
+  const engine::vec2 besidePath = onScreen(*scene.mainCamera, {1.5f, 0, 14});
+  const desktop::Image clean = draw(t, 1);
+
+  engine::GameObject& mark = t.world().createObject("SkidMark");
+  engine::GameObject& plane = t.world().createObject("Mark", &mark.transform());
+  plane.transform().setLocalScale({0.01f, 1, 0.01f});  // the trail, not the mark itself, is looked at
+  plane.addComponent<engine::MeshRenderer>().mesh = content::meshes::plane({1, 1});
+  for (float z = 8; z <= 20; z += 0.5f) {
+    mark.transform().setPosition({3.5f, 0, z});
+    draw(t, 1);
+  }
+  mark.setActive(false);
+  const desktop::Image marked = draw(t, 1);
+  keep(marked, "skid-marks");
+  EXPECT_EQ(gl_->renderer->glErrorCount(), 0);
+  EXPECT_LT(around(marked, onPath, 1).luminance(), around(clean, onPath, 1).luminance() - 15) << "no rubber on the road";
+  EXPECT_NEAR(around(marked, besidePath, 1).luminance(), around(clean, besidePath, 1).luminance(), 3);
 }
 
 }  // namespace
