@@ -14,8 +14,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--version", version, "Print the version and exit");
   cli.add_flag("--headless", o.headless, "No window and no sound device; fixed 1/60 s frames");
   auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  auto* secondsOption = cli.add_option("--seconds", seconds, "Stop after S seconds of frame time")->check(CLI::NonNegativeNumber);
-  cli.add_option("--data-dir", o.dataDir, "Preferences, progress and local service data (default $XDG_DATA_HOME/skarvel)");
+  auto* secondsOption =
+      cli.add_option("--seconds", seconds, "Stop after S seconds of frame time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", o.dataDir,
+                 "Preferences, progress and local service data (default $XDG_DATA_HOME/skarvel)");
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--log", o.logFile, "Copy the log to this file");
   cli.add_flag("--offline", o.offline, "The internet reads as unreachable");
@@ -25,7 +27,20 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--windowed", windowed, "Open the window in a window (the default)");
   cli.add_option("--size", size, "Window size in window units, WxH (default 1280x768)");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds and exit");
-  auto* atOption = cli.add_option("--at", o.screenshotAt, "Time of the screenshot in seconds")->check(CLI::NonNegativeNumber);
+  auto* atOption =
+      cli.add_option("--at", o.screenshotAt, "Time of the screenshot in seconds")->check(CLI::NonNegativeNumber);
+  int car = 0;
+  cli.add_option("--scene", o.scene, "Start in this scene (SceneInGame: a run with the choices below)");
+  auto* modeOption = cli.add_option("--mode", o.mode, "Run mode: oneway, twoway or race (default oneway)")
+                         ->check(CLI::IsMember({"oneway", "twoway", "race"}));
+  auto* nightOption = cli.add_flag("--night", o.night, "Run at night");
+  auto* carOption =
+      cli.add_option("--car", car, "Car type 0..13 (default the stored choice)")->check(CLI::Range(0, 13));
+  auto* autopilotOption =
+      cli.add_flag("--autopilot", o.autopilot, "Drive through the on-screen controls, as a player would");
+  auto* scriptOption = cli.add_option("--script", o.script, "Play the timed input actions of this file");
+  cli.add_option("--summary", o.summary, "Write the run summary (JSON) to this file at exit, - for standard output");
+  autopilotOption->excludes(scriptOption);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -59,6 +74,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     parsed.output = std::string("skarvel ") + SKARVEL_VERSION + "\n";
     return parsed;
   }
+  if (o.scene.empty()) {
+    for (const CLI::Option* runChoice : {modeOption, nightOption, carOption, autopilotOption, scriptOption}) {
+      if (*runChoice) return fail(runChoice->get_name() + " needs --scene");
+    }
+  }
+  if (!o.headless && (o.autopilot || !o.script.empty())) return fail("--autopilot and --script need --headless");
+  if (*carOption) o.car = car;
   if (*framesOption) o.frames = frames;
   if (*secondsOption) o.seconds = seconds;
   return parsed;

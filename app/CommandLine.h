@@ -19,6 +19,14 @@ struct LaunchOptions {
   std::optional<std::pair<int, int>> size;  // width, height
   std::string screenshot;                   // PNG of the frame at screenshotAt seconds, then exit
   double screenshotAt = 0;
+  // Straight into a scene with the run choices the menus would have made.
+  std::string scene;
+  std::optional<std::string> mode;  // "oneway", "twoway", "race"
+  bool night = false;
+  std::optional<int> car;  // the car type, 0..13
+  bool autopilot = false;
+  std::string script;   // input script file
+  std::string summary;  // run summary file, "-" for standard output
 };
 
 struct ParsedCommandLine {

@@ -41,7 +41,8 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options) {
   std::string error;
   std::unique_ptr<desktop::Window> window = desktop::Window::open(settings, &error);
   if (!window) {
-    std::cerr << "skarvel: no display to open the game window on (" << error << "); run 'skarvel --headless' to play without one\n";
+    std::cerr << "skarvel: no display to open the game window on (" << error
+              << "); run 'skarvel --headless' to play without one\n";
     return 2;
   }
   std::unique_ptr<desktop::Renderer> renderer = desktop::Renderer::create(&error);
@@ -105,6 +106,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options) {
     }
   }
   runtime.setPresenter(nullptr);
-  if (renderer->glErrorCount() > 0) engine::log::warning("Renderer: " + std::to_string(renderer->glErrorCount()) + " OpenGL errors");
+  if (renderer->glErrorCount() > 0)
+    engine::log::warning("Renderer: " + std::to_string(renderer->glErrorCount()) + " OpenGL errors");
   return captureFailed ? 1 : 0;
 }

@@ -48,11 +48,13 @@ std::vector<ScriptAction> parseInputScript(const std::string& text, const std::s
     };
     ScriptAction action;
     action.line = number;
-    if (!parseNumber(w[0], action.at) || action.at < 0) fail("expected a time in seconds (0 or more), got \"" + w[0] + "\"");
+    if (!parseNumber(w[0], action.at) || action.at < 0)
+      fail("expected a time in seconds (0 or more), got \"" + w[0] + "\"");
     if (w.size() < 2) fail("expected an action after the time: down, up, tap, hold, back or tilt");
     const std::string& verb = w[1];
     auto needTarget = [&](std::size_t count) {
-      if (w.size() != count) fail("\"" + verb + "\" takes " + (count == 3 ? "a control name or x,y" : "a target and a duration"));
+      if (w.size() != count)
+        fail("\"" + verb + "\" takes " + (count == 3 ? "a control name or x,y" : "a target and a duration"));
       action.target = w[2];
       if (action.target.find(',') != std::string::npos) {
         action.point = parsePoint(action.target);
@@ -67,7 +69,8 @@ std::vector<ScriptAction> parseInputScript(const std::string& text, const std::s
       double duration = 1.0 / 60.0;  // a tap lasts one frame
       if (verb == "hold") {
         needTarget(4);
-        if (!parseNumber(w[3], duration) || duration <= 0) fail("expected a hold duration in seconds above 0, got \"" + w[3] + "\"");
+        if (!parseNumber(w[3], duration) || duration <= 0)
+          fail("expected a hold duration in seconds above 0, got \"" + w[3] + "\"");
       } else {
         needTarget(3);
       }
@@ -94,7 +97,8 @@ std::vector<ScriptAction> parseInputScript(const std::string& text, const std::s
     }
   }
   // Stable: actions at the same time keep the order of the file.
-  std::stable_sort(actions.begin(), actions.end(), [](const ScriptAction& a, const ScriptAction& b) { return a.at < b.at; });
+  std::stable_sort(actions.begin(), actions.end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.at < b.at; });
   return actions;
 }
 

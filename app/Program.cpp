@@ -2,22 +2,53 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 
+#include "app/Autopilot.h"
+#include "app/ControlLocator.h"
 #include "app/DesktopHost.h"
+#include "app/InputScript.h"
+#include "app/RunChoices.h"
+#include "app/RunSummary.h"
 #include "content/DataFile.h"
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "game/run/Game.h"
 
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A run that nobody stops (paused by a script, say) still ends some time.
+constexpr double kLongestHeadlessRunSeconds = 15 * 60;
 
 std::int64_t headlessFrameLimit(const LaunchOptions& options) {
   if (options.frames) return *options.frames;
   if (options.seconds) return static_cast<std::int64_t>(std::llround(*options.seconds / kHeadlessFrame));
+  if (!options.scene.empty())
+    return static_cast<std::int64_t>(std::llround(kLongestHeadlessRunSeconds / kHeadlessFrame));
   return -1;  // until the game quits
+}
+
+bool runEnded() {
+  engine::GameObject* object = engine::world().find("Game");
+  const Game* game = object ? object->getComponent<Game>() : nullptr;
+  return game && game->getGameState() == eGameState::end;
+}
+
+bool writeSummary(const LaunchOptions& options, const RunFacts& facts) {
+  if (options.summary.empty()) return true;
+  const std::string text = runSummary(facts).dump(2) + "\n";
+  if (options.summary == "-") {
+    std::cout << text << std::flush;
+    return true;
+  }
+  std::string error;
+  if (engine::files::writeAtomically(options.summary, text, &error)) return true;
+  std::cerr << "skarvel: cannot write the summary " << options.summary << ": " << error << "\n";
+  return false;
 }
 
 }  // namespace
@@ -34,27 +65,56 @@ int runProgram(const LaunchOptions& options) {
   runtimeOptions.headless = options.headless;
   engine::Runtime runtime(runtimeOptions);
 
+  int code = 0;
   try {
+    std::optional<ScriptPlayer> script;
+    if (!options.script.empty()) script.emplace(loadInputScript(options.script), locateControl);
+
     content::registerScenes();
     runtime.world().loadScene(content::firstSceneName());
     runtime.world().endFrame();  // the first scene is there before the first frame
+    RunFacts facts;
+    facts.seed = options.seed;
+    if (!options.scene.empty()) {
+      const std::optional<std::string> scene = applyRunChoices(options);
+      if (!scene) {
+        std::cerr << "skarvel: there is no scene " << options.scene << "\n";
+        engine::log::closeFile();
+        return 2;
+      }
+      facts.scene = *scene;
+      runtime.world().loadScene(*scene);
+      runtime.world().endFrame();
+    }
 
     if (!options.headless) {
-      const int code = runDesktop(runtime, options);
-      engine::log::closeFile();
-      return code;
+      code = runDesktop(runtime, options);
+    } else {
+      Autopilot autopilot;
+      const std::int64_t limit = headlessFrameLimit(options);
+      for (std::int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
+        if (options.autopilot) autopilot.apply(runtime.input());
+        if (script) script->apply(static_cast<double>(frame) * kHeadlessFrame, runtime.input());
+        runtime.frame(kHeadlessFrame);
+        if (runtime.application().quitRequested()) break;
+        if (runEnded()) break;
+      }
+      facts.missedControls = script ? script->missedControls() : 0;
     }
-    const std::int64_t limit = headlessFrameLimit(options);
-    for (std::int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
-      runtime.frame(kHeadlessFrame);
-      if (runtime.application().quitRequested()) break;
-    }
+    facts.frames = static_cast<std::int64_t>(runtime.time().frameCount());
+    facts.seconds =
+        options.headless ? static_cast<double>(facts.frames) * kHeadlessFrame : runtime.time().unscaledTime();
+    if (!writeSummary(options, facts)) code = 2;
   } catch (const content::DataFileError& error) {
     // A broken data file is a broken installation: say which file and key, then stop.
     std::cerr << "skarvel: " << error.what() << "\n";
     engine::log::closeFile();
     return 1;
+  } catch (const InputScriptError& error) {
+    std::cerr << "skarvel: " << error.what() << "\n";
+    engine::log::closeFile();
+    return 2;
   }
   engine::log::closeFile();
-  return 0;
+  return code;
 }

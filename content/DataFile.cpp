@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
@@ -87,7 +86,9 @@ std::int64_t DataNode::getInt(const std::string& key, std::int64_t min, std::int
   return member(key).asInt(min, max);
 }
 
-double DataNode::getFloat(const std::string& key, double min, double max) const { return member(key).asFloat(min, max); }
+double DataNode::getFloat(const std::string& key, double min, double max) const {
+  return member(key).asFloat(min, max);
+}
 
 bool DataNode::getBool(const std::string& key) const { return member(key).asBool(); }
 

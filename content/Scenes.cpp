@@ -1,8 +1,10 @@
 #include "content/Scenes.h"
 
 #include "content/StoreContent.h"
+#include "content/run/RunScene.h"
 #include "engine/core/Runtime.h"
 #include "game/launch/Logger.h"
+#include "game/run/Configuration.h"
 
 namespace content {
 
@@ -17,7 +19,12 @@ void buildStartScene() {
 }
 }  // namespace
 
-void registerScenes() { engine::world().registerScene(kStartScene, buildStartScene); }
+void registerScenes() {
+  engine::World& world = engine::world();
+  world.registerScene(kStartScene, buildStartScene);
+  world.registerScene(SceneNames::SceneInGame, [] { buildRunScene(false); });
+  world.registerScene(SceneNames::SceneInGameNight, [] { buildRunScene(true); });
+}
 
 const char* firstSceneName() { return kStartScene; }
 

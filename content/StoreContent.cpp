@@ -46,7 +46,8 @@ void loadCurrencies(const DataNode& root, Loaded& loaded) {
   std::set<std::string> ids;
   for (const DataNode& entry : root.getArray("currencies", 1, 16)) {
     std::string id = entry.getString("id", 1, 64);
-    if (loaded.currencies.empty() && id != "coin") entry.fail("the first currency must be \"coin\", got \"" + id + "\"");
+    if (loaded.currencies.empty() && id != "coin")
+      entry.fail("the first currency must be \"coin\", got \"" + id + "\"");
     if (!ids.insert(id).second) entry.fail("the currency \"" + id + "\" appears twice");
     const auto stock = static_cast<float>(entry.getFloat("stock", 0.0, kMaxStartingStock));
     loaded.currencies.push_back(std::make_unique<Market::Currency>(std::move(id), stock, entry.getString("name")));

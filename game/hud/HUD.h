@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -49,6 +50,10 @@ class HUD : public engine::Component {
   void actualizarEjes();
   // Whether steering is by tilt.
   bool leerAcelerometro();
+  // The control a touch meets, by a ray from the screen camera of that length.
+  engine::GameObject* hitControl(const engine::Touch& touch, float length) const;
+  void holdControl(const std::string& name);   // read while a touch is held
+  void pressControl(const std::string& name);  // read when a touch begins
 
   engine::Ref<engine::Camera> _guiCamera;
   engine::Ref<Game> _game;

@@ -41,6 +41,9 @@ class LabelsHud : public engine::Component {
   void showBarOvertakes();
 
  private:
+  // The race read-out of the opponent's lead d (world units) with its arrow.
+  void showOpponentLead(float d, float opponentX);
+
   engine::Ref<Game> _game;
   eGameMode _gameMode = eGameMode::OneWay;
   float _highSpeedTime = 0;     // last value shown

@@ -5,8 +5,8 @@
 #include "engine/platform/Preferences.h"
 
 std::string Common::urlRate() {
-  const std::string fallback = std::string("https://play.google.com/store/apps/details?id=") +
-                               engine::Application::kIdentifier;
+  const std::string fallback =
+      std::string("https://play.google.com/store/apps/details?id=") + engine::Application::kIdentifier;
   engine::Runtime* runtime = engine::Runtime::currentOrNull();
   return runtime ? runtime->preferences().getString("urlRate", fallback) : fallback;
 }

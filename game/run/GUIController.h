@@ -17,7 +17,16 @@ class GUIController : public engine::Component {
 
   void changeGui(eGameState s);
 
+  // The screens up now; none when not shown.
+  engine::GameObject* getGuiInGame() const { return _guiInGame.get(); }
+  engine::GameObject* getGuiInGameOptions() const { return _guiInGameOptions.get(); }
+  engine::GameObject* getGuiRevive() const { return _guiRevive.get(); }
+  engine::GameObject* getGuiEndGame() const { return _guiEndGame.get(); }
+
  private:
+  static engine::GameObject* createScreen(const engine::TemplatePtr& screen);
+  static void destroyScreen(engine::Ref<engine::GameObject>& screen);
+
   engine::Ref<engine::GameObject> _guiInGame;
   engine::Ref<engine::GameObject> _guiInGameOptions;
   engine::Ref<engine::GameObject> _guiRevive;

@@ -70,7 +70,7 @@ class Game : public engine::Component {
   engine::GameObject* getPlayerCar() const;
   engine::GameObject* getIACar();
   // The in-run screen's driving input; none while that screen is not up.
-  HUD* getHud() const { return _hud.get(); }
+  HUD* getHud() const;
   int getIACarsActive() const;
 
   // Road sequence state, laid by the road spawners.
@@ -130,6 +130,9 @@ class Game : public engine::Component {
   void crearIACarRace();
   void crearRoad();
   void crearCows();
+  // Sets the new car moving along +z (a race starts from standstill).
+  static void launch(engine::GameObject& car, float speed);
+  void playOnce(const engine::AudioClipPtr& clip);
   void countDownStep();
   void collectCarData();
   // The store's coin currency (always present in a sound inventory).
@@ -161,7 +164,7 @@ class Game : public engine::Component {
   engine::Ref<engine::GameObject> _playerCar;
   std::unique_ptr<ITrafficPool> _iaCarsPool;
   engine::Ref<TemplatesList> _TemplatesList;
-  engine::Ref<HUD> _hud;
+  mutable engine::Ref<HUD> _hud;
   engine::Ref<engine::GameObject> _cow1;
   engine::Ref<engine::GameObject> _cow2;
   bool viendoVideo = false;

@@ -178,6 +178,15 @@ class CarController : public engine::Component {
   void tocarBocina();
   void limitMovements();
   void WheelActions(Wheel& wheel);
+  void stopRamp();
+  void nitroStep(float dt);
+  void headLightFlicker();
+  void steerAndBrake(float dt);
+  void moveTo(const engine::vec3& position, const engine::quat& rotation);
+  void catchUp();
+  void skidSound(float dt);
+  void crashEffects(const engine::Collision& collision);
+  void applyPaint(const engine::MaterialPtr& paint);
 
   bool _inGame = false;
   engine::Ref<Game> _game;

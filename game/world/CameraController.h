@@ -17,6 +17,8 @@ class Transform;
 class CameraController : public engine::Component {
  public:
   static constexpr float cColisiontime = 0.1f;  // length of a crash shake
+  static constexpr float cFieldOfViewNormal = 60.0f;
+  static constexpr float cFieldOfViewNitro = 80.0f;
 
   std::array<Camara, static_cast<int>(eCamara::MaxCamaras)> Camaras;  // by eCamara, set by the scene
 
@@ -29,7 +31,16 @@ class CameraController : public engine::Component {
   void CameraEffectNitro();
   void CameraEffectFadeOut(bool In);
 
+  eCamara getCamaraActual() const { return _camaraActual; }
+  bool inNitroView() const { return _cameraInNitro; }
+
+  // The sideways crash-shake offset with `remaining` seconds of shake left.
+  static float shakeOffset(float remaining, float amplitude);
+
  private:
+  const Camara& preset() const { return Camaras[static_cast<std::size_t>(_camaraActual)]; }
+  void setPitch(float pitch);
+
   engine::Ref<engine::GameObject> _playerCar;
   eCamara _camaraActual = eCamara::Camara3;
   float _posX = 0;

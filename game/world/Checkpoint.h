@@ -19,4 +19,8 @@ class Checkpoint : public engine::Component {
   void start() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
+
+  // An object entered or left the gate (what the trigger reports hand over).
+  void entered(const engine::GameObject& other);
+  void left(const engine::GameObject& other);
 };

@@ -5,8 +5,9 @@
 #include "engine/render/Renderers.h"
 
 namespace engine {
+class GameObject;
 struct Collision;
-}
+}  // namespace engine
 
 class Game;
 class CameraController;
@@ -21,10 +22,19 @@ class CowController : public engine::Component {
   void update() override;
   void onCollisionEnter(const engine::Collision& collision) override;
 
+  // Something ran into the cow (what the collision report hands over).
+  void hitBy(const engine::GameObject& other);
+
   // Started on the low-x side and walks towards +x.
   bool AIzqCow() const { return _AIzq; }
+  bool hitByPlayer() const { return CollisionOn; }
+  bool hitByTraffic() const { return CollisionOn2; }
 
  private:
+  void flyToCamera();
+  void walk();
+  void topple();
+
   bool _AIzq = false;
   bool CollisionOn = false;   // hit by the player's car
   bool CollisionOn2 = false;  // hit by a traffic car

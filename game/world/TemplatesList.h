@@ -58,6 +58,11 @@ class TemplatesList : public engine::Component {
   engine::TemplatePtr getCarFlames() const { return CarFlames; }
   engine::TemplatePtr getCarNitroFlames() const { return CarNitroFlames; }
 
+  // The array of a road type, for the scene to fill; nullptr outside the road types.
+  std::vector<engine::TemplatePtr>* roadArray(eRoadType type) {
+    return const_cast<std::vector<engine::TemplatePtr>*>(roadsOf(type));
+  }
+
  private:
   // The array of a road type; nullptr outside the road types.
   const std::vector<engine::TemplatePtr>* roadsOf(eRoadType type) const;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class Input;
+}  // namespace engine
+class Game;
+
+// Drives the run as a player would: it looks at the road to choose a lane and holds
+// the on-screen controls of the input scheme in use by touching them (tilting the
+// device in the tilt scheme). It never writes into the car.
+class Autopilot {
+ public:
+  // Decides this frame's touches from the world as it stands; call before the frame.
+  void apply(engine::Input& input);
+
+ private:
+  struct Controls {
+    bool accelerate = false, brake = false, left = false, right = false, nitro = false;
+  };
+  struct Obstacle {
+    float ahead;       // along the road
+    float fromX, toX;  // across it, now and when the car gets there
+  };
+  Controls decide(const Game& game);
+  // Cars and cows ahead, with their sideways drift measured since the last frame.
+  std::vector<Obstacle> lookAhead(const engine::vec3& car, float speed, float roadWidth);
+  // Keeps a finger on the control while wanted, lifts it otherwise.
+  void hold(engine::Input& input, const std::string& control, bool wanted);
+  void releaseAll(engine::Input& input);
+
+  std::vector<std::pair<engine::Ref<engine::GameObject>, float>> lastX_;  // x of each obstacle last frame
+  std::map<std::string, int> fingers_;                                    // control -> finger id, while down
+  int nextFinger_ = 0;
+  int targetLane_ = -1;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+// What the runner knows of a headless run besides the run itself.
+struct RunFacts {
+  std::string scene;
+  std::uint64_t seed = 1;
+  std::int64_t frames = 0;
+  double seconds = 0;      // simulated (frame time) seconds
+  int missedControls = 0;  // script actions whose control was not on screen
+};
+
+// The run summary as one JSON object: the run's choices, state and statistics from
+// the "Game" object, and the hash of the final state. Without a run, only the facts.
+nlohmann::ordered_json runSummary(const RunFacts& facts);
+
+// A hash of the run's final state: the run's numbers, then the poses of the player's
+// car, the opponent, the traffic and the road pieces in a fixed order, floats taken
+// bit for bit. Sixteen hex digits.
+std::string stateHash();

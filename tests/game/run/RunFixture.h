@@ -1,0 +1,221 @@
+#pragma once
+
+// A run scene in miniature: the objects and tags the run looks for, a fake player car
+// whose speedometer the test writes, recording stand-ins for the leaderboard, music
+// and ads, and the real store.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/StoreContent.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "game/market/Store.h"
+#include "game/run/Common.h"
+#include "game/run/Configuration.h"
+#include "game/run/CountDown.h"
+#include "game/run/GUIController.h"
+#include "game/run/Game.h"
+#include "game/run/IRunAds.h"
+#include "game/run/IRunLeaderboard.h"
+#include "game/run/IRunMusic.h"
+#include "game/vehicles/CarController.h"
+#include "game/world/Checkpoint.h"
+#include "game/world/TemplatesList.h"
+#include "tests/support/TestRuntime.h"
+
+namespace run_fixture {
+
+class RecordingLeaderboard : public engine::Component, public IRunLeaderboard {
+ public:
+  void reportScore(float v) override { reports.push_back("score " + std::to_string(v)); }
+  void reportMaxHighSpeedTime(float v) override { reports.push_back("maxHighSpeedTime " + std::to_string(v)); }
+  void reportDistance(float v) override { reports.push_back("distance " + std::to_string(v)); }
+  void reportOppositeDistance(float v) override { reports.push_back("oppositeDistance " + std::to_string(v)); }
+  std::vector<std::string> reports;
+};
+
+class RecordingMusic : public engine::Component, public IRunMusic {
+ public:
+  void setInGameMusic() override { ++inGame; }
+  void setMenuMusic() override { ++menu; }
+  int inGame = 0;
+  int menu = 0;
+};
+
+class RecordingAds final : public IRunAds {
+ public:
+  bool IsRewardedAvailable() override { return rewardedReady; }
+  void EnterGame() override { ++entered; }
+  void ExitGame() override { ++exited; }
+  bool rewardedReady = false;
+  int entered = 0;
+  int exited = 0;
+};
+
+struct Choices {
+  eGameMode mode = eGameMode::OneWay;
+  bool night = false;
+  bool sound = true;
+  int carIndex = 0;
+  int inputScheme = 2;
+  engine::TemplatePtr inGameScreen;  // a tagged empty screen when none
+};
+
+// The screen layer and the screen camera's place, far below the road.
+inline constexpr int kScreenLayer = 5;
+inline const engine::vec3 kScreenCameraPosition{0, -1000, 0};
+
+inline engine::TemplatePtr playerCarTemplate() {
+  return engine::makeTemplate("TestCar", [](engine::GameObject& root) {
+    root.setTag("PlayerCar");
+    root.addComponent<engine::AudioSource>();
+    // The test plays the car: its speedometer is written by hand, so it never runs.
+    root.addComponent<CarController>().setEnabled(false);
+    root.world().createObject("Shadow", &root.transform()).setTag("CarShadow");
+  });
+}
+
+inline engine::TemplatePtr taggedTemplate(const std::string& name, const std::string& tag) {
+  return engine::makeTemplate(name, [tag](engine::GameObject& root) { root.setTag(tag); });
+}
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Configuration::DiscardInstance(); }
+  void TearDown() override {
+    IRunAds::SetCurrent(nullptr);
+    t.reset();
+    Configuration::DiscardInstance();
+  }
+
+  // Builds the scene with these choices; the run starts on the first frame.
+  // Every build is a fresh program start: a new runtime on a new data directory.
+  void build(const Choices& choices = {}) {
+    IRunAds::SetCurrent(nullptr);
+    t.reset();
+    Configuration::DiscardInstance();
+    t.emplace();
+    ads = {};
+    Configuration& c = Configuration::Instance();
+    c.setGameMode(choices.mode);
+    c.setNightMode(choices.night);
+    if (c.getSound() != choices.sound) c.changeSound();
+    c.setIndexCarSelected(choices.carIndex);
+    const sInputMode scheme = Common::inputScheme(choices.inputScheme);
+    c.setTurnMode(scheme.turnMode);
+    c.setAccelerationMode(scheme.accelerateMode);
+    IRunAds::SetCurrent(&ads);
+
+    engine::World& w = world();
+    store = w.instantiate(*engine::makeTemplate("Store", [](engine::GameObject& root) {
+               content::addStore(root);
+             })).getComponent<Market::Store>();
+
+    engine::GameObject& registryObject = w.createObject("TemplatesList");
+    registryObject.setTag("TemplatesList");
+    auto& registry = registryObject.addComponent<TemplatesList>();
+    registry.PlayerCars = {{ePlayerCarType::CarPontiac, playerCarTemplate()}};
+    const auto road = taggedTemplate("TestRoad", "Road");
+    for (auto* roads : {&registry.RoadsField, &registry.RoadsFieldSem, &registry.RoadsDesert2, &registry.RoadsCity,
+                        &registry.RoadsForest}) {
+      *roads = {road};
+    }
+    registry._CowHD = taggedTemplate("TestCow", "cow");
+
+    engine::GameObject& guiCamera = w.createObject("GUI Camera");
+    guiCamera.transform().setPosition(kScreenCameraPosition);
+    auto& camera = guiCamera.addComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.cullingMask = 1u << kScreenLayer;
+    gui = &guiCamera.addComponent<GUIController>();
+    gui->GuiInGameType = choices.inGameScreen ? choices.inGameScreen : taggedTemplate("InGameScreen", "HUD");
+    gui->GuiInGameOptionsType = taggedTemplate("OptionsScreen", "Untagged");
+    gui->GuiReviveType = taggedTemplate("ReviveScreen", "Untagged");
+    gui->GuiEndGameType = taggedTemplate("EndScreen", "Untagged");
+
+    engine::GameObject& countDownObject = w.createObject("CountDown");
+    countDown = &countDownObject.addComponent<CountDown>();
+    for (auto* sign : {&countDown->_count_3, &countDown->_count_2, &countDown->_count_1, &countDown->_count_go}) {
+      *sign = &w.createObject("Sign", &countDownObject.transform());
+    }
+
+    leaderboard = &w.createObject("LeaderBoard").addComponent<RecordingLeaderboard>();
+    music = &w.createObject("MusicSource").addComponent<RecordingMusic>();
+    w.createObject("IACarSpawner");
+    w.createObject("RoadLights").transform().setPosition({0, -50, 0});
+    checkpoint = &w.createObject("Checkpoint").addComponent<Checkpoint>();
+
+    engine::GameObject& gameObject = w.createObject("Game");
+    gameObject.addComponent<engine::AudioSource>();
+    game = &gameObject.addComponent<Game>();
+    game->MaxHealth = 100;
+    game->MinVelocityOverTake = 100;
+    game->MinVelocityHighSpeed = 150;
+    game->MinVelocityOppositeDistance = 100;
+    game->ScoreOverTake = 50;
+    game->ScoreHighSpeedTime = 10;
+    game->ScoreDistance = 1;
+    game->ScoreOppositeDistance = 2;
+    game->ScoreCheckpoint = 1000;
+    game->ScoreWinRace = 5000;
+    game->InitialTime = 60;
+    game->CheckpointTime = 30;
+    game->RaceDistance = 7950;
+    game->CoeficienteMoneyDay = 1;
+    game->CoeficienteMoneyNight = 2;
+    game->AnchoRoad = 20;
+    game->CantidadCarriles = 4;
+    game->_checkpoint = checkpoint;
+    engine::GameObject& nitro = w.createObject("AudioSourceNitro");
+    nitro.addComponent<engine::AudioSource>();
+    game->AudioSourceNitro = &nitro;
+    rain = &w.createObject("RainSound");
+    game->_RainSound = rain;
+    t->frames(1);
+  }
+
+  // Runs frames until the countdown hands over to driving; returns how many it took.
+  int runCountDown() {
+    int frames = 0;
+    while (game->getGameState() == eGameState::begin && frames < 1000) {
+      t->frames(1);
+      ++frames;
+    }
+    return frames;
+  }
+
+  engine::GameObject& car() { return *game->getPlayerCar(); }
+  CarController& carController() { return *car().getComponent<CarController>(); }
+
+  // Frames of driving: the speedometer reads `kph` and `distance` per frame, the car is at `x`.
+  void drive(int frames, float kph, float distance, float x = 10) {
+    for (int i = 0; i < frames; ++i) {
+      carController().speedometer.KPH = kph;
+      carController().speedometer.Distance = distance;
+      engine::vec3 p = car().transform().position();
+      car().transform().setPosition({x, p.y, p.z + distance});
+      t->frames(1);
+    }
+  }
+
+  void setCoins(float coins) { store->FindCoin()->setStock(coins); }
+
+  engine::World& world() { return t->world(); }
+
+  std::optional<testing_support::TestRuntime> t;
+  RecordingAds ads;
+  Game* game = nullptr;
+  GUIController* gui = nullptr;
+  CountDown* countDown = nullptr;
+  Checkpoint* checkpoint = nullptr;
+  Market::Store* store = nullptr;
+  RecordingLeaderboard* leaderboard = nullptr;
+  RecordingMusic* music = nullptr;
+  engine::GameObject* rain = nullptr;
+};
+
+}  // namespace run_fixture
