@@ -232,7 +232,7 @@ TEST_F(IACarControllerTest, ACrashStopsItForGoodWithAHeavyBodyHazardsAndAHornEve
   EXPECT_TRUE(car.getCollision());
   bodies[0]->setUseGravity(false);
   bodies[0]->setVelocity({0, 0, 0});
-  const int before = sound.oneShotsFired() + static_cast<int>(sound.pendingOneShots().size());
+  const int before = sound.oneShotsFired();
   int leftOn = 0;
   int bothBlink = 0;
   for (int i = 0; i < 150; ++i) {
@@ -241,7 +241,7 @@ TEST_F(IACarControllerTest, ACrashStopsItForGoodWithAHeavyBodyHazardsAndAHornEve
     bothBlink += shown(car._lights.TurnLeft) == shown(car._lights.TurnRight);
     EXPECT_TRUE(shown(car._lights.BrakeLeft));
   }
-  const int horns = sound.oneShotsFired() + static_cast<int>(sound.pendingOneShots().size()) - before;
+  const int horns = sound.oneShotsFired() - before;
   EXPECT_EQ(horns, 2);  // at 0.5 s and 1.5 s
   EXPECT_EQ(bothBlink, 150);
   EXPECT_GT(leftOn, 50);
