@@ -13,13 +13,19 @@ namespace {
 constexpr eRoadType kCrossingTypes[] = {eRoadType::RoadFieldSem, eRoadType::RoadFieldSem2, eRoadType::RoadFieldSem3,
                                         eRoadType::RoadFieldSem4};
 
+// z along the piece of every "CrossRoad" in its tree.
+void findCrossings(const engine::Transform& piece, const engine::Transform& node, std::vector<float>& crossings) {
+  for (engine::Transform* child : node.children()) {
+    if (child->gameObject().name() == "CrossRoad") crossings.push_back(piece.inverseTransformPoint(child->position()).z);
+    findCrossings(piece, *child, crossings);
+  }
+}
+
 engine::TemplatePtr withCrossTraffic(const engine::TemplatePtr& piece, const TrafficData& data) {
   return engine::makeTemplate(piece->name, [piece, data](engine::GameObject& root) {
     piece->build(root);
     std::vector<float> crossings;
-    for (engine::Transform* child : root.transform().children()) {
-      if (child->gameObject().name() == "CrossRoad") crossings.push_back(child->localPosition().z);
-    }
+    findCrossings(root.transform(), root.transform(), crossings);
     for (float z : crossings) addCrossTraffic(root, z, data);
   });
 }

@@ -12,8 +12,9 @@ namespace {
 engine::GameObject& volumeChild(engine::GameObject& parent, const char* name, const TrafficVolume& volume) {
   engine::GameObject& object = parent.world().createObject(name, &parent.transform());
   object.setLayer(engine::kLayerIgnoreRaycast);
-  object.transform().setLocalPosition(volume.center);
-  addBox(object, {0, 0, 0}, volume.size, /*trigger=*/true);
+  // The box is offset, not the object: the remover turns itself back to the world's
+  // axes every frame, so its offset stays along the road whatever its carrier's pitch.
+  addBox(object, volume.center, volume.size, /*trigger=*/true);
   return object;
 }
 }  // namespace

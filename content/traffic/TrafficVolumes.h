@@ -11,7 +11,8 @@ namespace content {
 void addTrafficSpawner(engine::GameObject& spawner, const TrafficData& data);
 // The overtake volume, a child of the player's car enclosing the space beside it.
 void addOvertakeVolume(engine::GameObject& playerCar, const TrafficData& data);
-// The remover, a child of something that follows the player (the chase camera), behind it.
+// The remover, a child of something that follows the player (the chase camera), its
+// box behind it along the road.
 void addTrafficRemover(engine::GameObject& follower, const TrafficData& data);
 
 }  // namespace content

@@ -119,7 +119,8 @@ TEST_F(TrafficTemplatesTest, TheRegistryGetsTheKindsCrossTrafficOnCrossingsAndTh
   engine::GameObject& object = runtime.world().createObject("TemplatesList");
   TemplatesList& registry = object.addComponent<TemplatesList>();
   auto crossing = engine::makeTemplate("Crossing", [](engine::GameObject& root) {
-    for (float z : {130.0f, 270.0f}) root.world().createObject("CrossRoad", &root.transform()).transform().setLocalPosition({10, 0, z});
+    engine::GameObject& scenery = root.world().createObject("Scenery", &root.transform());
+    for (float z : {130.0f, 270.0f}) root.world().createObject("CrossRoad", &scenery.transform()).transform().setLocalPosition({10, 0, z});
   });
   registry.roadArray(eRoadType::RoadFieldSem3)->push_back(crossing);
   registry.roadArray(eRoadType::RoadField)->push_back(crossing);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,19 @@ TEST_P(TrafficRunTest, TrafficKeepsToItsSideAndThePoolNeverHandsOutMoreThanItHol
   const float lane = game->AnchoRoad / static_cast<float>(game->CantidadCarriles);
   const std::size_t poolSize = static_cast<std::size_t>(game->MaxIACarPool);
   int mostActive = 0;
+  int parked = 0;  // active cars taken off the road again, by the remover
+  std::map<const IACarController*, bool> wasActive;
+  bool crossTraffic = false;
   for (int f = 0; f < 60 * 180 && game->getGameState() != eGameState::end; ++f) {
     frame();
     if (f % 15) continue;
     const auto cars = engine::world().findObjectsOfType<IACarController>();
     ASSERT_EQ(cars.size(), poolSize);
     int active = 0;
+    crossTraffic = crossTraffic || engine::world().find("Transversal Car");
     for (const IACarController* car : cars) {
+      if (wasActive[car] && !car->getIsActive()) ++parked;
+      wasActive[car] = car->getIsActive();
       if (!car->getIsActive()) continue;
       ++active;
       if (car->getCollision()) continue;
@@ -79,6 +86,8 @@ TEST_P(TrafficRunTest, TrafficKeepsToItsSideAndThePoolNeverHandsOutMoreThanItHol
     mostActive = std::max(mostActive, active);
   }
   EXPECT_GT(mostActive, 4);  // traffic did come
+  EXPECT_GT(parked, game->MaxIACarPool);  // and went, so the pool was used again and again
+  EXPECT_TRUE(crossTraffic);
   if (std::string(GetParam()) != "race") EXPECT_GT(game->getOverTakes(), 0);
   if (twoWay) EXPECT_GT(game->getOppositeDistance(), 0);
   if (std::string(GetParam()) == "race") EXPECT_EQ(game->getGameState(), eGameState::end);  // reached the finish
