@@ -1,7 +1,7 @@
 // A headless two-way run with the whole traffic pool on the road and the autopilot
 // at the wheel, after half a minute of driving. The whole frame, and the parts of it
-// measured on the same world: the physics step, the traffic cars' ray-cast checks,
-// and their whole frame and step updates. Peak memory is reported as a counter.
+// measured with the whole pool on the road (a spawner laying batches the pool cannot fill): the physics step, the
+// traffic cars' ray-cast checks, and their whole frame and step updates. Peak memory is a counter.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,11 +18,13 @@
 #include "app/RunChoices.h"
 #include "content/Scenes.h"
 #include "content/traffic/RunTraffic.h"
+#include "content/traffic/TrafficData.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
 #include "game/traffic/IACarController.h"
+#include "game/traffic/IACarSpawner.h"
 
 namespace {
 
@@ -43,22 +45,30 @@ double peakMegabytes() {
 
 // The run, opened once and shared by the benchmarks, past its countdown and warmed up.
 struct Run {
-  Run() {
+  // carsPerBatch: the spawner's base batch; enough of them keep the whole pool on the road.
+  explicit Run(int carsPerBatch) : carsPerBatch(carsPerBatch) {
     engine::Runtime::Options options;
     options.dataDir = dataDir;
     options.offline = true;
-    options.seed = 3;
+    options.seed = 7;
     runtime = std::make_unique<engine::Runtime>(options);
     Configuration::DiscardInstance();
+    content::registerScenes();
+    open();
+    for (int f = 0; f < 60 * 30; ++f) frame();
+  }
+  void open() {
     LaunchOptions launch;
     launch.scene = "SceneInGame";
     launch.mode = "twoway";
-    content::registerScenes();
     runtime->world().loadScene(*applyRunChoices(launch));
     runtime->world().endFrame();
     content::addTraffic(runtime->world());
-    for (int f = 0; f < 60 * 30; ++f) frame();
+    runtime->world().find("IACarSpawner")->getComponent<IACarSpawner>()->TimeModeOptions.CantidadAutos = carsPerBatch;
     game = runtime->world().find("Game")->getComponent<Game>();
+    // Crashes and the clock never end this run: every measured frame is a driving frame.
+    game->MaxHealth = 1e9f;
+    game->InitialTime = 1e6f;
   }
   ~Run() {
     runtime.reset();
@@ -76,21 +86,26 @@ struct Run {
     return cars;
   }
 
+  int carsPerBatch;
   std::string dataDir = temporaryDirectory();
   std::unique_ptr<engine::Runtime> runtime;
   Autopilot autopilot;
   Game* game = nullptr;
 };
 
-Run& run() {
-  static Run shared;
-  return shared;
+// The shipped traffic, and a dense one that keeps the pool exhausted.
+Run& run(bool dense) {
+  static Run shipped(content::loadTrafficData().TimeModeOptions.CantidadAutos);
+  static Run full(20);
+  return dense ? full : shipped;
 }
 
-void BM_TwoWayFrame(benchmark::State& state) {
-  Run& r = run();
+void runFrames(benchmark::State& state, bool dense) {
+  Run& r = run(dense);
   std::vector<double> ms;
+  int active = 0;
   for (auto _ : state) {
+    active += static_cast<int>(r.activeCars().size());
     const auto begin = std::chrono::steady_clock::now();
     r.frame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
@@ -100,14 +115,20 @@ void BM_TwoWayFrame(benchmark::State& state) {
   state.counters["median_ms"] = median;
   state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
   state.counters["x_real_time"] = 1000.0 * kFrame / median;
-  state.counters["active_cars"] = static_cast<double>(r.activeCars().size());
+  state.counters["mean_active_cars"] = static_cast<double>(active) / static_cast<double>(ms.size());
   state.counters["peak_MB"] = peakMegabytes();
   state.counters["run_state"] = static_cast<double>(r.game->getGameState());
+  state.counters["overtakes"] = r.game->getOverTakes();
+  state.counters["distance"] = r.game->getDistance();
 }
+void BM_TwoWayFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_TwoWayFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120);
 
+void BM_TwoWayFrameFullPool(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_TwoWayFrameFullPool)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60);
+
 void BM_PhysicsStep(benchmark::State& state) {
-  Run& r = run();
+  Run& r = run(true);
   for (auto _ : state) {
     r.runtime->physics().step(static_cast<float>(kFrame));
     r.runtime->physics().deliverReports();
@@ -116,7 +137,7 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 
 void BM_TrafficRayCasts(benchmark::State& state) {
-  Run& r = run();
+  Run& r = run(true);
   const std::vector<IACarController*> cars = r.activeCars();
   for (auto _ : state) {
     for (IACarController* car : cars) {
@@ -130,7 +151,7 @@ void BM_TrafficRayCasts(benchmark::State& state) {
 BENCHMARK(BM_TrafficRayCasts)->Unit(benchmark::kMicrosecond);
 
 void BM_TrafficUpdates(benchmark::State& state) {
-  Run& r = run();
+  Run& r = run(true);
   const std::vector<IACarController*> cars = r.activeCars();
   for (auto _ : state) {
     for (IACarController* car : cars) {

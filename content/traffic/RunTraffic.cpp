@@ -16,7 +16,8 @@ constexpr eRoadType kCrossingTypes[] = {eRoadType::RoadFieldSem, eRoadType::Road
 // z along the piece of every "CrossRoad" in its tree.
 void findCrossings(const engine::Transform& piece, const engine::Transform& node, std::vector<float>& crossings) {
   for (engine::Transform* child : node.children()) {
-    if (child->gameObject().name() == "CrossRoad") crossings.push_back(piece.inverseTransformPoint(child->position()).z);
+    if (child->gameObject().name() == "CrossRoad")
+      crossings.push_back(piece.inverseTransformPoint(child->position()).z);
     findCrossings(piece, *child, crossings);
   }
 }

@@ -25,7 +25,8 @@ engine::GameObject& lamp(engine::GameObject& car, const char* name, const engine
                          const engine::vec4& colour, bool withFront) {
   const float x = side * (size.x / 2 - 0.25f);
   const float y = kGroundClearance + size.y * 0.35f;
-  engine::GameObject& rear = addShape(car, name, Shape::Box, {x, y, -size.z / 2 - 0.02f}, {0.35f, 0.15f, kLensDepth}, colour);
+  engine::GameObject& rear =
+      addShape(car, name, Shape::Box, {x, y, -size.z / 2 - 0.02f}, {0.35f, 0.15f, kLensDepth}, colour);
   if (withFront) {
     // In the rear lens's scaled frame: the car's length over the lens's depth.
     addShape(rear, "Front", Shape::Box, {0, 0, (size.z + 0.04f) / kLensDepth}, {1, 1, 1}, colour);
@@ -41,7 +42,8 @@ void body(engine::GameObject& car, const TrafficCarKind& kind) {
   // Long kinds (van, truck) carry their box over the whole length, cars a cabin in the middle.
   const bool boxy = s.y > 2;
   const float cabinLength = boxy ? s.z * 0.95f : s.z * 0.5f;
-  addShape(car, "Cabin", Shape::Box, {0, kGroundClearance + lower + (s.y - lower - kGroundClearance) / 2, boxy ? 0 : -s.z * 0.05f},
+  addShape(car, "Cabin", Shape::Box,
+           {0, kGroundClearance + lower + (s.y - lower - kGroundClearance) / 2, boxy ? 0 : -s.z * 0.05f},
            {s.x * 0.92f, s.y - lower - kGroundClearance, cabinLength}, kind.cabinColour);
   for (float x : {-s.x / 2, s.x / 2}) {
     for (float z : {-s.z * 0.33f, s.z * 0.33f}) {
@@ -56,8 +58,8 @@ void roofLights(engine::GameObject& car, const TrafficCarKind& kind) {
   auto& police = car.addComponent<PoliceCarLights>();
   for (auto [name, x, colour] : {std::tuple{"TopRed", -0.35f, engine::vec4{1, 0.05f, 0.05f, 1}},
                                  std::tuple{"TopBlue", 0.35f, engine::vec4{0.1f, 0.3f, 1, 1}}}) {
-    engine::GameObject& top = addShape(car, name, Shape::Box, {x, kind.size.y + 0.1f, -kind.size.z * 0.05f},
-                                       {0.6f, 0.2f, 0.3f}, colour);
+    engine::GameObject& top =
+        addShape(car, name, Shape::Box, {x, kind.size.y + 0.1f, -kind.size.z * 0.05f}, {0.6f, 0.2f, 0.3f}, colour);
     auto& light = top.addComponent<engine::Light>();
     light.color = colour;
     light.range = 14;

@@ -13,7 +13,7 @@
 
 namespace {
 constexpr float kRideHeight = 0.1f;
-constexpr float kSideSpeed = 1.5f;        // units per second towards the lane centre
+constexpr float kSideSpeed = 1.5f;         // units per second towards the lane centre
 constexpr float kSignalThreshold = 0.01f;  // closer to the lane centre than this: no turn signal
 constexpr float kSideCheckThreshold = 0.1f;
 constexpr float kBlinkPeriod = 0.5f;
@@ -45,9 +45,7 @@ void IACarController::awake() {
   _box = getComponent<engine::BoxCollider>();
 }
 
-float IACarController::laneCentre(int lane) const {
-  return _anchoCarril * static_cast<float>(lane) - _anchoCarril / 2;
-}
+float IACarController::laneCentre(int lane) const { return _anchoCarril * static_cast<float>(lane) - _anchoCarril / 2; }
 
 engine::vec3 IACarController::boxSize() const {
   return _box ? _box->size() * transform().lossyScale() : engine::vec3{0};

@@ -49,7 +49,8 @@ void IACarSpawner::onTriggerEnter(engine::Collider& other) {
 
 int IACarSpawner::batchSize() const {
   if (_gameMode == eGameMode::Race) return _modeOptions->CantidadAutos;
-  return static_cast<int>(std::floor(transform().position().z * 0.0002f + static_cast<float>(_modeOptions->CantidadAutos)));
+  return static_cast<int>(
+      std::floor(transform().position().z * 0.0002f + static_cast<float>(_modeOptions->CantidadAutos)));
 }
 
 int IACarSpawner::randomLane() const { return engine::random().range(0, _game ? _game->CantidadCarriles : 4); }
@@ -84,7 +85,8 @@ void IACarSpawner::SpawnIACars() {
   const float origin = transform().position().z;
   for (int i = 0; i < count; ++i) {
     const int lane = randomLane();
-    const float z = origin + kBatchStart + static_cast<float>(i) * (static_cast<float>(_modeOptions->LargoRoad) / static_cast<float>(count));
+    const float z = origin + kBatchStart +
+                    static_cast<float>(i) * (static_cast<float>(_modeOptions->LargoRoad) / static_cast<float>(count));
     engine::GameObject* car = _game->getIACar();
     if (!car) continue;
     if (!isFree(laneColumn(lane), z, boxLength(*car) + kBatchClearance)) continue;

@@ -17,8 +17,8 @@ IACarsPool::IACarsPool(int pCant) {
   }
   const std::vector<engine::TemplatePtr>& kinds = registry->getIACarsList();
   for (int k = 0; k < pCant; ++k) {
-    engine::GameObject& car =
-        world.instantiate(*kinds[static_cast<std::size_t>(k) % kinds.size()], {0, 0, 0}, {1, 0, 0, 0}, &parent.transform());
+    engine::GameObject& car = world.instantiate(*kinds[static_cast<std::size_t>(k) % kinds.size()], {0, 0, 0},
+                                                {1, 0, 0, 0}, &parent.transform());
     pool.push_back({&car, car.getComponent<IACarController>()});
   }
   CantAutos = static_cast<int>(pool.size());

@@ -120,7 +120,8 @@ TEST_F(TrafficTemplatesTest, TheRegistryGetsTheKindsCrossTrafficOnCrossingsAndTh
   TemplatesList& registry = object.addComponent<TemplatesList>();
   auto crossing = engine::makeTemplate("Crossing", [](engine::GameObject& root) {
     engine::GameObject& scenery = root.world().createObject("Scenery", &root.transform());
-    for (float z : {130.0f, 270.0f}) root.world().createObject("CrossRoad", &scenery.transform()).transform().setLocalPosition({10, 0, z});
+    for (float z : {130.0f, 270.0f})
+      root.world().createObject("CrossRoad", &scenery.transform()).transform().setLocalPosition({10, 0, z});
   });
   registry.roadArray(eRoadType::RoadFieldSem3)->push_back(crossing);
   registry.roadArray(eRoadType::RoadField)->push_back(crossing);
@@ -131,7 +132,8 @@ TEST_F(TrafficTemplatesTest, TheRegistryGetsTheKindsCrossTrafficOnCrossingsAndTh
   content::addTrafficToRegistry(registry, data);
   EXPECT_EQ(registry.IACars.size(), data.kinds.size());
 
-  engine::GameObject& piece = runtime.world().instantiate(*registry.roadArray(eRoadType::RoadFieldSem3)->front(), {0, 0, 800});
+  engine::GameObject& piece =
+      runtime.world().instantiate(*registry.roadArray(eRoadType::RoadFieldSem3)->front(), {0, 0, 800});
   std::vector<IACarTransversal*> cross = piece.getComponentsInChildren<IACarTransversal>();
   ASSERT_EQ(cross.size(), 2 * data.crossTraffic.size());
   for (IACarTransversal* car : cross) {
@@ -142,7 +144,8 @@ TEST_F(TrafficTemplatesTest, TheRegistryGetsTheKindsCrossTrafficOnCrossingsAndTh
     EXPECT_TRUE(std::abs(z - 130 - 2.25f) < 1e-3f || std::abs(z - 270 - 2.25f) < 1e-3f) << z;
   }
   // Only crossing pieces get cross traffic.
-  EXPECT_TRUE(runtime.world().instantiate(*registry.roadArray(eRoadType::RoadField)->front())
+  EXPECT_TRUE(runtime.world()
+                  .instantiate(*registry.roadArray(eRoadType::RoadField)->front())
                   .getComponentsInChildren<IACarTransversal>()
                   .empty());
 

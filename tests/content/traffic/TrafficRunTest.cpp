@@ -85,7 +85,7 @@ TEST_P(TrafficRunTest, TrafficKeepsToItsSideAndThePoolNeverHandsOutMoreThanItHol
     EXPECT_EQ(active, game->getIACarsActive());
     mostActive = std::max(mostActive, active);
   }
-  EXPECT_GT(mostActive, 4);  // traffic did come
+  EXPECT_GT(mostActive, 4);               // traffic did come
   EXPECT_GT(parked, game->MaxIACarPool);  // and went, so the pool was used again and again
   EXPECT_TRUE(crossTraffic);
   if (std::string(GetParam()) != "race") EXPECT_GT(game->getOverTakes(), 0);

@@ -46,9 +46,9 @@ TEST_F(CrossTrafficTest, ShuttlesBetweenItsLimitsMovingToTheOtherCarriagewayAtEa
     bool forwardAfter;
   };
   const std::vector<Case> cases = {
-      {0, false, -15 * kDt, 100, false},               // drives on towards smaller x
-      {-41, false, -36 + 15 * kDt, 95.5f, true},       // turns, shifts and moves on in the same frame
-      {61, true, 56, 104.5f, false},                   // turns and shifts, no move that frame
+      {0, false, -15 * kDt, 100, false},          // drives on towards smaller x
+      {-41, false, -36 + 15 * kDt, 95.5f, true},  // turns, shifts and moves on in the same frame
+      {61, true, 56, 104.5f, false},              // turns and shifts, no move that frame
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
@@ -131,9 +131,9 @@ TEST_F(PoliceCarLightsTest, FlashesBothLightsTogetherInACycleOfOnePointOhOneSeco
     float intensity;
   };
   // Dark 0.2 s; then for i = 0..6: 5i for 0.01 s, 2i for 0.04 s (0.5 s at i = 6); again after 1.01 s.
-  const std::vector<Sample> samples = {{100, 0},   {245, 0},   {255, 5},  {265, 2},  {305, 10}, {315, 4},
-                                       {455, 25},  {465, 10},  {505, 30}, {515, 12}, {1005, 12}, {1015, 0},
-                                       {1255, 0},  {1265, 5},  {1275, 2}};
+  const std::vector<Sample> samples = {{100, 0},   {245, 0},  {255, 5},  {265, 2},  {305, 10},
+                                       {315, 4},   {455, 25}, {465, 10}, {505, 30}, {515, 12},
+                                       {1005, 12}, {1015, 0}, {1255, 0}, {1265, 5}, {1275, 2}};
   int now = 0;
   for (const Sample& s : samples) {
     stepMs(s.atMs - now);

@@ -29,10 +29,12 @@ struct LaneCase {
 
 TEST(IACarLanes, TargetSpeedAndHeadingByLaneAndMode) {
   const std::vector<LaneCase> cases = {
-      {eGameMode::OneWay, 1, 40, 0, true},   {eGameMode::OneWay, 2, 50, 0, true},   {eGameMode::OneWay, 3, 60, 0, true},
-      {eGameMode::OneWay, 4, 45, 0, true},   {eGameMode::OneWay, 5, 0, 0, true},    {eGameMode::Race, 1, 40, 0, true},
-      {eGameMode::TwoWay, 1, -20, 180, false}, {eGameMode::TwoWay, 2, -25, 180, false}, {eGameMode::TwoWay, 3, 60, 0, true},
-      {eGameMode::TwoWay, 4, 45, 0, true},   {eGameMode::TwoWay, 0, 0, 0, true},
+      {eGameMode::OneWay, 1, 40, 0, true},     {eGameMode::OneWay, 2, 50, 0, true},
+      {eGameMode::OneWay, 3, 60, 0, true},     {eGameMode::OneWay, 4, 45, 0, true},
+      {eGameMode::OneWay, 5, 0, 0, true},      {eGameMode::Race, 1, 40, 0, true},
+      {eGameMode::TwoWay, 1, -20, 180, false}, {eGameMode::TwoWay, 2, -25, 180, false},
+      {eGameMode::TwoWay, 3, 60, 0, true},     {eGameMode::TwoWay, 4, 45, 0, true},
+      {eGameMode::TwoWay, 0, 0, 0, true},
   };
   for (const LaneCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " lane " << c.lane);
@@ -277,8 +279,12 @@ TEST_F(IACarControllerTest, EngineSoundOnlyWhileActiveAndNearThePlayer) {
   IACarController& car = drive(3, 500);
   car.setTargetVelocity(0);
   auto& sound = *car.getComponent<engine::AudioSource>();
-  for (const Case& c : std::vector<Case>{{450, true, true}, {401, true, true}, {399, true, false}, {599, true, true}, {600, true, false},
-                                          {500, false, false}}) {
+  for (const Case& c : std::vector<Case>{{450, true, true},
+                                         {401, true, true},
+                                         {399, true, false},
+                                         {599, true, true},
+                                         {600, true, false},
+                                         {500, false, false}}) {
     placePlayer(10, c.playerZ);
     if (!c.active) car.setIsActive(false);
     frames(1);

@@ -55,7 +55,8 @@ class IACarSpawnerTest : public TrafficFixture {
 
 TEST_F(IACarSpawnerTest, BatchesGrowByOneCarEveryFiveThousandUnits) {
   start(eGameMode::TwoWay);
-  for (const auto& [z, count] : std::vector<std::pair<float, int>>{{100, 4}, {4999, 4}, {5000, 5}, {9999, 5}, {10000, 6}}) {
+  for (const auto& [z, count] :
+       std::vector<std::pair<float, int>>{{100, 4}, {4999, 4}, {5000, 5}, {9999, 5}, {10000, 6}}) {
     spawner->transform().setPosition({10, 0, z});
     EXPECT_EQ(spawner->batchSize(), count) << z;
   }

@@ -48,9 +48,9 @@ TEST(IACarsPoolWithoutKinds, IsEmptyAndHandsOutNothing) {
 TEST_F(IACarsPoolTest, SearchesCyclicallyFromItsCursor) {
   struct Case {
     const char* what;
-    int cursor;                 // set by handing out cars first
-    std::set<int> parked;       // the rest are on the road
-    int expected;               // -1: none
+    int cursor;            // set by handing out cars first
+    std::set<int> parked;  // the rest are on the road
+    int expected;          // -1: none
     int cursorAfter;
   };
   const std::vector<Case> cases = {
@@ -70,7 +70,8 @@ TEST_F(IACarsPoolTest, SearchesCyclicallyFromItsCursor) {
     }
     // Move the cursor to c.cursor by taking and giving back parked slots up to it.
     if (c.cursor < pool().size()) {
-      for (int k = 0; k < pool().size(); ++k) pool().slot(k)->getComponent<IACarController>()->setIsActive(k >= c.cursor);
+      for (int k = 0; k < pool().size(); ++k)
+        pool().slot(k)->getComponent<IACarController>()->setIsActive(k >= c.cursor);
       while (pool().cursor() != c.cursor) ASSERT_NE(pool().getIACar(), nullptr);
       for (int k = 0; k < pool().size(); ++k) {
         pool().slot(k)->getComponent<IACarController>()->setIsActive(c.parked.count(k) == 0);

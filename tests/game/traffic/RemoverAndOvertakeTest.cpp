@@ -78,10 +78,10 @@ TEST_F(RemoverAndOvertakeTest, TheRemoverBehindThePlayerStaysAlignedAndCatchesCa
 
 struct OvertakeCase {
   const char* what;
-  bool onPlayer;   // the volume's parent is the player's car
+  bool onPlayer;    // the volume's parent is the player's car
   const char* tag;  // of the car that leaves
   bool crashed;
-  float kph;       // the run's minimum is 100
+  float kph;  // the run's minimum is 100
   bool counts;
 };
 
@@ -99,7 +99,7 @@ TEST_F(RemoverAndOvertakeTest, AnOvertakeCountsForSoundTrafficLeftAboveTheMinimu
   for (const OvertakeCase& c : cases) {
     SCOPED_TRACE(c.what);
     auto& overtake = volume<OvertakeCollider>("Overtake", c.onPlayer ? &player().transform() : &elsewhere.transform(),
-                                               {0, 0, 0}, {24, 4, 10});
+                                              {0, 0, 0}, {24, 4, 10});
     engine::GameObject* leaving = nullptr;
     if (std::string(c.tag) == "IACar") {
       IACarController& car = drive(1, 0);

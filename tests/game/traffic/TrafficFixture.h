@@ -34,8 +34,9 @@ inline engine::TemplatePtr stubTrafficCar(const std::string& name) {
     sound.maxDistance = kEngineReach;
     IACarController& car = root.addComponent<IACarController>();
     engine::World& world = root.world();
-    for (auto [lamp, lampName] : {std::pair{&car._lights.TurnLeft, "TurnLeft"}, std::pair{&car._lights.TurnRight, "TurnRight"},
-                                  std::pair{&car._lights.BrakeLeft, "BrakeLeft"}, std::pair{&car._lights.BrakeRight, "BrakeRight"}}) {
+    for (auto [lamp, lampName] :
+         {std::pair{&car._lights.TurnLeft, "TurnLeft"}, std::pair{&car._lights.TurnRight, "TurnRight"},
+          std::pair{&car._lights.BrakeLeft, "BrakeLeft"}, std::pair{&car._lights.BrakeRight, "BrakeRight"}}) {
       *lamp = &world.createObject(lampName, &root.transform());
     }
   });
@@ -62,10 +63,11 @@ class TrafficFixture : public ::testing::Test {
     engine::GameObject& registryObject = world().createObject("TemplatesList");
     registryObject.setTag("TemplatesList");
     registry = &registryObject.addComponent<TemplatesList>();
-    registry->PlayerCars.push_back({ePlayerCarType::CarPontiac, engine::makeTemplate("Car", [](engine::GameObject& car) {
-                                      car.setTag("PlayerCar");
-                                      car.addComponent<engine::BoxCollider>().setSize({2, 1.5f, 4});
-                                    })});
+    registry->PlayerCars.push_back(
+        {ePlayerCarType::CarPontiac, engine::makeTemplate("Car", [](engine::GameObject& car) {
+           car.setTag("PlayerCar");
+           car.addComponent<engine::BoxCollider>().setSize({2, 1.5f, 4});
+         })});
     for (int k = 0; k < kinds; ++k) registry->IACars.push_back(stubTrafficCar("Kind" + std::to_string(k)));
 
     engine::GameObject& gameObject = world().createObject("Game");
