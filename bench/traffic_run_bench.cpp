@@ -1,5 +1,5 @@
 // A headless two-way run with the whole traffic pool on the road and the autopilot
-// at the wheel, after half a minute of driving. The whole frame, and the parts of it
+// at the wheel, after half a minute of driving. The whole frame, and the pieces of it
 // measured with the whole pool on the road (a spawner laying batches the pool cannot fill): the physics step, the
 // traffic cars' ray-cast checks, and their whole frame and step updates. Peak memory is a counter.
 #include <benchmark/benchmark.h>
