@@ -1,0 +1,166 @@
+// A headless two-way run with the whole traffic pool on the road and the autopilot
+// at the wheel, after half a minute of driving. The whole frame, and the pieces of it
+// measured with the whole pool on the road (a spawner laying batches the pool cannot fill): the physics step, the
+// traffic cars' ray-cast checks, and their whole frame and step updates. Peak memory is a counter.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "app/CommandLine.h"
+#include "app/RunChoices.h"
+#include "content/Scenes.h"
+#include "content/traffic/RunTraffic.h"
+#include "content/traffic/TrafficData.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/run/Configuration.h"
+#include "game/run/Game.h"
+#include "game/traffic/IACarController.h"
+#include "game/traffic/IACarSpawner.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::string temporaryDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "skarvel-bench-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) ? pattern : std::filesystem::temp_directory_path().string();
+}
+
+double peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+// The run, opened once and shared by the benchmarks, past its countdown and warmed up.
+struct Run {
+  // carsPerBatch: the spawner's base batch; enough of them keep the whole pool on the road.
+  explicit Run(int carsPerBatch) : carsPerBatch(carsPerBatch) {
+    engine::Runtime::Options options;
+    options.dataDir = dataDir;
+    options.offline = true;
+    options.seed = 7;
+    runtime = std::make_unique<engine::Runtime>(options);
+    Configuration::DiscardInstance();
+    content::registerScenes();
+    open();
+    for (int f = 0; f < 60 * 30; ++f) frame();
+  }
+  void open() {
+    LaunchOptions launch;
+    launch.scene = "SceneInGame";
+    launch.mode = "twoway";
+    runtime->world().loadScene(*applyRunChoices(launch));
+    runtime->world().endFrame();
+    content::addTraffic(runtime->world());
+    runtime->world().find("IACarSpawner")->getComponent<IACarSpawner>()->TimeModeOptions.CantidadAutos = carsPerBatch;
+    game = runtime->world().find("Game")->getComponent<Game>();
+    // Crashes and the clock never end this run: every measured frame is a driving frame.
+    game->MaxHealth = 1e9f;
+    game->InitialTime = 1e6f;
+  }
+  ~Run() {
+    runtime.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+  void frame() {
+    autopilot.apply(runtime->input());
+    runtime->frame(kFrame);
+  }
+  std::vector<IACarController*> activeCars() {
+    std::vector<IACarController*> cars;
+    for (IACarController* car : runtime->world().findObjectsOfType<IACarController>()) {
+      if (car->getIsActive()) cars.push_back(car);
+    }
+    return cars;
+  }
+
+  int carsPerBatch;
+  std::string dataDir = temporaryDirectory();
+  std::unique_ptr<engine::Runtime> runtime;
+  Autopilot autopilot;
+  Game* game = nullptr;
+};
+
+// The shipped traffic, and a dense one that keeps the pool exhausted.
+Run& run(bool dense) {
+  static Run shipped(content::loadTrafficData().TimeModeOptions.CantidadAutos);
+  static Run full(20);
+  return dense ? full : shipped;
+}
+
+void runFrames(benchmark::State& state, bool dense) {
+  Run& r = run(dense);
+  std::vector<double> ms;
+  int active = 0;
+  for (auto _ : state) {
+    active += static_cast<int>(r.activeCars().size());
+    const auto begin = std::chrono::steady_clock::now();
+    r.frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2];
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+  state.counters["x_real_time"] = 1000.0 * kFrame / median;
+  state.counters["mean_active_cars"] = static_cast<double>(active) / static_cast<double>(ms.size());
+  state.counters["peak_MB"] = peakMegabytes();
+  state.counters["run_state"] = static_cast<double>(r.game->getGameState());
+  state.counters["overtakes"] = r.game->getOverTakes();
+  state.counters["distance"] = r.game->getDistance();
+}
+void BM_TwoWayFrame(benchmark::State& state) { runFrames(state, false); }
+BENCHMARK(BM_TwoWayFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120);
+
+void BM_TwoWayFrameFullPool(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_TwoWayFrameFullPool)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60);
+
+void BM_PhysicsStep(benchmark::State& state) {
+  Run& r = run(true);
+  for (auto _ : state) {
+    r.runtime->physics().step(static_cast<float>(kFrame));
+    r.runtime->physics().deliverReports();
+  }
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_TrafficRayCasts(benchmark::State& state) {
+  Run& r = run(true);
+  const std::vector<IACarController*> cars = r.activeCars();
+  for (auto _ : state) {
+    for (IACarController* car : cars) {
+      benchmark::DoNotOptimize(car->detectForwardCars());
+      benchmark::DoNotOptimize(car->detectCows());
+      benchmark::DoNotOptimize(car->detectSideCars());
+    }
+  }
+  state.counters["cars"] = static_cast<double>(cars.size());
+}
+BENCHMARK(BM_TrafficRayCasts)->Unit(benchmark::kMicrosecond);
+
+void BM_TrafficUpdates(benchmark::State& state) {
+  Run& r = run(true);
+  const std::vector<IACarController*> cars = r.activeCars();
+  for (auto _ : state) {
+    for (IACarController* car : cars) {
+      car->fixedUpdate();
+      car->update();
+    }
+  }
+  state.counters["cars"] = static_cast<double>(cars.size());
+}
+BENCHMARK(BM_TrafficUpdates)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "game/traffic/OvertakeCollider.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "game/run/Game.h"
+#include "game/traffic/IACarController.h"
+#include "game/vehicles/CarController.h"
+
+void OvertakeCollider::onTriggerExit(engine::Collider& other) {
+  engine::Transform* parent = transform().parent();
+  if (!parent || !parent->gameObject().compareTag("PlayerCar")) return;
+  engine::GameObject& object = other.gameObject();
+  if (!object.compareTag("IACar")) return;
+  const IACarController* car = object.getComponent<IACarController>();
+  if (car && car->getCollision()) return;
+  const CarController* player = parent->gameObject().getComponent<CarController>();
+  engine::GameObject* gameObject = engine::world().find("Game");
+  Game* game = gameObject ? gameObject->getComponent<Game>() : nullptr;
+  if (!player || !game) return;
+  if (player->speedometer.KPH > static_cast<float>(game->getMinVelocityOverTake())) game->addOvertake();
+}
