@@ -11,6 +11,7 @@
 #include "game/run/Common.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
+#include "game/traffic/IACarTransversal.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/CowController.h"
 
@@ -115,8 +116,18 @@ Autopilot::Controls Autopilot::decide(const Game& game) {
 std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::vec3& car, float speed, float roadWidth) {
   std::vector<std::pair<engine::Ref<engine::GameObject>, float>> seen;
   std::vector<Obstacle> obstacles;
+  std::vector<engine::GameObject*> candidates;
   for (const char* tag : {"IACar", "IACarRace", "cow"}) {
-    for (engine::GameObject* other : engine::world().findAllWithTag(tag)) {
+    for (engine::GameObject* other : engine::world().findAllWithTag(tag)) candidates.push_back(other);
+  }
+  // Cross traffic shuttles over the crossings, whatever its tag.
+  for (IACarTransversal* crossing : engine::world().findObjectsOfType<IACarTransversal>()) {
+    if (std::find(candidates.begin(), candidates.end(), &crossing->gameObject()) == candidates.end()) {
+      candidates.push_back(&crossing->gameObject());
+    }
+  }
+  {
+    for (engine::GameObject* other : candidates) {
       const engine::vec3 p = other->transform().position();
       const float ahead = p.z - car.z;
       const auto previous = std::find_if(lastX_.begin(), lastX_.end(), [&](const auto& e) { return e.first == other; });

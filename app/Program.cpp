@@ -18,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "game/run/Game.h"
 #include "services/DesktopServices.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -98,7 +99,9 @@ int runProgram(const LaunchOptions& options) {
     }
 
     if (!options.headless) {
-      code = runDesktop(runtime, options);
+      // The player closes full-screen ads with the overlay's button; they never close themselves.
+      platformServices->adNetwork().settings().autoClose = false;
+      code = runDesktop(runtime, options, &platformServices->adNetwork());
     } else {
       Autopilot autopilot;
       const std::int64_t limit = headlessFrameLimit(options);

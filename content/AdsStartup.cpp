@@ -18,7 +18,6 @@ namespace {
 class AdsStartupStandIn : public engine::Component {
  public:
   void start() override {
-    gameObject().world().markSurvivesSceneLoad(gameObject());
     CloudServicesManager* cloud = CloudServicesManager::Instance();
     if (!cloud) return;
     engine::Ref<AdsStartupStandIn> self(this);
@@ -37,13 +36,19 @@ class AdsStartupStandIn : public engine::Component {
 
 void addAdsStartup() {
   engine::World& world = engine::world();
-  world.createObject("QKAdsManager").addComponent<QKAdsManager>();
-  world.createObject("QkAds").addComponent<QkAds>();
-  world.createObject("QkNativeLanguage").addComponent<QkNativeLanguage>();
-  world.createObject("CloudServicesManager").addComponent<CloudServicesManager>();
-  world.createObject("RemoteConfigManager").addComponent<RemoteConfigManager>();
-  world.createObject("AnalyticsManager").addComponent<AnalyticsManager>();
-  world.createObject("AdsStartup").addComponent<AdsStartupStandIn>();
+  // Long-lived from the start: a scene loaded before their first frame must not take them.
+  auto longLived = [&world](const char* name) -> engine::GameObject& {
+    engine::GameObject& object = world.createObject(name);
+    world.markSurvivesSceneLoad(object);
+    return object;
+  };
+  longLived("QKAdsManager").addComponent<QKAdsManager>();
+  longLived("QkAds").addComponent<QkAds>();
+  longLived("QkNativeLanguage").addComponent<QkNativeLanguage>();
+  longLived("CloudServicesManager").addComponent<CloudServicesManager>();
+  longLived("RemoteConfigManager").addComponent<RemoteConfigManager>();
+  longLived("AnalyticsManager").addComponent<AnalyticsManager>();
+  longLived("AdsStartup").addComponent<AdsStartupStandIn>();
 }
 
 }  // namespace content

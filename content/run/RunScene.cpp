@@ -1,5 +1,7 @@
 #include "content/run/RunScene.h"
 
+#include "content/traffic/RunTraffic.h"
+
 #include <string>
 
 #include "content/run/GameData.h"
@@ -127,6 +129,7 @@ void buildRunScene(bool night) {
     if (auto* view = runWorld.camera->getComponent<engine::Camera>()) view->cullingMask &= ~(1u << kScreenLayer);
   }
   world.createObject("IACarSpawner");
+  addTraffic(world);
 }
 
 }  // namespace content

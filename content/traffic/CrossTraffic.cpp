@@ -1,6 +1,6 @@
 #include "content/traffic/CrossTraffic.h"
 
-#include "content/world/WorldLooks.h"
+#include "content/world/WorldParts.h"
 #include "engine/core/World.h"
 #include "game/traffic/IACarTransversal.h"
 

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "content/sounds/SoundClips.h"
-#include "content/world/WorldLooks.h"
+#include "content/world/WorldParts.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderers.h"
 #include "game/traffic/IACarController.h"

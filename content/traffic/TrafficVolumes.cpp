@@ -1,6 +1,6 @@
 #include "content/traffic/TrafficVolumes.h"
 
-#include "content/world/WorldLooks.h"
+#include "content/world/WorldParts.h"
 #include "engine/core/World.h"
 #include "game/traffic/IACarDelete.h"
 #include "game/traffic/IACarSpawner.h"

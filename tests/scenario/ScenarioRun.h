@@ -26,6 +26,7 @@ struct RunChoice {
   bool night = false;
   int car = 13;  // the first car of the selection list
   int inputScheme = 2;
+  bool traffic = false;  // these runs check the run itself, on an empty road
 };
 
 class ScenarioRun {
@@ -48,6 +49,8 @@ class ScenarioRun {
     const std::optional<std::string> scene = applyRunChoices(options);
     world.loadScene(scene.value());
     world.endFrame();
+    // The pool is made when the run starts, on the first frame: an empty one keeps the road empty.
+    if (!choice.traffic) game().MaxIACarPool = 0;
   }
   ~ScenarioRun() { Configuration::DiscardInstance(); }
 
