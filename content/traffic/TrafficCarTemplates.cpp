@@ -79,6 +79,7 @@ void buildTrafficCar(engine::GameObject& root, const TrafficCarKind& kind) {
   engineSound.volume = 0.5f;
   engineSound.pitch = kind.enginePitch;
   engineSound.maxDistance = kind.engineMaxDistance;
+  engineSound.spatialBlend = 1.0f;  // fades with distance from the camera, and so does its horn
   engineSound.setEnabled(false);  // the car switches it on near the player
 
   auto& car = root.addComponent<IACarController>();
