@@ -163,7 +163,7 @@ Autopilot::Controls Autopilot::decide(const Game& game) {
   const float target = centreOf(targetLane_);
   const Threat there = threatIn(obstacles, target - halfWidth, target + halfWidth);
   const bool stuck = targetLane_ == currentLane || there.deceleration > 0.5f * kBrakeDeceleration;
-  controls.brake = here.deceleration > kBrakeDeceleration || (stuck && here.deceleration > 0.5f * kBrakeDeceleration);
+  controls.brake = here.deceleration > 0.6f * kBrakeDeceleration;
   controls.accelerate = !controls.brake && !(stuck && here.deceleration > 0.2f * kBrakeDeceleration);
   controls.nitro = controls.accelerate && game.getNitro() > 10 && here.seconds > kNitroSeconds &&
                    there.seconds > kNitroSeconds && std::fabs(error) < 1;
