@@ -26,7 +26,7 @@ constexpr float kBeside = 2;         // bumper to bumper: this close, ahead or b
 constexpr float kSteerDeadBand = 0.35f;
 constexpr float kSteerLookAheadSeconds = 0.35f;
 constexpr float kTiltFullLock = 0.4f;      // g, past the third of g that gives full lock
-constexpr float kSideRoom = 0.5f;          // kept free on each side of the car
+constexpr float kSideRoom = 0.8f;          // kept free on each side of the car
 const engine::vec3 kDefaultExtents{1, 1, 2.25f};
 constexpr float kLongestForesight = 4;     // seconds
 constexpr float kPassingTime = 0.7f;       // seconds beside something while passing it
