@@ -20,7 +20,7 @@
 namespace {
 constexpr int kFirstFinger = 2000;  // clear of the ids a script uses
 constexpr float kLookAhead = 400;    // world units
-constexpr float kLookBack = 60;
+constexpr float kLookBack = 60;      // world units behind, for traffic catching up
 constexpr float kLookBehind = 1.5f;  // seconds: a car coming up from behind this soon blocks its lane
 constexpr float kBeside = 2;         // bumper to bumper: this close, ahead or behind, a car blocks its lane outright
 constexpr float kSteerDeadBand = 0.35f;
@@ -31,7 +31,7 @@ const engine::vec3 kDefaultExtents{1, 1, 2.25f};
 constexpr float kLongestForesight = 4;     // seconds
 constexpr float kPassingTime = 0.7f;       // seconds beside something while passing it
 constexpr float kBrakeDeceleration = 25;   // world units per second squared, a little under the cars' brakes
-constexpr float kStoppedGap = 8;
+constexpr float kStoppedGap = 8;          // bumper to bumper, when stopped behind something
 // Lanes are rated by the seconds until the car would run into something in them.
 constexpr float kClearSeconds = 8;         // as good as an empty lane
 constexpr float kOncomingSeconds = 2.5f;   // how good the oncoming side may ever look
