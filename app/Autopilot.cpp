@@ -7,39 +7,79 @@
 
 #include "app/ControlLocator.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/run/Common.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
+#include "game/traffic/IACarController.h"
 #include "game/traffic/IACarTransversal.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/CowController.h"
 
 namespace {
-constexpr int kFirstFinger = 2000;     // clear of the ids a script uses
-constexpr float kLookAhead = 260;      // world units
-constexpr float kLaneSwitchGain = 25;  // a lane must be this much freer to move over
+constexpr int kFirstFinger = 2000;  // clear of the ids a script uses
+constexpr float kLookAhead = 400;    // world units
+constexpr float kLookBack = 60;      // world units behind, for traffic catching up
+constexpr float kLookBehind = 1.5f;  // seconds: a car coming up from behind this soon blocks its lane
+constexpr float kBeside = 2;         // bumper to bumper: this close, ahead or behind, a car blocks its lane outright
 constexpr float kSteerDeadBand = 0.35f;
 constexpr float kSteerLookAheadSeconds = 0.35f;
-constexpr float kTiltFullLock = 0.4f;  // g, past the third of g that gives full lock
-constexpr float kNitroClearAhead = 220;
-constexpr float kObstacleMargin = 1.6f;    // half a car's width and some room
-constexpr float kOncomingEscapeGap = 150;  // how good the oncoming side may ever look
+constexpr float kTiltFullLock = 0.4f;      // g, past the third of g that gives full lock
+constexpr float kSideRoom = 0.8f;          // kept free on each side of the car
+const engine::vec3 kDefaultExtents{1, 1, 2.25f};
 constexpr float kLongestForesight = 4;     // seconds
 constexpr float kPassingTime = 0.7f;       // seconds beside something while passing it
 constexpr float kBrakeDeceleration = 25;   // world units per second squared, a little under the cars' brakes
-constexpr float kStoppedGap = 12;
+constexpr float kStoppedGap = 8;          // bumper to bumper, when stopped behind something
+// Lanes are rated by the seconds until the car would run into something in them.
+constexpr float kClearSeconds = 8;         // as good as an empty lane
+constexpr float kOncomingSeconds = 2.5f;   // how good the oncoming side may ever look
+constexpr float kPassableSeconds = 0.9f;   // a lane crossed on the way over needs this much
+constexpr float kSecondsPerLane = 0.3f;    // the cost of every lane moved over
+constexpr float kSwitchSeconds = 0.4f;     // a lane must be this much better to move over
+constexpr float kNitroSeconds = 6;
+constexpr float kHornReach = 15;           // the horn reaches a little past this, bumper to bumper
+constexpr float kHornRestSeconds = 1;      // traffic gives way only once the horn is quiet a moment
+
+// What lies in a strip of road: the soonest collision and the braking it would take.
+struct Threat {
+  float seconds = std::numeric_limits<float>::infinity();
+  float deceleration = 0;
+  float ahead = std::numeric_limits<float>::infinity();
+};
 
 template <class Obstacle>
-float laneGap(const std::vector<Obstacle>& obstacles, float laneCentre, float laneWidth) {
-  float gap = std::numeric_limits<float>::infinity();
+Threat threatIn(const std::vector<Obstacle>& obstacles, float lowX, float highX) {
+  Threat threat;
   for (const Obstacle& o : obstacles) {
-    const float low = std::min(o.fromX, o.toX) - kObstacleMargin;
-    const float high = std::max(o.fromX, o.toX) + kObstacleMargin;
-    if (high < laneCentre - 0.5f * laneWidth || low > laneCentre + 0.5f * laneWidth) continue;
-    gap = std::min(gap, o.ahead);
+    const float low = std::min(o.fromX, o.toX) - o.halfWidth;
+    const float high = std::max(o.fromX, o.toX) + o.halfWidth;
+    if (high < lowX || low > highX) continue;
+    if (o.ahead < -kBeside) {  // behind: only in the way if it comes up fast
+      if (o.closing < 0 && o.ahead > kLookBehind * o.closing) threat.seconds = std::min(threat.seconds, o.ahead / o.closing);
+      continue;
+    }
+    if (o.ahead < kBeside) {
+      threat.seconds = 0;
+      threat.ahead = std::min(threat.ahead, std::max(o.ahead, 0.0f));
+      if (o.closing > 0) threat.deceleration = std::numeric_limits<float>::infinity();
+      continue;
+    }
+    threat.ahead = std::min(threat.ahead, o.ahead);
+    if (o.closing <= 0) continue;
+    threat.seconds = std::min(threat.seconds, o.ahead / o.closing);
+    const float room = std::max(o.ahead - kStoppedGap, 0.5f);
+    threat.deceleration = std::max(threat.deceleration, o.closing * o.closing / (2 * room));
   }
-  return gap;
+  return threat;
+}
+
+// The space a body takes on the road; a car's size where it has no collider.
+engine::Bounds footprintOf(const engine::GameObject& object) {
+  if (const auto* collider = object.getComponentInChildren<engine::Collider>()) return collider->bounds();
+  const engine::vec3 p = object.transform().position();
+  return {p - kDefaultExtents, p + kDefaultExtents};
 }
 }  // namespace
 
@@ -56,6 +96,7 @@ void Autopilot::apply(engine::Input& input) {
   hold(input, "accelerate", want.accelerate && scheme != 3);  // scheme 3 accelerates by itself
   hold(input, "brake", want.brake);
   hold(input, "nitro", want.nitro);
+  hold(input, "horn", want.horn);
   if (scheme == 1) {
     input.setAcceleration({want.right ? kTiltFullLock : (want.left ? -kTiltFullLock : 0.0f), 0, -1});
   } else {
@@ -69,7 +110,7 @@ Autopilot::Controls Autopilot::decide(const Game& game) {
   const engine::vec3 position = car.transform().position();
   const int lanes = std::max(1, game.CantidadCarriles);
   const float laneWidth = game.AnchoRoad / static_cast<float>(lanes);
-  // Two-way traffic comes along the low-x half: keep to the other one.
+  // Two-way traffic comes along the low-x half: keep to the other one but for overtaking.
   const int firstLane = game.getGameMode() == eGameMode::TwoWay ? lanes / 2 : 0;
   const auto centreOf = [&](int lane) { return (static_cast<float>(lane) + 0.5f) * laneWidth; };
   const int currentLane = std::clamp(static_cast<int>(position.x / laneWidth), 0, lanes - 1);
@@ -77,23 +118,35 @@ Autopilot::Controls Autopilot::decide(const Game& game) {
 
   const CarController* controller = car.getComponent<CarController>();
   const float speed = controller ? std::max(0.0f, controller->speedometer.KPH / Common::cCoeficienteVelocidad) : 0.0f;
-  const std::vector<Obstacle> obstacles = lookAhead(position, speed, game.AnchoRoad);
+  const engine::Bounds footprint = footprintOf(car);
+  const std::vector<Obstacle> obstacles = lookAhead(footprint, speed, game.AnchoRoad);
+  const float halfWidth = footprint.extents().x + kSideRoom;
 
-  // Move one lane at a time towards the freest one; the oncoming side only to get
-  // out of the way of something on one's own.
-  const auto gapOf = [&](int lane) {
-    const float gap = laneGap(obstacles, centreOf(lane), laneWidth);
-    return lane < firstLane ? std::min(gap, kOncomingEscapeGap) : gap;
+  std::vector<float> seconds(static_cast<std::size_t>(lanes));
+  for (int lane = 0; lane < lanes; ++lane) {
+    const float centre = centreOf(lane);
+    const float s = std::min(threatIn(obstacles, centre - halfWidth, centre + halfWidth).seconds,
+                             lane < firstLane ? kOncomingSeconds : kClearSeconds);
+    seconds[static_cast<std::size_t>(lane)] = s;
+  }
+  const auto rating = [&](int lane) { return seconds[static_cast<std::size_t>(lane)]; };
+  // Any lane whose way over is passable, however far, costing a little per lane moved.
+  const auto reachable = [&](int lane) {
+    const int step = lane < currentLane ? -1 : 1;
+    for (int l = currentLane; l != lane; l += step) {
+      if (rating(l + step) < kPassableSeconds) return false;
+    }
+    return true;
+  };
+  const auto worth = [&](int lane) {
+    return rating(lane) - kSecondsPerLane * static_cast<float>(std::abs(lane - currentLane));
   };
   int best = targetLane_;
-  float bestGap = gapOf(targetLane_);
-  for (int lane : {targetLane_ - 1, targetLane_ + 1}) {
-    if (lane < 0 || lane >= lanes) continue;
-    const float gap = gapOf(lane);
-    if (gap > bestGap + kLaneSwitchGain) {
-      best = lane;
-      bestGap = gap;
-    }
+  float bestWorth = worth(targetLane_) + kSwitchSeconds;
+  for (int lane = 0; lane < lanes; ++lane) {
+    if (lane == targetLane_ || !reachable(lane) || worth(lane) <= bestWorth) continue;
+    best = lane;
+    bestWorth = worth(lane);
   }
   targetLane_ = best;
 
@@ -105,16 +158,24 @@ Autopilot::Controls Autopilot::decide(const Game& game) {
   controls.right = error > kSteerDeadBand;
   controls.left = error < -kSteerDeadBand;
 
-  const float gapHere = laneGap(obstacles, centreOf(currentLane), laneWidth);
-  const float safeGap = kStoppedGap + speed * speed / (2 * kBrakeDeceleration);
-  controls.brake = gapHere < safeGap && bestGap < safeGap;
-  controls.accelerate = !controls.brake;
-  controls.nitro = controls.accelerate && game.getNitro() > 10 && bestGap > kNitroClearAhead && std::fabs(error) < 1;
+  // Brake only for what is in the car's own way and cannot be left there in time.
+  const Threat here = threatIn(obstacles, position.x - halfWidth, position.x + halfWidth);
+  const float target = centreOf(targetLane_);
+  const Threat there = threatIn(obstacles, target - halfWidth, target + halfWidth);
+  const bool stuck = targetLane_ == currentLane || there.deceleration > 0.5f * kBrakeDeceleration;
+  controls.brake = here.deceleration > 0.6f * kBrakeDeceleration;
+  controls.accelerate = !controls.brake && !(stuck && here.deceleration > 0.2f * kBrakeDeceleration);
+  controls.nitro = controls.accelerate && game.getNitro() > 10 && here.seconds > kNitroSeconds &&
+                   there.seconds > kNitroSeconds && std::fabs(error) < 1;
+
+  hornRest_ = std::max(0.0f, hornRest_ - static_cast<float>(engine::Time::kFixedDeltaTime));
+  controls.horn = stuck && hornRest_ == 0 && here.ahead < kHornReach && here.deceleration > 0;
+  if (controls.horn) hornRest_ = kHornRestSeconds;
   return controls;
 }
 
-std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::vec3& car, float speed, float roadWidth) {
-  std::vector<std::pair<engine::Ref<engine::GameObject>, float>> seen;
+std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::Bounds& car, float speed, float roadWidth) {
+  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::vec3>> seen;
   std::vector<Obstacle> obstacles;
   std::vector<engine::GameObject*> candidates;
   for (const char* tag : {"IACar", "IACarRace", "cow"}) {
@@ -126,25 +187,40 @@ std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::vec3& car, f
       candidates.push_back(&crossing->gameObject());
     }
   }
-  {
-    for (engine::GameObject* other : candidates) {
-      const engine::vec3 p = other->transform().position();
-      const float ahead = p.z - car.z;
-      const auto previous = std::find_if(lastX_.begin(), lastX_.end(), [&](const auto& e) { return e.first == other; });
-      const float vx = previous != lastX_.end()
-                           ? (p.x - previous->second) / static_cast<float>(engine::Time::kFixedDeltaTime)
-                           : 0.0f;
-      seen.emplace_back(other, p.x);
-      if (ahead < -3 || ahead > kLookAhead || p.y > 2.5f) continue;  // behind, far, or flying off
-      if (const auto* cow = other->getComponent<CowController>(); cow && cow->hitByPlayer()) continue;
-      // Where it will be while the car goes by: from its arrival to a moment after.
-      const float arrival = std::min(ahead / std::max(speed, 1.0f), kLongestForesight);
-      const float fromX = std::clamp(p.x + vx * arrival, -2.0f, roadWidth + 2);
-      const float toX = std::clamp(p.x + vx * (arrival + kPassingTime), -2.0f, roadWidth + 2);
-      obstacles.push_back({std::max(ahead, 0.0f), fromX, toX});
+  const float dt = static_cast<float>(engine::Time::kFixedDeltaTime);
+  for (engine::GameObject* other : candidates) {
+    const engine::vec3 p = other->transform().position();
+    const auto previous =
+        std::find_if(lastPosition_.begin(), lastPosition_.end(), [&](const auto& e) { return e.first == other; });
+    engine::vec3 moved = previous != lastPosition_.end() ? (p - previous->second) / dt : engine::vec3{0};
+    seen.emplace_back(other, p);
+    const engine::Bounds footprint = footprintOf(*other);
+    // Bumper to bumper: positive ahead, negative behind, about zero alongside.
+    const float ahead = p.z > car.center().z ? footprint.min.z - car.max.z : -(car.min.z - footprint.max.z);
+    if (ahead < -kLookBack || ahead > kLookAhead || p.y > 2.5f) continue;  // behind, far, or flying off
+    if (const auto* cow = other->getComponent<CowController>(); cow && cow->hitByPlayer()) continue;
+    float towardsX = 0;
+    bool knowsItsLane = false;
+    if (const auto* traffic = other->getComponent<IACarController>()) {
+      if (!traffic->getIsActive()) continue;
+      if (!traffic->getCollision()) {
+        moved.z = traffic->getVelocity();
+        towardsX = traffic->getTargetPosX();
+        knowsItsLane = true;
+      }
     }
+    const float closing = speed - moved.z;
+    // Where it will be while the car goes by: from its arrival to a moment after.
+    const float arrival = std::min(std::max(ahead, 0.0f) / std::max(closing, 1.0f), kLongestForesight);
+    float fromX = std::clamp(p.x + moved.x * arrival, -2.0f, roadWidth + 2);
+    float toX = std::clamp(p.x + moved.x * (arrival + kPassingTime), -2.0f, roadWidth + 2);
+    if (knowsItsLane) {  // a car changing lane may be anywhere between the two
+      fromX = p.x;
+      toX = towardsX;
+    }
+    obstacles.push_back({ahead, closing, fromX, toX, footprint.extents().x});
   }
-  lastX_ = std::move(seen);
+  lastPosition_ = std::move(seen);
   return obstacles;
 }
 

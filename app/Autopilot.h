@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Bounds.h"
 
 namespace engine {
 class GameObject;
@@ -23,21 +24,25 @@ class Autopilot {
 
  private:
   struct Controls {
-    bool accelerate = false, brake = false, left = false, right = false, nitro = false;
+    bool accelerate = false, brake = false, left = false, right = false, nitro = false, horn = false;
   };
   struct Obstacle {
     float ahead;       // along the road
+    float closing;     // how fast the car gains on it, units per second
     float fromX, toX;  // across it, now and when the car gets there
+    float halfWidth;
   };
   Controls decide(const Game& game);
-  // Cars and cows ahead, with their sideways drift measured since the last frame.
-  std::vector<Obstacle> lookAhead(const engine::vec3& car, float speed, float roadWidth);
+  // Cars and cows ahead; traffic cars tell their speed and lane, the rest are measured
+  // by how they moved since the last frame.
+  std::vector<Obstacle> lookAhead(const engine::Bounds& car, float speed, float roadWidth);
   // Keeps a finger on the control while wanted, lifts it otherwise.
   void hold(engine::Input& input, const std::string& control, bool wanted);
   void releaseAll(engine::Input& input);
 
-  std::vector<std::pair<engine::Ref<engine::GameObject>, float>> lastX_;  // x of each obstacle last frame
+  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::vec3>> lastPosition_;  // of each obstacle last frame
   std::map<std::string, int> fingers_;                                    // control -> finger id, while down
   int nextFinger_ = 0;
   int targetLane_ = -1;
+  float hornRest_ = 0;  // seconds until the horn may sound again
 };
