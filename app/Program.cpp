@@ -23,15 +23,13 @@
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-// A run that nobody stops (paused by a script, say) still ends some time.
+// A headless program that nobody stops (a run paused by a script, say) still ends.
 constexpr double kLongestHeadlessRunSeconds = 15 * 60;
 
 std::int64_t headlessFrameLimit(const LaunchOptions& options) {
   if (options.frames) return *options.frames;
-  if (options.seconds) return static_cast<std::int64_t>(std::llround(*options.seconds / kHeadlessFrame));
-  if (!options.scene.empty())
-    return static_cast<std::int64_t>(std::llround(kLongestHeadlessRunSeconds / kHeadlessFrame));
-  return -1;  // until the game quits
+  const double seconds = options.seconds.value_or(kLongestHeadlessRunSeconds);
+  return static_cast<std::int64_t>(std::llround(seconds / kHeadlessFrame));
 }
 
 bool runEnded() {
@@ -105,7 +103,7 @@ int runProgram(const LaunchOptions& options) {
     } else {
       Autopilot autopilot;
       const std::int64_t limit = headlessFrameLimit(options);
-      for (std::int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
+      for (std::int64_t frame = 0; frame < limit; ++frame) {
         if (options.autopilot) autopilot.apply(runtime.input());
         if (script) script->apply(static_cast<double>(frame) * kHeadlessFrame, runtime.input());
         runtime.frame(kHeadlessFrame);
