@@ -56,51 +56,18 @@ class AabbTree {
   void removeLeaf(int leaf);
   int balance(int node);
   void refitUpwards(int node);
+  // Depth-first over the nodes whose box `meets` accepts, visiting their leaves' items.
+  template <class Meets, class Visit>
+  void walk(Meets&& meets, Visit&& visitLeaf) const;
 
   std::vector<Node> nodes_;
   int root_ = kNone;
   int free_ = kNone;
 };
 
-template <class Visit>
-void AabbTree::query(const Bounds& box, Visit&& visit) const {
+template <class Meets, class Visit>
+void AabbTree::walk(Meets&& meets, Visit&& visitLeaf) const {
   if (root_ == kNone) return;
-  int local[64];
-  std::vector<int> spill;
-  int top = 0;
-  local[top++] = root_;
-  while (top > 0 || !spill.empty()) {
-    int index;
-    if (!spill.empty()) {
-      index = spill.back();
-      spill.pop_back();
-    } else {
-      index = local[--top];
-    }
-    const Node& node = nodes_[index];
-    if (!node.box.intersects(box)) continue;
-    if (node.isLeaf()) {
-      visit(node.item);
-    } else if (top + 2 <= 64) {
-      local[top++] = node.left;
-      local[top++] = node.right;
-    } else {
-      spill.push_back(node.left);
-      spill.push_back(node.right);
-    }
-  }
-}
-
-template <class Visit>
-void AabbTree::raycast(const vec3& origin, const vec3& direction, float reach, Visit&& visit) const {
-  if (root_ == kNone) return;
-  // A zero component gets a huge inverse instead of an infinite one, so that a ray
-  // lying in a face plane does not produce 0 * inf.
-  vec3 inverse;
-  for (int i = 0; i < 3; ++i) {
-    const float d = direction[i];
-    inverse[i] = std::fabs(d) > 1e-20f ? 1.0f / d : (std::signbit(d) ? -1e20f : 1e20f);
-  }
   // A stack on the call's own frame: no allocation, and visitors may query again.
   // A balanced tree of a million leaves is about 30 deep; deeper growth spills over.
   int local[64];
@@ -116,18 +83,10 @@ void AabbTree::raycast(const vec3& origin, const vec3& direction, float reach, V
       index = local[--top];
     }
     const Node& node = nodes_[index];
-    const vec3 t1 = (node.box.min - origin) * inverse;
-    const vec3 t2 = (node.box.max - origin) * inverse;
-    const vec3 near = glm::min(t1, t2);
-    const vec3 far = glm::max(t1, t2);
-    const float enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
-    const float leave = std::min(std::min(far.x, far.y), std::min(far.z, reach));
-    if (enter > leave) continue;
+    if (!meets(node.box)) continue;
     if (node.isLeaf()) {
-      reach = visit(node.item, reach);
-      continue;
-    }
-    if (top + 2 <= 64) {
+      visitLeaf(node.item);
+    } else if (top + 2 <= 64) {
       local[top++] = node.left;
       local[top++] = node.right;
     } else {
@@ -135,6 +94,34 @@ void AabbTree::raycast(const vec3& origin, const vec3& direction, float reach, V
       spill.push_back(node.right);
     }
   }
+}
+
+template <class Visit>
+void AabbTree::query(const Bounds& box, Visit&& visit) const {
+  walk([&box](const Bounds& node) { return node.intersects(box); }, visit);
+}
+
+template <class Visit>
+void AabbTree::raycast(const vec3& origin, const vec3& direction, float reach, Visit&& visit) const {
+  if (root_ == kNone) return;
+  // A zero component gets a huge inverse instead of an infinite one, so that a ray
+  // lying in a face plane does not produce 0 * inf.
+  vec3 inverse;
+  for (int i = 0; i < 3; ++i) {
+    const float d = direction[i];
+    inverse[i] = std::fabs(d) > 1e-20f ? 1.0f / d : (std::signbit(d) ? -1e20f : 1e20f);
+  }
+  walk(
+      [&](const Bounds& node) {
+        const vec3 t1 = (node.min - origin) * inverse;
+        const vec3 t2 = (node.max - origin) * inverse;
+        const vec3 near = glm::min(t1, t2);
+        const vec3 far = glm::max(t1, t2);
+        const float enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
+        const float leave = std::min(std::min(far.x, far.y), std::min(far.z, reach));
+        return enter <= leave;
+      },
+      [&](int item) { reach = visit(item, reach); });
 }
 
 }  // namespace engine
