@@ -84,8 +84,7 @@ engine::Bounds footprintOf(const engine::GameObject& object) {
 }  // namespace
 
 void Autopilot::apply(engine::Input& input) {
-  engine::GameObject* gameObject = engine::world().find("Game");
-  Game* game = gameObject ? gameObject->getComponent<Game>() : nullptr;
+  Game* game = engine::world().findComponent<Game>("Game");
   if (!game || game->getGameState() != eGameState::play || !game->getPlayerCar()) {
     releaseAll(input);
     input.setAcceleration({0, 0, -1});

@@ -33,8 +33,7 @@ std::int64_t headlessFrameLimit(const LaunchOptions& options) {
 }
 
 bool runEnded() {
-  engine::GameObject* object = engine::world().find("Game");
-  const Game* game = object ? object->getComponent<Game>() : nullptr;
+  const Game* game = engine::world().findComponent<Game>("Game");
   return game && game->getGameState() == eGameState::end;
 }
 

@@ -51,8 +51,7 @@ class StateHasher {
 };
 
 Game* findGame() {
-  engine::GameObject* object = engine::world().find("Game");
-  return object ? object->getComponent<Game>() : nullptr;
+  return engine::world().findComponent<Game>("Game");
 }
 
 }  // namespace

@@ -45,6 +45,18 @@ class World {
   GameObject* findWithTag(const std::string& tag) const;
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
 
+  // The T on the first active object of that name (or tag), or none.
+  template <class T>
+  T* findComponent(const std::string& objectName) const {
+    GameObject* object = find(objectName);
+    return object ? object->getComponent<T>() : nullptr;
+  }
+  template <class T>
+  T* findComponentWithTag(const std::string& tag) const {
+    GameObject* object = findWithTag(tag);
+    return object ? object->getComponent<T>() : nullptr;
+  }
+
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     for (const auto& object : objects_) {

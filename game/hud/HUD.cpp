@@ -34,7 +34,7 @@ void HUD::start() {
   for (engine::Camera* camera : engine::world().findObjectsOfType<engine::Camera>()) {
     if (camera->gameObject().name() == "GUI Camera") _guiCamera = camera;
   }
-  if (engine::GameObject* game = engine::world().find("Game")) _game = game->getComponent<Game>();
+  _game = engine::world().findComponent<Game>("Game");
   init();
 }
 
@@ -133,8 +133,7 @@ void HUD::pressControl(const std::string& name) {
   if (name == "btn_horn") {
     TouchHorn = true;
   } else if (name == "btn_camara") {
-    engine::GameObject* mainCamera = engine::world().find("Main Camera");
-    if (auto* camera = mainCamera ? mainCamera->getComponent<CameraController>() : nullptr) camera->changeCamera();
+    if (auto* camera = engine::world().findComponent<CameraController>("Main Camera")) camera->changeCamera();
   } else if (name == "btn_pause") {
     if (_game) _game->setGameState(eGameState::pause);
   }

@@ -27,7 +27,7 @@ void setShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 void LabelsHud::start() {
-  if (engine::GameObject* game = engine::world().find("Game")) _game = game->getComponent<Game>();
+  _game = engine::world().findComponent<Game>("Game");
   _gameMode = Configuration::Instance().getGameMode();
   if (HighSpeedTimeBar) HighSpeedTimeBar->init(true);
   if (OppositeDistanceBar) OppositeDistanceBar->init(false);

@@ -35,12 +35,6 @@ constexpr float kCountDownStep = 0.000005f;
 constexpr float kCountDownFrameLimit = 0.0001f;
 constexpr int kCountDownSteps = 4;
 
-template <class T>
-T* componentOn(const std::string& objectName) {
-  engine::GameObject* object = engine::world().find(objectName);
-  return object ? object->getComponent<T>() : nullptr;
-}
-
 void destroyAllWithTag(const std::string& tag) {
   for (engine::GameObject* object : engine::world().findAllWithTag(tag)) engine::world().destroy(*object);
 }
@@ -136,7 +130,7 @@ void Game::update() {
 }
 
 void Game::countDownStep() {
-  auto* countDown = componentOn<CountDown>("CountDown");
+  auto* countDown = engine::world().findComponent<CountDown>("CountDown");
   if (_countDownTime > kCountDownStep) {
     _countDownTime = 0;
     _countDownCount += 1;
@@ -234,7 +228,7 @@ void Game::crearPlayerCar(bool revive) {
   }
   engine::GameObject& car = engine::world().instantiate(*recipe, position);
   launch(car, startSpeed);
-  if (auto* camera = componentOn<CameraController>("Main Camera")) camera->setPlayerCar(car.transform());
+  if (auto* camera = engine::world().findComponent<CameraController>("Main Camera")) camera->setPlayerCar(car.transform());
   _playerCar = &car;
 }
 
@@ -352,7 +346,7 @@ void Game::StopBackNitroSound() {
 }
 
 void Game::setMusic(bool pInGame) {
-  auto* music = componentOn<IRunMusic>("MusicSource");
+  auto* music = engine::world().findComponent<IRunMusic>("MusicSource");
   if (!music) return;
   if (pInGame) {
     music->setInGameMusic();
@@ -385,7 +379,7 @@ void Game::SavePlayerGameInfo() {
   } else {
     Logger::Log(kClassName, "no store to pay the run's coins into", logType::error);
   }
-  if (auto* leaderboard = componentOn<IRunLeaderboard>("LeaderBoard")) {
+  if (auto* leaderboard = engine::world().findComponent<IRunLeaderboard>("LeaderBoard")) {
     leaderboard->reportScore(_score);
     leaderboard->reportMaxHighSpeedTime(_maxHighSpeedTime);
     leaderboard->reportDistance(_distance);

@@ -4,6 +4,5 @@
 #include "game/run/Game.h"
 
 void PlaceholderEndScreen::awake() {
-  engine::GameObject* object = engine::world().find("Game");
-  if (Game* game = object ? object->getComponent<Game>() : nullptr) game->SavePlayerGameInfo();
+  if (Game* game = engine::world().findComponent<Game>("Game")) game->SavePlayerGameInfo();
 }

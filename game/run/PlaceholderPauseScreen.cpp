@@ -5,6 +5,5 @@
 
 void PlaceholderPauseScreen::update() {
   if (!_answer.answered()) return;
-  engine::GameObject* object = engine::world().find("Game");
-  if (Game* game = object ? object->getComponent<Game>() : nullptr) game->setGameState(eGameState::begin);
+  if (Game* game = engine::world().findComponent<Game>("Game")) game->setGameState(eGameState::begin);
 }

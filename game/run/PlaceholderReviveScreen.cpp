@@ -6,6 +6,5 @@
 void PlaceholderReviveScreen::update() {
   if (!_answer.answered()) return;
   engine::world().destroy(gameObject());  // the offer removes itself when answered
-  engine::GameObject* object = engine::world().find("Game");
-  if (Game* game = object ? object->getComponent<Game>() : nullptr) game->setGameState(eGameState::end);
+  if (Game* game = engine::world().findComponent<Game>("Game")) game->setGameState(eGameState::end);
 }

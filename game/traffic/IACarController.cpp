@@ -34,8 +34,7 @@ engine::vec3 moveTowards(const engine::vec3& from, const engine::vec3& to, float
 }  // namespace
 
 void IACarController::awake() {
-  engine::GameObject* gameObject = engine::world().find("Game");
-  _game = gameObject ? gameObject->getComponent<Game>() : nullptr;
+  _game = engine::world().findComponent<Game>("Game");
   if (_game) _anchoCarril = _game->AnchoRoad / static_cast<float>(_game->CantidadCarriles);
   _desplazamientoCarril = _anchoCarril * 0.5f;
   const Configuration& configuration = Configuration::Instance();

@@ -21,8 +21,7 @@ float boxLength(const engine::GameObject& car) {
 }  // namespace
 
 void IACarSpawner::start() {
-  engine::GameObject* gameObject = engine::world().find("Game");
-  _game = gameObject ? gameObject->getComponent<Game>() : nullptr;
+  _game = engine::world().findComponent<Game>("Game");
   _gameMode = Configuration::Instance().getGameMode();
   _modeOptions = _gameMode == eGameMode::Race ? &RaceModeOptions : &TimeModeOptions;
   if (_game) {

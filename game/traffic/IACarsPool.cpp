@@ -9,8 +9,7 @@
 IACarsPool::IACarsPool(int pCant) {
   engine::World& world = engine::world();
   engine::GameObject& parent = world.createObject("IACarPool");
-  engine::GameObject* registryObject = world.findWithTag("TemplatesList");
-  const TemplatesList* registry = registryObject ? registryObject->getComponent<TemplatesList>() : nullptr;
+  const TemplatesList* registry = world.findComponentWithTag<TemplatesList>("TemplatesList");
   if (!registry || registry->getIACarsList().empty()) {
     Logger::Log("IACarsPool", "no traffic car templates: the road stays empty", logType::warning);
     return;

@@ -14,8 +14,7 @@ void OvertakeCollider::onTriggerExit(engine::Collider& other) {
   const IACarController* car = object.getComponent<IACarController>();
   if (car && car->getCollision()) return;
   const CarController* player = parent->gameObject().getComponent<CarController>();
-  engine::GameObject* gameObject = engine::world().find("Game");
-  Game* game = gameObject ? gameObject->getComponent<Game>() : nullptr;
+  Game* game = engine::world().findComponent<Game>("Game");
   if (!player || !game) return;
   if (player->speedometer.KPH > static_cast<float>(game->getMinVelocityOverTake())) game->addOvertake();
 }

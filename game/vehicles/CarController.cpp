@@ -60,8 +60,7 @@ void CarController::start() {
   audio = getComponent<engine::AudioSource>();
   rigidbody = getComponent<engine::Rigidbody>();
 
-  engine::GameObject* gameHolder = engine::world().find("Game");
-  Game* game = gameHolder ? gameHolder->getComponent<Game>() : nullptr;
+  Game* game = engine::world().findComponent<Game>("Game");
   _inGame = game != nullptr;
   if (game) {
     _game = game;

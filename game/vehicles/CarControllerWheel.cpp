@@ -6,8 +6,7 @@
 void CarController::Wheel::setSkidmark() {
   engine::GameObject* visible = transform.get();
   engine::WheelCollider* wheelCollider = collider.get();
-  engine::GameObject* registry = engine::world().findWithTag("TemplatesList");
-  auto* list = registry ? registry->getComponent<TemplatesList>() : nullptr;
+  auto* list = engine::world().findComponentWithTag<TemplatesList>("TemplatesList");
   if (!visible || !wheelCollider || !list || !list->getSkidMark()) return;
   engine::vec3 position = visible->transform().position();
   position.y -= wheelCollider->radius() - 0.2f;

@@ -7,19 +7,10 @@
 
 namespace world_lookup {
 
-Game* findGame() {
-  engine::GameObject* object = engine::world().find("Game");
-  return object ? object->getComponent<Game>() : nullptr;
-}
+Game* findGame() { return engine::world().findComponent<Game>("Game"); }
 
-TemplatesList* findTemplatesList() {
-  engine::GameObject* object = engine::world().findWithTag("TemplatesList");
-  return object ? object->getComponent<TemplatesList>() : nullptr;
-}
+TemplatesList* findTemplatesList() { return engine::world().findComponentWithTag<TemplatesList>("TemplatesList"); }
 
-CameraController* findMainCamera() {
-  engine::GameObject* object = engine::world().find("Main Camera");
-  return object ? object->getComponent<CameraController>() : nullptr;
-}
+CameraController* findMainCamera() { return engine::world().findComponent<CameraController>("Main Camera"); }
 
 }  // namespace world_lookup
