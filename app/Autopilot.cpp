@@ -176,16 +176,20 @@ Autopilot::Controls Autopilot::decide(const Game& game) {
 std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::Bounds& car, float speed, float roadWidth) {
   std::vector<std::pair<engine::Ref<engine::GameObject>, engine::vec3>> seen;
   std::vector<Obstacle> obstacles;
+  // One pass over the world: traffic, the opponent and cows by tag, then cross traffic
+  // (which shuttles over the crossings whatever its tag), in that order.
+  std::vector<engine::GameObject*> byTag[3];
+  std::vector<engine::GameObject*> crossings;
+  for (engine::GameObject* other : engine::world().objects()) {
+    if (!other->activeInHierarchy()) continue;
+    if (other->tag() == "IACar") byTag[0].push_back(other);
+    else if (other->tag() == "IACarRace") byTag[1].push_back(other);
+    else if (other->tag() == "cow") byTag[2].push_back(other);
+    else if (other->name() == "Transversal Car" && other->getComponent<IACarTransversal>()) crossings.push_back(other);
+  }
   std::vector<engine::GameObject*> candidates;
-  for (const char* tag : {"IACar", "IACarRace", "cow"}) {
-    for (engine::GameObject* other : engine::world().findAllWithTag(tag)) candidates.push_back(other);
-  }
-  // Cross traffic shuttles over the crossings, whatever its tag.
-  for (IACarTransversal* crossing : engine::world().findObjectsOfType<IACarTransversal>()) {
-    if (std::find(candidates.begin(), candidates.end(), &crossing->gameObject()) == candidates.end()) {
-      candidates.push_back(&crossing->gameObject());
-    }
-  }
+  for (const auto& tagged : byTag) candidates.insert(candidates.end(), tagged.begin(), tagged.end());
+  candidates.insert(candidates.end(), crossings.begin(), crossings.end());
   const float dt = static_cast<float>(engine::Time::kFixedDeltaTime);
   for (engine::GameObject* other : candidates) {
     const engine::vec3 p = other->transform().position();

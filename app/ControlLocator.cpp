@@ -19,12 +19,15 @@ const std::map<std::string, std::vector<std::string>> kShortNames = {
     {"pause", {"btn_pause"}},
 };
 
+// Looked up again only once the one found is gone (a new scene): scanning every
+// component for cameras at each control lookup cost more than the run itself.
 const engine::Camera* guiCamera() {
-  const engine::Camera* found = nullptr;
+  static engine::Ref<const engine::Camera> cached;
+  if (cached) return cached.get();
   for (const engine::Camera* camera : engine::world().findObjectsOfType<engine::Camera>()) {
-    if (camera->gameObject().name() == "GUI Camera") found = camera;  // the last one, as the driving input takes it
+    if (camera->gameObject().name() == "GUI Camera") cached = camera;  // the last one, as the driving input takes it
   }
-  return found;
+  return cached.get();
 }
 }  // namespace
 
