@@ -2,6 +2,7 @@
 
 #include "content/AdsStartup.h"
 #include "content/StoreContent.h"
+#include "content/launch/LoadingScene.h"
 #include "content/run/RunScene.h"
 #include "engine/core/Runtime.h"
 #include "game/launch/Logger.h"
@@ -25,6 +26,7 @@ void buildStartScene() {
 void registerScenes() {
   engine::World& world = engine::world();
   world.registerScene(kStartScene, buildStartScene);
+  world.registerScene(SceneNames::SceneLoading, buildLoadingScene);
   world.registerScene(SceneNames::SceneInGame, [] { buildRunScene(false); });
   world.registerScene(SceneNames::SceneInGameNight, [] { buildRunScene(true); });
 }

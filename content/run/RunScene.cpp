@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/launch/MusicSourceTemplate.h"
 #include "content/run/GameData.h"
 #include "content/run/HudLayout.h"
 #include "content/run/InGameScreen.h"
@@ -20,7 +21,6 @@
 #include "game/run/GUIController.h"
 #include "game/run/Game.h"
 #include "game/run/SilentRunLeaderboard.h"
-#include "game/run/SilentRunMusic.h"
 #include "game/world/CameraController.h"
 #include "game/world/Checkpoint.h"
 
@@ -111,9 +111,7 @@ void buildLongLivedWhenMissing(engine::World& world) {
     world.markSurvivesSceneLoad(leaderboard);
   }
   if (!world.find("MusicSource")) {
-    engine::GameObject& music = world.createObject("MusicSource");
-    music.addComponent<SilentRunMusic>();
-    world.markSurvivesSceneLoad(music);
+    world.markSurvivesSceneLoad(world.instantiate(*musicSourceTemplate()));
   }
 }
 }  // namespace
