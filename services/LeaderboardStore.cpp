@@ -53,22 +53,30 @@ int LeaderboardStore::openUsable(std::string* why) {
       return code;
     }
     if (check.text(0) != "ok") {
-      *why = "quick_check: " + check.text(0);
+      std::string report = check.text(0);
+      for (char& c : report) c = c == '\n' ? ' ' : c;
+      *why = "quick_check: " + report.substr(0, 160);
       return SQLITE_CORRUPT;
     }
   }
-  SqliteStatement version(*db_, "PRAGMA user_version");
-  if (version.step() != SQLITE_ROW) {
-    *why = db_->lastError();
-    return SQLITE_CORRUPT;
+  std::int64_t found = 0;
+  {
+    SqliteStatement version(*db_, "PRAGMA user_version");
+    if (version.step() != SQLITE_ROW) {
+      *why = db_->lastError();
+      return SQLITE_CORRUPT;
+    }
+    found = version.integer(0);
   }
-  const std::int64_t found = version.integer(0);
-  if (found == kSchemaVersion) return SQLITE_OK;
-  if (found != 0) {
+  if (found != 0 && found != kSchemaVersion) {
     *why = "schema version " + std::to_string(found) + " is not " + std::to_string(kSchemaVersion);
     return SQLITE_SCHEMA;
   }
-  code = db_->exec(kCreateSchema);
+  // A write-ahead log lets a second game read while one writes, and a commit needs no
+  // wait for the disk; a crash of the game still loses nothing committed.
+  code = db_->exec("PRAGMA journal_mode = WAL");
+  if (code == SQLITE_OK) code = db_->exec("PRAGMA synchronous = NORMAL");
+  if (code == SQLITE_OK && found == 0) code = db_->exec(kCreateSchema);
   if (code != SQLITE_OK) {
     *why = db_->lastError();
     db_->exec("ROLLBACK");
@@ -83,10 +91,10 @@ void LeaderboardStore::startAfresh(const std::string& why) {
     if (engine::files::exists(path_ + companion)) engine::files::setAside(path_ + companion);
   }
   if (aside.empty()) {
-    engine::log::error("Leaderboards: " + path_ + " is damaged (" + why + ") and cannot be moved aside");
+    engine::log::error("Leaderboards: " + path_ + " cannot be used (" + why + ") nor moved aside");
     return;
   }
-  engine::log::warning("Leaderboards: " + path_ + " is damaged (" + why + "); kept as " + aside +
+  engine::log::warning("Leaderboards: " + path_ + " cannot be used (" + why + "); kept as " + aside +
                        ", starting a fresh one");
 }
 
