@@ -5,8 +5,11 @@
 #include "game/ads/QkAds.h"
 #include "game/ads/QkNativeLanguage.h"
 #include "game/launch/AnalyticsManager.h"
+#include "content/launch/PrivacyData.h"
 #include "game/launch/CloudServicesManager.h"
+#include "game/launch/GameServicesManager.h"
 #include "game/launch/Logger.h"
+#include "game/launch/PrivacyManager.h"
 #include "game/launch/RemoteConfigManager.h"
 
 namespace content {
@@ -48,6 +51,12 @@ void addAdsStartup() {
   longLived("CloudServicesManager").addComponent<CloudServicesManager>();
   longLived("RemoteConfigManager").addComponent<RemoteConfigManager>();
   longLived("AnalyticsManager").addComponent<AnalyticsManager>();
+  longLived("LeaderBoard").addComponent<GameServicesManager>();
+  const PrivacyData privacy = loadPrivacyData();
+  auto& privacyManager = longLived("PrivacyManager").addComponent<PrivacyManager>();
+  privacyManager.privacyURL = privacy.privacyURL;
+  privacyManager.stackConcentKeyForAndroid = privacy.stackConcentKeyForAndroid;
+  privacyManager.stackConcentkeyForApple = privacy.stackConcentkeyForApple;
   longLived("AdsStartup").addComponent<AdsStartupStandIn>();
 }
 

@@ -20,7 +20,7 @@
 #include "game/run/CountDown.h"
 #include "game/run/GUIController.h"
 #include "game/run/Game.h"
-#include "game/run/SilentRunLeaderboard.h"
+#include "game/launch/GameServicesManager.h"
 #include "game/world/CameraController.h"
 #include "game/world/Checkpoint.h"
 
@@ -107,7 +107,7 @@ void buildLongLivedWhenMissing(engine::World& world) {
   }
   if (!world.find("LeaderBoard")) {
     engine::GameObject& leaderboard = world.createObject("LeaderBoard");
-    leaderboard.addComponent<SilentRunLeaderboard>();
+    leaderboard.addComponent<GameServicesManager>();
     world.markSurvivesSceneLoad(leaderboard);
   }
   if (!world.find("MusicSource")) {
