@@ -31,6 +31,13 @@ desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
   return g;
 }
 
+// SDL keeps the screen saver off unless told otherwise; the game's own flag decides.
+void followKeepScreenAwake(bool keepAwake) {
+  const bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+  if (keepAwake && saverOn) SDL_DisableScreenSaver();
+  if (!keepAwake && !saverOn) SDL_EnableScreenSaver();
+}
+
 }  // namespace
 
 int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads) {
@@ -104,6 +111,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     if (outcome.toggleFullscreen) window->toggleFullscreen();
     if (outcome.focusLost) runtime.application().setPaused(true);
     if (outcome.focusGained) runtime.application().setPaused(false);
+    followKeepScreenAwake(runtime.application().keepScreenAwake());
 
     engine::Screen& screen = runtime.screen();
     screen.width = geometry.drawableWidth;

@@ -1,41 +1,19 @@
 #include "content/AdsStartup.h"
 
+#include "content/launch/PrivacyData.h"
 #include "engine/core/Runtime.h"
 #include "game/ads/QKAdsManager.h"
 #include "game/ads/QkAds.h"
 #include "game/ads/QkNativeLanguage.h"
 #include "game/launch/AnalyticsManager.h"
-#include "content/launch/PrivacyData.h"
 #include "game/launch/CloudServicesManager.h"
+#include "game/launch/GameLauncher.h"
 #include "game/launch/GameServicesManager.h"
 #include "game/launch/Logger.h"
 #include "game/launch/PrivacyManager.h"
 #include "game/launch/RemoteConfigManager.h"
 
 namespace content {
-
-namespace {
-
-// Stands in for the launch sequence until it exists: remote configuration first, then
-// the ads facade, whatever the remote configuration answered.
-class AdsStartupStandIn : public engine::Component {
- public:
-  void start() override {
-    CloudServicesManager* cloud = CloudServicesManager::Instance();
-    if (!cloud) return;
-    engine::Ref<AdsStartupStandIn> self(this);
-    cloud->Initialize([self](bool result) {
-      if (!self) return;
-      Logger::Log("AdsStartup", std::string("Remote configuration ready: ") + (result ? "True" : "False"));
-      if (QkAds* ads = QkAds::GetInstance()) {
-        ads->Initialize();
-        ads->InitializeWatchdog(false);
-      }
-    });
-  }
-};
-
-}  // namespace
 
 void addAdsStartup() {
   engine::World& world = engine::world();
@@ -57,7 +35,7 @@ void addAdsStartup() {
   privacyManager.privacyURL = privacy.privacyURL;
   privacyManager.stackConcentKeyForAndroid = privacy.stackConcentKeyForAndroid;
   privacyManager.stackConcentkeyForApple = privacy.stackConcentkeyForApple;
-  longLived("AdsStartup").addComponent<AdsStartupStandIn>();
+  longLived("GameLauncher").addComponent<GameLauncher>();
 }
 
 }  // namespace content
