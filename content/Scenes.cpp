@@ -3,6 +3,7 @@
 #include "content/AdsStartup.h"
 #include "content/StoreContent.h"
 #include "content/launch/LoadingScene.h"
+#include "content/menus/MenuScenes.h"
 #include "content/run/RunScene.h"
 #include "engine/core/Runtime.h"
 #include "game/launch/Logger.h"
@@ -27,6 +28,9 @@ void registerScenes() {
   engine::World& world = engine::world();
   world.registerScene(kStartScene, buildStartScene);
   world.registerScene(SceneNames::SceneLoading, buildLoadingScene);
+  world.registerScene(SceneNames::SceneMainMenu, buildMainMenuScene);
+  world.registerScene(SceneNames::SceneModeSelection, buildModeSelectionScene);
+  world.registerScene(SceneNames::SceneTimeSelection, buildTimeSelectionScene);
   world.registerScene(SceneNames::SceneInGame, [] { buildRunScene(false); });
   world.registerScene(SceneNames::SceneInGameNight, [] { buildRunScene(true); });
 }

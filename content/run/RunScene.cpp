@@ -1,16 +1,15 @@
 #include "content/run/RunScene.h"
 
-#include "content/traffic/RunTraffic.h"
-
 #include <string>
 
-#include "content/launch/MusicSourceTemplate.h"
+#include "content/LongLivedObjects.h"
 #include "content/run/GameData.h"
 #include "content/run/HudLayout.h"
 #include "content/run/InGameScreen.h"
 #include "content/run/PlaceholderScreens.h"
 #include "content/run/ScreenSpace.h"
 #include "content/sounds/SoundClips.h"
+#include "content/traffic/RunTraffic.h"
 #include "content/world/RoadData.h"
 #include "content/world/WorldTemplates.h"
 #include "engine/audio/Audio.h"
@@ -20,7 +19,6 @@
 #include "game/run/CountDown.h"
 #include "game/run/GUIController.h"
 #include "game/run/Game.h"
-#include "game/launch/GameServicesManager.h"
 #include "game/world/CameraController.h"
 #include "game/world/Checkpoint.h"
 
@@ -99,26 +97,11 @@ void buildScreens(engine::World& world) {
   }
 }
 
-// Long-lived objects that the loading scene makes; a run opened straight away
-// makes them itself.
-void buildLongLivedWhenMissing(engine::World& world) {
-  if (!world.findWithTag("TemplatesList")) {
-    world.markSurvivesSceneLoad(world.instantiate(*templatesListTemplate()));
-  }
-  if (!world.find("LeaderBoard")) {
-    engine::GameObject& leaderboard = world.createObject("LeaderBoard");
-    leaderboard.addComponent<GameServicesManager>();
-    world.markSurvivesSceneLoad(leaderboard);
-  }
-  if (!world.find("MusicSource")) {
-    world.markSurvivesSceneLoad(world.instantiate(*musicSourceTemplate()));
-  }
-}
 }  // namespace
 
 void buildRunScene(bool night) {
   engine::World& world = engine::world();
-  buildLongLivedWhenMissing(world);
+  buildLongLivedWhenMissing();
   Game& game = buildGame(world);
   buildScreens(world);
   const RunWorld runWorld = buildRunWorld(night);
