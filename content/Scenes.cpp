@@ -3,6 +3,7 @@
 #include "content/AdsStartup.h"
 #include "content/StoreContent.h"
 #include "content/launch/LoadingScene.h"
+#include "content/menus/CarSelectionScene.h"
 #include "content/menus/MenuScenes.h"
 #include "content/run/RunScene.h"
 #include "engine/core/Runtime.h"
@@ -29,6 +30,7 @@ void registerScenes() {
   world.registerScene(kStartScene, buildStartScene);
   world.registerScene(SceneNames::SceneLoading, buildLoadingScene);
   world.registerScene(SceneNames::SceneMainMenu, buildMainMenuScene);
+  world.registerScene(SceneNames::SceneCarSelection, buildCarSelectionScene);
   world.registerScene(SceneNames::SceneModeSelection, buildModeSelectionScene);
   world.registerScene(SceneNames::SceneTimeSelection, buildTimeSelectionScene);
   world.registerScene(SceneNames::SceneInGame, [] { buildRunScene(false); });

@@ -136,6 +136,12 @@ engine::Task GameLauncher::Continue() {
   }
   CloudServicesManager* cloud = CloudServicesManager::Instance();
   QkAds* ads = QkAds::GetInstance();
+  if (engine::world().activeSceneName() != _firstScene) {
+    // Opened straight on another scene (a run, a menu): there is no launch to show an ad for.
+    Log("Opened on " + engine::world().activeSceneName() + ": no launch ad");
+    if (ads) ads->RemoveCompleteListener();
+    co_return;
+  }
   if (cloud && cloud->GetValueBool("open_app_interstitial_enabled")) {
     Log("OpenApp Interstitial TRUE");
     if (ads) ads->OnLoaded();

@@ -144,7 +144,26 @@ void GuiCarSelection::openConfirmation(eBuyType type) {
   }
   _buyType = type;
   _confirmCarType = _selectedCarType;
-  _guiConfirm = &engine::world().instantiate(*_confirmTemplate);
+  engine::GameObject& dialog = engine::world().instantiate(*_confirmTemplate);
+  _guiConfirm = &dialog;
+  if (engine::Transform* found = dialog.transform().find("Dialog/Question")) {
+    if (auto* question = found->gameObject().getComponent<engine::TextMesh>()) question->text = questionFor(type);
+  }
+}
+
+std::string GuiCarSelection::questionFor(eBuyType type) const {
+  Market::Store* store = Market::Store::Instance();
+  if (!store) return "";
+  if (type == eBuyType::Car) {
+    Market::TicketCar* car = store->FindCarTicket(_confirmCarType);
+    return car ? "Buy this car for " + NumberFormat::n0(car->getPrice()) + " coins?" : "";
+  }
+  const eUpgradeType upgrade = type == eBuyType::Engine     ? eUpgradeType::Engine
+                               : type == eBuyType::Handling ? eUpgradeType::Handling
+                                                            : eUpgradeType::Brake;
+  const char* what = type == eBuyType::Engine ? "the engine" : type == eBuyType::Handling ? "the handling" : "the brakes";
+  Market::TicketCarUpgrade* ticket = store->FindUpgradeTicket(_confirmCarType, upgrade);
+  return ticket ? std::string("Upgrade ") + what + " for " + NumberFormat::n0(ticket->actualPrice()) + " coins?" : "";
 }
 
 void GuiCarSelection::closeConfirmation() {
@@ -203,6 +222,7 @@ void GuiCarSelection::instantiatePlayerCar() {
   if (_base) _base->transform().setEulerAngles({0, 220, 0});
   if (auto* body = car.getComponent<engine::Rigidbody>()) body->setVelocity({0, -10, 0});
   _selectedCar = &car;
+  write(LabelCarName, _carNames[static_cast<std::size_t>(Index)]);
   showCarInfo();
 }
 

@@ -45,6 +45,10 @@ class GuiCarSelection : public engine::Component {
   engine::Ref<LevelBar> _levelHandling;
   engine::Ref<LevelBar> _levelBrake;
   engine::Ref<engine::GameObject> _base;  // the turntable
+  // An addition: the shown car's name (names by car type, set by the scene). The dialog's
+  // text named "Question", when its template has one, says what a yes buys.
+  engine::Ref<engine::TextMesh> LabelCarName;
+  std::array<std::string, 14> _carNames;  // in the paging order
 
   static const std::array<ePlayerCarType, 14>& orderCarType();
 
@@ -66,6 +70,7 @@ class GuiCarSelection : public engine::Component {
   void paint(int step);
   void openConfirmation(eBuyType type);
   void closeConfirmation();
+  std::string questionFor(eBuyType type) const;
   void confirm();
   void buyCar(ePlayerCarType carType);
   void buyUpgrade(ePlayerCarType carType, eUpgradeType type);
