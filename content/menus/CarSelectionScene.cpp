@@ -5,8 +5,8 @@
 
 #include "content/DataFile.h"
 #include "content/LongLivedObjects.h"
-#include "content/meshes/Primitives.h"
 #include "content/menus/MenuParts.h"
+#include "content/meshes/Primitives.h"
 #include "content/run/ScreenSpace.h"
 #include "content/vehicles/CarData.h"
 #include "engine/core/Runtime.h"
@@ -93,8 +93,7 @@ void buildShowroom(engine::World& world) {
   base.addComponent<engine::BoxCollider>().setSize({6.4f, 0.3f, 6.4f});
 }
 
-LevelBar& levelBar(engine::GameObject& parent, const std::string& caption, float y, float minLevel,
-                   float maxLevel) {
+LevelBar& levelBar(engine::GameObject& parent, const std::string& caption, float y, float minLevel, float maxLevel) {
   engine::GameObject& row = group(parent, "Bar" + caption, {0, y});
   auto& bar = row.addComponent<LevelBar>();
   bar._nombre = caption;

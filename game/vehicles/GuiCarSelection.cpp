@@ -161,7 +161,9 @@ std::string GuiCarSelection::questionFor(eBuyType type) const {
   const eUpgradeType upgrade = type == eBuyType::Engine     ? eUpgradeType::Engine
                                : type == eBuyType::Handling ? eUpgradeType::Handling
                                                             : eUpgradeType::Brake;
-  const char* what = type == eBuyType::Engine ? "the engine" : type == eBuyType::Handling ? "the handling" : "the brakes";
+  const char* what = type == eBuyType::Engine     ? "the engine"
+                     : type == eBuyType::Handling ? "the handling"
+                                                  : "the brakes";
   Market::TicketCarUpgrade* ticket = store->FindUpgradeTicket(_confirmCarType, upgrade);
   return ticket ? std::string("Upgrade ") + what + " for " + NumberFormat::n0(ticket->actualPrice()) + " coins?" : "";
 }
