@@ -81,9 +81,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     parsed.output = std::string("skarvel ") + SKARVEL_VERSION + "\n";
     return parsed;
   }
-  // Until the launch sequence and the menus exist, the window opens straight on a run;
-  // a headless program without --scene only brings up the first scene's services.
-  if (o.scene.empty() && !o.headless) o.scene = SceneNames::SceneInGame;
+  // Without --scene the program runs the launch: loading, then the menus.
   if (o.scene.empty()) {
     for (const CLI::Option* runChoice : {modeOption, nightOption, carOption, autopilotOption, scriptOption}) {
       if (*runChoice) return fail(runChoice->get_name() + " needs --scene");
