@@ -7,6 +7,7 @@
 
 #include "app/DesktopAdSource.h"
 #include "app/DesktopControlLocator.h"
+#include "app/WindowCloseRequest.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/FullScreenAdOverlay.h"
 #include "desktop/PoseInterpolator.h"
@@ -98,6 +99,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
 
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  WindowCloseRequest closeRequest;
   bool running = true;
   while (running && !captured) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
@@ -107,7 +109,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
       if (adOverlay && adOverlay->handle(event, geometry)) continue;
       sdlInput.handle(event, runtime.input(), geometry, outcome);
     }
-    if (outcome.quit) break;
+    if (outcome.quit) closeRequest.request();
     if (outcome.toggleFullscreen) window->toggleFullscreen();
     if (outcome.focusLost) runtime.application().setPaused(true);
     if (outcome.focusGained) runtime.application().setPaused(false);

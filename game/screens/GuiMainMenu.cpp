@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "game/ads/QKAdsManager.h"
 #include "game/ads/QkAds.h"
 #include "game/launch/GameServicesManager.h"
 #include "game/run/Common.h"
@@ -58,9 +59,10 @@ void GuiMainMenu::OnPointerDown(const std::string& name) {
     if (QkAds* ads = QkAds::GetInstance()) ads->OnShare();
   } else if (name == "btn_quit_yes") {
     showQuitDialog(false);
-    // The facade shows its exit moment and reports it closed; that report quits.
-    if (QkAds* ads = QkAds::GetInstance()) {
-      ads->OnExitGame();
+    // The ads framework's exit moment; the facade reports it closed, and that quits.
+    QKAdsManager* core = QKAdsManager::GetInstance();
+    if (core && QkAds::GetInstance()) {
+      core->OnApplicationExit();
     } else {
       engine::application().quit();
     }

@@ -6,6 +6,7 @@
 
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "game/market/Currency.h"
 #include "game/market/Store.h"
@@ -57,6 +58,8 @@ class Menus {
     t_.frames(2);
   }
   bool shown(const std::string& name) { return world().find(name) != nullptr; }
+  bool quitting() { return t_.runtime().application().quitRequested(); }
+  void frames(int count) { t_.frames(count); }
   int count(const std::string& name) {
     int found = 0;
     for (engine::GameObject* object : world().objects()) found += object->name() == name;
@@ -96,6 +99,20 @@ TEST(MenuWalk, FromTheMainMenuABoughtCarGoesIntoANightRace) {
   menus.tap("btn_night");
   EXPECT_EQ(menus.scene(), SceneNames::SceneInGameNight);
   EXPECT_TRUE(Configuration::Instance().getNightMode());
+}
+
+TEST(MenuWalk, TheBackKeyOnTheMainMenuAsksBeforeQuitting) {
+  Menus menus;
+  EXPECT_FALSE(menus.shown("btn_quit_yes"));
+  menus.back();
+  ASSERT_TRUE(menus.shown("btn_quit_yes"));
+  menus.tap("btn_quit_no");
+  EXPECT_FALSE(menus.shown("btn_quit_yes"));
+  EXPECT_FALSE(menus.quitting());
+  menus.back();
+  menus.tap("btn_quit_yes");
+  menus.frames(5);  // the exit moment is reported closed on a later frame
+  EXPECT_TRUE(menus.quitting());
 }
 
 TEST(MenuWalk, TheGaragePagesRoundAndAQuestionBelongsToItsCar) {
