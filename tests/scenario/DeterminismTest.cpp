@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/Program.h"
 #include "engine/platform/Files.h"
@@ -42,24 +43,46 @@ const std::string kScript =
     "14 hold left 0.3\n"
     "20 tap camera\n";
 
-TEST(Determinism, OneSeedAndOneInputGiveOneSummary) {
-  struct Case {
-    const char* mode;
-    bool autopilot;
-    std::string script;
-  };
-  for (const Case& c : {Case{"oneway", false, kScript}, Case{"twoway", true, {}}, Case{"race", true, {}}}) {
-    SCOPED_TRACE(c.mode);
-    LaunchOptions options = run(c.mode, 7, 30);
-    options.autopilot = c.autopilot;
-    const std::string first = summaryOf(options, c.script);
-    const std::string second = summaryOf(options, c.script);
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first, second);
+// The stateHash of 30 s of each mode, run as a program of its own (the one-way run
+// plays kScript, the others the autopilot). A change that is meant to alter the runs
+// changes these on purpose: take the new values from the failure messages (or from
+// `skarvel --headless --data-dir $(mktemp -d) --scene SceneInGame --mode M --seed S
+// --seconds 30 --autopilot --summary -`), and say so in the commit.
+struct Pinned {
+  const char* mode;
+  std::uint64_t seed;
+  const char* stateHash;
+};
+const Pinned kPinned[] = {
+    {"oneway", 7, "1e802404735c73ee"}, {"oneway", 8, "b12349df4abf5062"},
+    {"twoway", 7, "d7a5f3d56de00d04"}, {"twoway", 8, "f15e50f91e9c7f56"},
+    {"race", 7, "27df4921f29323f7"},   {"race", 8, "4da86d5d7cd4b26c"},
+};
 
-    options.seed = 8;
-    const auto other = nlohmann::json::parse(summaryOf(options, c.script));
-    EXPECT_EQ(other["seed"], 8);
+std::string pinnedRun(const Pinned& pinned) {
+  LaunchOptions options = run(pinned.mode, pinned.seed, 30);
+  const bool scripted = std::string(pinned.mode) == "oneway";
+  options.autopilot = !scripted;
+  return summaryOf(options, scripted ? kScript : std::string());
+}
+
+// Every program run in this process starts as a program of its own would, so each one
+// gives its pinned hash whatever ran before it, and a repeat gives the same summary.
+TEST(Determinism, EveryRunGivesItsPinnedHashAndRepeatsBitForBit) {
+  std::vector<std::string> firsts;
+  for (const Pinned& pinned : kPinned) {
+    SCOPED_TRACE(std::string(pinned.mode) + " seed " + std::to_string(pinned.seed));
+    const std::string& first = firsts.emplace_back(pinnedRun(pinned));
+    ASSERT_FALSE(first.empty());
+    const auto summary = nlohmann::json::parse(first);
+    EXPECT_EQ(summary["seed"], pinned.seed);
+    EXPECT_EQ(summary["stateHash"], pinned.stateHash)
+        << "new row: {\"" << pinned.mode << "\", " << pinned.seed << ", " << summary["stateHash"] << "}";
+  }
+  // Once more in the opposite order: nothing of a run leaks into the next.
+  for (std::size_t i = std::size(kPinned); i-- > 0;) {
+    SCOPED_TRACE(std::string(kPinned[i].mode) + " seed " + std::to_string(kPinned[i].seed) + ", again");
+    EXPECT_EQ(pinnedRun(kPinned[i]), firsts[i]);
   }
 }
 

@@ -9,8 +9,7 @@ using engine::log::Level;
 using testing_support::LogCapture;
 using testing_support::TestRuntime;
 
-// Each test has its own T: the quitting flag of a class lasts for the whole program. They
-// live outside any namespace, as the services do, so that their full names are plain.
+// They live outside any namespace, as the services do, so that their full names are plain.
 struct ServiceA : Singleton<ServiceA> {};
 struct ServiceB : Singleton<ServiceB> {};
 struct ServiceC : Singleton<ServiceC> {};
@@ -104,6 +103,22 @@ TEST(Singleton, AfterADestroyEveryCallWarnsAndReturnsNone) {
   EXPECT_EQ(log.count(Level::Warning), 2);
   EXPECT_EQ(log.lines()[0].second,
             "[Singleton] Instance 'ServiceC' already destroyed on application quit. Won't create again - returning null.");
+}
+
+// A program run after another in the same process (the determinism test runs several)
+// must find its services as a fresh program would.
+TEST(Singleton, TheQuittingFlagAndTheInstanceEndWithTheirRuntime) {
+  {
+    TestRuntime first;
+    ASSERT_NE(ServiceC::Instance(), nullptr);
+  }  // the program ends: its services are destroyed
+  TestRuntime second;
+  LogCapture log;
+  EXPECT_FALSE(ServiceC::ApplicationIsQuitting());
+  ServiceC* fresh = ServiceC::Instance();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(&fresh->gameObject().world(), &second.world());
+  EXPECT_EQ(log.count(Level::Warning), 0);
 }
 
 }  // namespace
