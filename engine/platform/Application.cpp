@@ -29,7 +29,8 @@ std::string Application::resolveDataDirectory(const std::string& dataDir) {
 
 std::string Application::defaultDataDirectory() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return files::join(xdg, "skarvel");
-  if (const char* home = std::getenv("HOME"); home && *home) return files::join(files::join(home, ".local/share"), "skarvel");
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return files::join(files::join(home, ".local/share"), "skarvel");
   return std::filesystem::temp_directory_path().string() + "/skarvel";
 }
 

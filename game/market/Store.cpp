@@ -27,8 +27,9 @@ Store* Store::Instance() { return s_instance.get(); }
 void Store::awake() {
   locations.clear();
   for (const char* card : kExternalCards) {
-    locations.emplace_back(std::string("/mnt/") + card + "/Android/data/" + engine::Application::kIdentifier + "/files/",
-                           LocationSource::External);
+    locations.emplace_back(
+        std::string("/mnt/") + card + "/Android/data/" + engine::Application::kIdentifier + "/files/",
+        LocationSource::External);
   }
   locations.emplace_back(engine::application().persistentDataPath(), LocationSource::Internal);
   locations.emplace_back(engine::application().internalFilesPath(), LocationSource::Internal);
@@ -140,9 +141,7 @@ bool Store::Unequip(Ticket* ticket) {
   return true;
 }
 
-bool Store::IsEquipped(const Ticket* ticket) const {
-  return ticket && ticket->Quantity() > 0.0f && ticket->Equipped();
-}
+bool Store::IsEquipped(const Ticket* ticket) const { return ticket && ticket->Quantity() > 0.0f && ticket->Equipped(); }
 
 // --- purchases -----------------------------------------------------------------------
 
@@ -180,7 +179,9 @@ void Store::resetStore() {
 
 // --- the progress file -------------------------------------------------------------------
 
-std::string Store::savePath() const { return engine::files::join(engine::application().persistentDataPath(), m_filePath); }
+std::string Store::savePath() const {
+  return engine::files::join(engine::application().persistentDataPath(), m_filePath);
+}
 
 std::string Store::getFileLocation() const {
   if (const std::string saved = savePath(); engine::files::exists(saved)) return saved;
@@ -277,7 +278,8 @@ bool Store::restoreLastGoodCopy() {
 
 void Store::salvage(const std::string& path, nlohmann::ordered_json& document) {
   if (!ProgressFile::Salvage(document, m_key, DateTimeText::Format(m_rewardDate), currencyList(), m_tickets)) {
-    engine::log::error("Store: nothing of " + path + " can be read and there is no good copy; the progress starts afresh");
+    engine::log::error("Store: nothing of " + path +
+                       " can be read and there is no good copy; the progress starts afresh");
     return;
   }
   apply(document);
@@ -303,7 +305,8 @@ bool Store::Save() {
   }
   m_saveFailed = !engine::files::writeAtomically(path, text, &why);
   if (m_saveFailed) {
-    engine::log::error("Store: the progress could not be saved to " + path + " (" + why + "); the previous file is kept");
+    engine::log::error("Store: the progress could not be saved to " + path + " (" + why +
+                       "); the previous file is kept");
     return false;
   }
   m_fileIsGood = true;

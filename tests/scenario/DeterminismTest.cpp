@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,25 @@
 
 namespace {
 
-// A whole program run into its summary file, on its own fresh data directory.
-std::string summaryOf(LaunchOptions options, const std::string& script = {}) {
+// What a program left in its data directory: the names of its files and the keys of
+// its settings (the values may hold times).
+std::string storedBy(const testing_support::TempDir& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
+  names.erase("input.txt");  // the test's own
+  names.erase("summary.json");
+  std::string stored;
+  for (const std::string& name : names) stored += name + "\n";
+  const auto preferences =
+      nlohmann::json::parse(engine::files::readWhole(dir.file("preferences.json")).value_or("{}"), nullptr, false);
+  if (preferences.is_object() && preferences.contains("values")) {
+    for (const auto& [key, value] : preferences["values"].items()) stored += "preference " + key + "\n";
+  }
+  return stored;
+}
+
+// A whole program run on its own fresh data directory: its summary, then what it stored.
+std::string summaryOf(LaunchOptions options, const std::string& script = {}, std::string* stored = nullptr) {
   testing_support::TempDir dir;
   options.headless = true;
   options.dataDir = dir.path();
@@ -22,7 +41,9 @@ std::string summaryOf(LaunchOptions options, const std::string& script = {}) {
     std::ofstream(options.script) << script;
   }
   EXPECT_EQ(runProgram(options), 0);
-  return engine::files::readWhole(options.summary).value_or("");
+  const std::string summary = engine::files::readWhole(options.summary).value_or("");
+  if (stored) *stored = storedBy(dir);
+  return summary;
 }
 
 LaunchOptions run(const char* mode, std::uint64_t seed, double seconds) {
@@ -54,35 +75,39 @@ struct Pinned {
   const char* stateHash;
 };
 const Pinned kPinned[] = {
-    {"oneway", 7, "1e802404735c73ee"}, {"oneway", 8, "b12349df4abf5062"},
-    {"twoway", 7, "d7a5f3d56de00d04"}, {"twoway", 8, "f15e50f91e9c7f56"},
-    {"race", 7, "27df4921f29323f7"},   {"race", 8, "4da86d5d7cd4b26c"},
+    {"oneway", 7, "1e802404735c73ee"}, {"oneway", 8, "b12349df4abf5062"}, {"twoway", 7, "d7a5f3d56de00d04"},
+    {"twoway", 8, "f15e50f91e9c7f56"}, {"race", 7, "27df4921f29323f7"},   {"race", 8, "4da86d5d7cd4b26c"},
 };
 
-std::string pinnedRun(const Pinned& pinned) {
+std::string pinnedRun(const Pinned& pinned, std::string* stored) {
   LaunchOptions options = run(pinned.mode, pinned.seed, 30);
   const bool scripted = std::string(pinned.mode) == "oneway";
   options.autopilot = !scripted;
-  return summaryOf(options, scripted ? kScript : std::string());
+  return summaryOf(options, scripted ? kScript : std::string(), stored);
 }
 
 // Every program run in this process starts as a program of its own would, so each one
 // gives its pinned hash whatever ran before it, and a repeat gives the same summary.
 TEST(Determinism, EveryRunGivesItsPinnedHashAndRepeatsBitForBit) {
-  std::vector<std::string> firsts;
+  std::vector<std::string> summaries, stores;
   for (const Pinned& pinned : kPinned) {
     SCOPED_TRACE(std::string(pinned.mode) + " seed " + std::to_string(pinned.seed));
-    const std::string& first = firsts.emplace_back(pinnedRun(pinned));
+    const std::string& first = summaries.emplace_back(pinnedRun(pinned, &stores.emplace_back()));
     ASSERT_FALSE(first.empty());
     const auto summary = nlohmann::json::parse(first);
     EXPECT_EQ(summary["seed"], pinned.seed);
     EXPECT_EQ(summary["stateHash"], pinned.stateHash)
         << "new row: {\"" << pinned.mode << "\", " << pinned.seed << ", " << summary["stateHash"] << "}";
+    // The start-up services ran, as in the first program of the process: remote
+    // configuration kept its cache.
+    EXPECT_NE(stores.back().find("remote_config_cache.json"), std::string::npos);
   }
   // Once more in the opposite order: nothing of a run leaks into the next.
   for (std::size_t i = std::size(kPinned); i-- > 0;) {
     SCOPED_TRACE(std::string(kPinned[i].mode) + " seed " + std::to_string(kPinned[i].seed) + ", again");
-    EXPECT_EQ(pinnedRun(kPinned[i]), firsts[i]);
+    std::string stored;
+    EXPECT_EQ(pinnedRun(kPinned[i], &stored), summaries[i]);
+    EXPECT_EQ(stored, stores[i]);
   }
 }
 

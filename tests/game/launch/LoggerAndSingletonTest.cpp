@@ -63,7 +63,6 @@ TEST(Logger, IsFoundLaterSurvivesSceneLoadsAndIsNoneWithoutOne) {
   EXPECT_EQ(Logger::Instance(), &logger);
 }
 
-
 TEST(Singleton, CreatesOneHolderOnceAndThenReturnsItSilently) {
   TestRuntime t;
   LogCapture log;
@@ -71,7 +70,10 @@ TEST(Singleton, CreatesOneHolderOnceAndThenReturnsItSilently) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->gameObject().name(), "(singleton) ServiceA");
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.lines()[0].second.rfind("[Singleton] An instance of ServiceA is needed in the scene, so '(singleton) ServiceA (GameObject)'", 0), 0u);
+  EXPECT_EQ(
+      log.lines()[0].second.rfind(
+          "[Singleton] An instance of ServiceA is needed in the scene, so '(singleton) ServiceA (GameObject)'", 0),
+      0u);
   log.clear();
   EXPECT_EQ(ServiceA::Instance(), first);
   EXPECT_TRUE(log.lines().empty());
@@ -101,8 +103,9 @@ TEST(Singleton, AfterADestroyEveryCallWarnsAndReturnsNone) {
   LogCapture log;
   for (int i = 0; i < 2; ++i) EXPECT_EQ(ServiceC::Instance(), nullptr);
   EXPECT_EQ(log.count(Level::Warning), 2);
-  EXPECT_EQ(log.lines()[0].second,
-            "[Singleton] Instance 'ServiceC' already destroyed on application quit. Won't create again - returning null.");
+  EXPECT_EQ(
+      log.lines()[0].second,
+      "[Singleton] Instance 'ServiceC' already destroyed on application quit. Won't create again - returning null.");
 }
 
 // A program run after another in the same process (the determinism test runs several)

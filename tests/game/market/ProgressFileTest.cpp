@@ -115,12 +115,15 @@ TEST_F(StoreTest, ADamagedFileWithoutAGoodCopyGivesWhatCanBeReadOfIt) {
       {"an infinite stock", with([](Json& f) { f["Currencies"]["coin"]["Stock"] = "Infinity"; }), 0, 1, 2},
       {"a flag that is no flag", with([](Json& f) { f["Tickets"]["C1"]["Equipped"] = "sometimes"; }), 777, 1, 2},
       {"a level above the top", with([](Json& f) { f["Tickets"]["C1E"]["Upgrade Level"] = "7"; }), 777, 1, 0},
-      {"a level beyond 32 bits",
-       with([](Json& f) { f["Tickets"]["C1E"]["Upgrade Level"] = "99999999999999999999"; }), 777, 1, 0},
+      {"a level beyond 32 bits", with([](Json& f) { f["Tickets"]["C1E"]["Upgrade Level"] = "99999999999999999999"; }),
+       777, 1, 0},
       {"a ticket moved to another car", with([](Json& f) { f["Tickets"]["C1"]["Car"] = "5"; }), 777, 1, 2},
       {"an upgrade of another kind", with([](Json& f) { f["Tickets"]["C1E"]["Upgrade Type"] = "2"; }), 777, 1, 2},
       {"a car entry without its car", with([](Json& f) { f["Tickets"]["C1"].erase("Car"); }), 777, 1, 2},
-      {"damage after sound entries", with([](Json& f) { f["Tickets"]["C13"] = {{"Quantity", "x"}}; }), 777, 1, 2},
+      {"damage after sound entries", with([](Json& f) {
+         f["Tickets"]["C13"] = {{"Quantity", "x"}};
+       }),
+       777, 1, 2},
   };
   for (const Case& c : cases) {
     clearLog();
@@ -225,8 +228,7 @@ TEST_F(StoreTest, ASoundFileIsAppliedWhateverElseItHolds) {
   };
   const Case cases[] = {
       {"as written", goodFile().dump(), 777, 1},
-      {"members no record reads",
-       with([](Json& f) {
+      {"members no record reads", with([](Json& f) {
          f["Tickets"]["C99"] = "anything";
          f["Extra"] = {{"a", 1}};
          f["Currencies"]["gem"] = 5;
@@ -304,10 +306,10 @@ TEST(DateTimeText, WritesOneFixedFormAndReadsOnlyRealDates) {
   const auto now = DateTimeText::Now();
   EXPECT_EQ(DateTimeText::Parse(DateTimeText::Format(now)), now);
 
-  for (const char* bad : {"", "02/29/2023 10:00:00", "13/01/2026 10:00:00", "00/10/2026 10:00:00",
-                          "12/23/2026 24:00:00", "12/23/2026 08:60:00", "12/23/2026 08:15:60", "12/23/26 08:15:42",
-                          "2026-12-23 08:15:42", "12/23/2026 08:15:42 PM", "12/23/2026 8:5:42", "12/23/0000 08:15:42",
-                          "12/23/2026T08:15:42"}) {
+  for (const char* bad :
+       {"", "02/29/2023 10:00:00", "13/01/2026 10:00:00", "00/10/2026 10:00:00", "12/23/2026 24:00:00",
+        "12/23/2026 08:60:00", "12/23/2026 08:15:60", "12/23/26 08:15:42", "2026-12-23 08:15:42",
+        "12/23/2026 08:15:42 PM", "12/23/2026 8:5:42", "12/23/0000 08:15:42", "12/23/2026T08:15:42"}) {
     EXPECT_FALSE(DateTimeText::Parse(bad)) << bad;
   }
 }
