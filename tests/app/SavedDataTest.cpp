@@ -7,7 +7,11 @@
 #include <string>
 
 #include "app/Program.h"
+#include "app/SaveProblemNotice.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/DirectoryLock.h"
+#include "engine/platform/Preferences.h"
+#include "game/market/Store.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
@@ -74,6 +78,24 @@ TEST(SavedData, AProgramWhoseSavesFailedEndsWithItsOwnExitCode) {
   // With room on the disk again the same program saves both and ends well.
   EXPECT_EQ(runProgram(headlessOn(dir.path())), 0);
   EXPECT_TRUE(std::filesystem::exists(dir.file("preferences.json")));
+}
+
+TEST(SavedData, ThePlayerIsToldWhileProgressOrSettingsAreNotSaved) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.file("blocker")) << "a file where a directory should be";
+  engine::Runtime::Options options;
+  options.dataDir = dir.file("blocker") + "/skarvel";
+  engine::Runtime runtime(options);
+  EXPECT_EQ(saveProblemNotice(runtime), "");
+
+  runtime.preferences().setInt("Music", 0);
+  runtime.frame(1.0 / 60.0);
+  EXPECT_EQ(saveProblemNotice(runtime), "Your settings could not be saved: is the disk full or read-only?");
+
+  auto& store = runtime.world().createObject("Store").addComponent<Market::Store>();
+  store.m_filePath = "progress.json";
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(saveProblemNotice(runtime), "Your progress could not be saved: is the disk full or read-only?");
 }
 
 }  // namespace
