@@ -86,6 +86,9 @@ class Runtime {
   // Runs one frame of `realSeconds` of real time (headless: always 1/60).
   void frame(double realSeconds);
 
+  // Step 7 of the frame: the desktop's renderer and mixer.
+  void setPresenter(std::function<void()> present) { present_ = std::move(present); }
+
   // Ends the run: every object is destroyed, the preferences are written, and the
   // slots go. False when the preferences could not be saved. The destructor does it
   // when nobody asked; later calls repeat the first answer.
@@ -100,8 +103,6 @@ class Runtime {
     if (!held) held = std::make_shared<T>();
     return *static_cast<T*>(held.get());
   }
-  // Step 7 of the frame: the desktop's renderer and mixer.
-  void setPresenter(std::function<void()> present) { present_ = std::move(present); }
 
  private:
   void deliverApplicationPause();
