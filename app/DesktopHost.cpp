@@ -7,8 +7,10 @@
 
 #include "app/DesktopAdSource.h"
 #include "app/DesktopControlLocator.h"
+#include "app/DesktopLeaderboardSource.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/FullScreenAdOverlay.h"
+#include "desktop/LeaderboardOverlay.h"
 #include "desktop/PoseInterpolator.h"
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
@@ -33,7 +35,8 @@ desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
 
 }  // namespace
 
-int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads) {
+int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
+               services::LocalLeaderboardService* leaderboards) {
   const bool capture = !options.screenshot.empty();
   desktop::Window::Settings settings;
   if (options.size) {
@@ -62,6 +65,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   std::optional<DesktopAdSource> adSource;
   std::optional<desktop::FullScreenAdOverlay> adOverlay;
   if (ads) adOverlay.emplace(adSource.emplace(*ads));
+  std::optional<DesktopLeaderboardSource> boardsSource;
+  std::optional<desktop::LeaderboardOverlay> boardsOverlay;
+  if (leaderboards) boardsOverlay.emplace(boardsSource.emplace(*leaderboards));
 
   // At exactly the physics rate every frame shows one new step; at any other pace
   // bodies are drawn between steps. Screenshots show the steps themselves.
@@ -75,6 +81,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     if (smooth) poses.capture(runtime.world(), runtime.time().fixedTime(), runtime.time().fixedStepFraction());
     renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
                      smooth ? &poses : nullptr);
+    if (boardsOverlay) renderer->drawOverlay(boardsOverlay->build(renderer->font(), width, height), width, height);
     if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
     if (audio) audio->mixer().update(runtime.world(), runtime.masterVolume());
     if (capture && !captured && runtime.time().unscaledTime() + 1e-9 >= options.screenshotAt) {
@@ -98,6 +105,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     desktop::SdlInput::Outcome outcome;
     while (SDL_PollEvent(&event)) {
       if (adOverlay && adOverlay->handle(event, geometry)) continue;
+      if (boardsOverlay && boardsOverlay->handle(event)) continue;
       sdlInput.handle(event, runtime.input(), geometry, outcome);
     }
     if (outcome.quit) break;

@@ -8,6 +8,7 @@
 #include "app/ControlLocator.h"
 #include "app/DesktopHost.h"
 #include "app/InputScript.h"
+#include "app/LeaderboardFacts.h"
 #include "app/RunChoices.h"
 #include "app/RunSummary.h"
 #include "content/DataFile.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/Log.h"
 #include "game/run/Game.h"
 #include "services/DesktopServices.h"
+#include "services/LocalLeaderboardService.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
@@ -98,7 +100,7 @@ int runProgram(const LaunchOptions& options) {
     if (!options.headless) {
       // The player closes full-screen ads with the overlay's button; they never close themselves.
       platformServices->adNetwork().settings().autoClose = false;
-      code = runDesktop(runtime, options, &platformServices->adNetwork());
+      code = runDesktop(runtime, options, &platformServices->adNetwork(), &platformServices->leaderboards());
     } else {
       Autopilot autopilot;
       const std::int64_t limit = headlessFrameLimit(options);
@@ -107,10 +109,13 @@ int runProgram(const LaunchOptions& options) {
         if (script) script->apply(static_cast<double>(frame) * kHeadlessFrame, runtime.input());
         runtime.frame(kHeadlessFrame);
         if (runtime.application().quitRequested()) break;
-        if (runEnded()) break;
+        // Reports that wait for a sign-in land a frame later.
+        if (runEnded() && platformServices->leaderboards().signInsInFlight() == 0) break;
       }
       facts.missedControls = script ? script->missedControls() : 0;
     }
+    facts.leaderboardOpened = platformServices->leaderboards().timesShown();
+    facts.leaderboards = leaderboardBests(platformServices->leaderboards());
     facts.frames = static_cast<std::int64_t>(runtime.time().frameCount());
     facts.seconds =
         options.headless ? static_cast<double>(facts.frames) * kHeadlessFrame : runtime.time().unscaledTime();

@@ -112,6 +112,8 @@ nlohmann::ordered_json runSummary(const RunFacts& facts) {
     summary["trafficCars"] = game->getIACarsActive();
   }
   summary["missedControls"] = facts.missedControls;
+  summary["leaderboardOpened"] = facts.leaderboardOpened;
+  summary["leaderboards"] = facts.leaderboards;
   summary["stateHash"] = stateHash();
   return summary;
 }

@@ -11,6 +11,9 @@ struct RunFacts {
   std::int64_t frames = 0;
   double seconds = 0;      // simulated (frame time) seconds
   int missedControls = 0;  // script actions whose control was not on screen
+  // The leaderboards: how often the boards were opened, and the best per board.
+  int leaderboardOpened = 0;
+  nlohmann::ordered_json leaderboards = nlohmann::ordered_json::object();
 };
 
 // The run summary as one JSON object: the run's choices, state and statistics from

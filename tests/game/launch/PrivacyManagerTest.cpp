@@ -7,6 +7,7 @@
 #include "game/launch/Logger.h"
 #include "game/launch/PrivacyManager.h"
 #include "services/interfaces/ServiceLocator.h"
+#include "tests/support/FakeConsentService.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
@@ -18,31 +19,7 @@ using Zone = IConsentService::Zone;
 
 constexpr const char* kKey = "f00dfeedf00dfeedf00dfeedf00dfeedf00dfeedf00dfeed";
 
-// Answers each request on the next frame: updated with `show` and `zone`, or failed.
-class FakeConsentService : public IConsentService {
- public:
-  bool fails = false;
-  Show show = Show::Yes;
-  Zone zone = Zone::Gdpr;
-  std::vector<std::string> keys;
-
-  void requestConsentInfoUpdate(const std::string& applicationKey, Answers answers) override {
-    keys.push_back(applicationKey);
-    engine::mainThread().post([this, answers] {
-      if (fails) {
-        answers.failed("no answer");
-        return;
-      }
-      answered = true;
-      answers.updated();
-    });
-  }
-  Show shouldShowConsentDialog() const override { return answered ? show : Show::Unknown; }
-  Zone consentZone() const override { return answered ? zone : Zone::Unknown; }
-
- private:
-  bool answered = false;
-};
+using testing_support::FakeConsentService;
 
 struct Fixture {
   testing_support::TestRuntime t;
