@@ -61,7 +61,10 @@ ScreenQuads LeaderboardOverlay::build(const FontAtlas& font, int width, int heig
     const float left = margin + static_cast<float>(static_cast<int>(i) % perRow) * (columnWidth + gap);
     const float high = top - static_cast<float>(static_cast<int>(i) / perRow) * (columnHeight + gap);
     addRect(out, {{left, high - columnHeight}, {left + columnWidth, high}}, kColumnColour);
-    addLine(out, font, boards[i].caption, {left + columnWidth * 0.5f, high - line}, line * 0.8f, kCaptionColour, true);
+    // A long caption gets smaller rather than wider than its column.
+    const float room = columnWidth - 20 * u, wide = lineWidth(font, boards[i].caption, line * 0.8f);
+    const float caption = wide > room ? line * 0.8f * room / wide : line * 0.8f;
+    addLine(out, font, boards[i].caption, {left + columnWidth * 0.5f, high - line}, caption, kCaptionColour, true);
     if (boards[i].rows.empty()) {
       addLine(out, font, "No results yet", {left + columnWidth * 0.5f, high - line * 2.3f}, line * 0.75f, kRankColour,
               false);

@@ -23,17 +23,22 @@ void addRect(ScreenQuads& out, const OverlayRect& r, const vec4& colour) {
   }
 }
 
+float lineWidth(const FontAtlas& font, const std::string& text, float height) {
+  if (font.empty()) return 0;
+  float width = 0;
+  for (std::uint32_t c : FontAtlas::decodeUtf8(text)) {
+    if (const FontAtlas::Glyph* g = font.glyph(c)) width += g->advance;
+  }
+  return width * height / font.lineHeight();
+}
+
 void addLine(ScreenQuads& out, const FontAtlas& font, const std::string& text, const vec2& at, float height,
              const vec4& colour, bool bold, LineAlign align) {
   if (font.empty()) return;
   const float scale = height / font.lineHeight();
   const std::vector<std::uint32_t> codepoints = FontAtlas::decodeUtf8(text);
-  float width = 0;
-  for (std::uint32_t c : codepoints) {
-    if (const FontAtlas::Glyph* g = font.glyph(c)) width += g->advance;
-  }
   const float shift = align == LineAlign::Left ? 0.0f : align == LineAlign::Centre ? 0.5f : 1.0f;
-  float pen = at.x - width * scale * shift;
+  float pen = at.x - lineWidth(font, text, height) * shift;
   const float baseline = at.y - font.ascent() * scale * 0.35f;
   const auto first = static_cast<std::uint32_t>(out.vertices.size());
   for (std::uint32_t c : codepoints) {

@@ -20,6 +20,8 @@ enum class LineAlign { Left, Centre, Right };
 // Units of a 768-pixel-high screen, so that an overlay keeps its looks at any size.
 float overlayUnit(int height);
 void addRect(ScreenQuads& out, const OverlayRect& r, const vec4& colour);
+// The width in pixels of one line of text drawn `height` pixels high.
+float lineWidth(const FontAtlas& font, const std::string& text, float height);
 // One line of text at `at` (its left end, centre or right end by `align`), `height`
 // pixels from baseline to baseline.
 void addLine(ScreenQuads& out, const FontAtlas& font, const std::string& text, const vec2& at, float height,
