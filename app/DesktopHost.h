@@ -8,7 +8,7 @@ class Runtime;
 namespace services {
 class LocalLeaderboardService;
 class SimulatedAdNetwork;
-}
+}  // namespace services
 
 // Opens the game window on the runtime's world and runs the frame loop until the
 // window closes or the game quits; with a screenshot asked for, runs fixed 1/60 s

@@ -18,7 +18,8 @@ const BoardLook kBoards[] = {
 }  // namespace
 
 std::string DesktopLeaderboardSource::shown(const std::string& boardId, long long value) {
-  if (boardId == LeaderboardIds::leaderboard_max_high_speed_time) return NumberFormat::n0(static_cast<double>(value)) + " s";
+  if (boardId == LeaderboardIds::leaderboard_max_high_speed_time)
+    return NumberFormat::n0(static_cast<double>(value)) + " s";
   // Distances are kept in metres; the HUD shows kilometres.
   if (boardId == LeaderboardIds::leaderboard_total_distance ||
       boardId == LeaderboardIds::leaderboard_total_opposite_distance) {

@@ -1,14 +1,14 @@
 #include "content/AdsStartup.h"
 
 #include "content/Scenes.h"
+#include "content/launch/ConsentScreens.h"
+#include "content/launch/PrivacyData.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "game/ads/QKAdsManager.h"
 #include "game/ads/QkAds.h"
 #include "game/ads/QkNativeLanguage.h"
 #include "game/launch/AnalyticsManager.h"
-#include "content/launch/ConsentScreens.h"
-#include "content/launch/PrivacyData.h"
 #include "game/launch/CloudServicesManager.h"
 #include "game/launch/GameServicesManager.h"
 #include "game/launch/Logger.h"
@@ -50,7 +50,8 @@ class AdsStartupStandIn : public engine::Component {
         return;
       }
       privacy->RequestBegin([](bool accepted) {
-        Logger::Log("AdsStartup", std::string("Privacy Request completed with result: ") + (accepted ? "True" : "False"));
+        Logger::Log("AdsStartup",
+                    std::string("Privacy Request completed with result: ") + (accepted ? "True" : "False"));
         if (QkAds* facade = QkAds::GetInstance()) facade->InitializeWatchdog(false);
       });
     });

@@ -48,8 +48,10 @@ void addLine(ScreenQuads& out, const FontAtlas& font, const std::string& text, c
       const vec2 low{pen + g->offset.x * scale, baseline + g->offset.y * scale};
       const vec2 high = low + g->size * scale;
       const float edge = bold ? kBoldGlyphEdge : kGlyphEdge;
-      const QuadVertex a{{low, 0}, g->uvMin, colour, edge}, b{{high.x, low.y, 0}, {g->uvMax.x, g->uvMin.y}, colour, edge};
-      const QuadVertex c2{{high, 0}, g->uvMax, colour, edge}, d{{low.x, high.y, 0}, {g->uvMin.x, g->uvMax.y}, colour, edge};
+      const QuadVertex a{{low, 0}, g->uvMin, colour, edge},
+          b{{high.x, low.y, 0}, {g->uvMax.x, g->uvMin.y}, colour, edge};
+      const QuadVertex c2{{high, 0}, g->uvMax, colour, edge},
+          d{{low.x, high.y, 0}, {g->uvMin.x, g->uvMax.y}, colour, edge};
       out.vertices.insert(out.vertices.end(), {a, b, c2, a, c2, d});
     }
     pen += g->advance * scale;

@@ -38,7 +38,8 @@ void LocalLeaderboardService::signIn(std::function<void(SignInStatus)> done) {
 void LocalLeaderboardService::reportScore(int value, const std::string& boardId, std::function<void(bool)> done) {
   const bool reported = signedIn_ && settings_.reportsSucceed && store_.add(boardId, value);
   if (debugLogging_) {
-    engine::log::info("Leaderboards: " + boardId + " " + std::to_string(value) + (reported ? " stored" : " not stored"));
+    engine::log::info("Leaderboards: " + boardId + " " + std::to_string(value) +
+                      (reported ? " stored" : " not stored"));
   }
   answerLater([reported, done = std::move(done)] {
     if (done) done(reported);

@@ -25,7 +25,8 @@ TEST(DesktopLeaderboardSource, ShowsTheGamesFourBoardsTopTenInAPlayersWords) {
   services::LocalLeaderboardService service(t.dataDir(), {});
   service.signIn({});
   t.frames(1);
-  for (int value = 1; value <= 12; ++value) service.reportScore(value * 1000, LeaderboardIds::leaderboard_best_score, {});
+  for (int value = 1; value <= 12; ++value)
+    service.reportScore(value * 1000, LeaderboardIds::leaderboard_best_score, {});
   DesktopLeaderboardSource source(service);
   EXPECT_FALSE(source.showing());
   service.showLeaderboards();

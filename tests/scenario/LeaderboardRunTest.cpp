@@ -64,8 +64,8 @@ TEST(LeaderboardRun, AHeadlessRunToItsEndStoresItsFourResultsEvenOverADamagedFil
     ASSERT_EQ(runProgram(options), 0);
     const auto summary = nlohmann::json::parse(engine::files::readWhole(options.summary).value_or("{}"));
     ASSERT_EQ(summary["state"], "end");
-    const Rows expected = reportsOf(summary["score"], summary["maxHighSpeedTime"], summary["distance"],
-                                    summary["oppositeDistance"]);
+    const Rows expected =
+        reportsOf(summary["score"], summary["maxHighSpeedTime"], summary["distance"], summary["oppositeDistance"]);
     EXPECT_EQ(rowsOf(file), expected);
     for (const auto& [board, value] : expected) EXPECT_EQ(summary["leaderboards"][board], value) << board;
     EXPECT_EQ(summary["leaderboardOpened"], 0);
@@ -80,7 +80,8 @@ TEST(LeaderboardRun, AHeadlessRunToItsEndStoresItsFourResultsEvenOverADamagedFil
 
 TEST(LeaderboardRun, OnePayOutIsFourReportsHoweverOftenTheEndIsAsked) {
   testing_support::TempDir dir;
-  auto service = std::make_shared<services::LocalLeaderboardService>(dir.path(), services::LeaderboardServiceSettings{});
+  auto service =
+      std::make_shared<services::LocalLeaderboardService>(dir.path(), services::LeaderboardServiceSettings{});
   services::ServiceLocator::Scope scope([&] {
     services::Services s;
     s.leaderboards = service;

@@ -69,9 +69,10 @@ TEST(GameServicesManagerTest, ReportsRoundHalvesToEvenAndDropWhatNoIntCanHold) {
     std::optional<int> reported;
   };
   const Case cases[] = {
-      {812.5, 812},  {813.5, 814},      {2.5, 2},         {3.5, 4},          {-0.5, 0},       {-1.5, -2},
-      {812.4, 812},  {812.6, 813},      {0, 0},           {2147483647.0, std::numeric_limits<int>::max()},
-      {1e12, {}},    {-1e12, {}},       {std::nan(""), {}}, {kInf, {}},      {-kInf, {}},     {2147483648.0, {}},
+      {812.5, 812},       {813.5, 814}, {2.5, 2},           {3.5, 4},   {-0.5, 0},
+      {-1.5, -2},         {812.4, 812}, {812.6, 813},       {0, 0},     {2147483647.0, std::numeric_limits<int>::max()},
+      {1e12, {}},         {-1e12, {}},  {std::nan(""), {}}, {kInf, {}}, {-kInf, {}},
+      {2147483648.0, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(GameServicesManager::ReportedValue(c.value), c.reported) << c.value;
 }

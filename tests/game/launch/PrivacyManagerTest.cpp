@@ -103,7 +103,7 @@ TEST(PrivacyManagerTest, EveryBranchOfTheRequest) {
     EXPECT_EQ(f.stored(), c.storedAfter);
     EXPECT_EQ(f.service->keys.size(), c.requests);
     EXPECT_FALSE(f.popup->activeSelf());  // never at once
-    f.t.frames(6);                         // 0.1 s of real time
+    f.t.frames(6);                        // 0.1 s of real time
     EXPECT_EQ(f.popup->activeSelf(), c.popup);
     EXPECT_EQ(f.manager->HoldsSceneChange(), c.popup);
     EXPECT_EQ(log.countContaining(kKey), 0);
@@ -147,7 +147,8 @@ TEST(PrivacyManagerTest, ThePopupsButtonsFinishTheRequestOnceAndHideIt) {
 TEST(PrivacyManagerTest, StatusChangesRevokeAndTheDisclosure) {
   Fixture f;
   f.t.world().createObject("QkAds").addComponent<QkAds>();
-  for (const auto& [status, stored] : std::vector<std::pair<int, int>>{{1, 1}, {4, 4}, {7, 0}, {-1, 0}, {0, 0}, {3, 3}}) {
+  for (const auto& [status, stored] :
+       std::vector<std::pair<int, int>>{{1, 1}, {4, 4}, {7, 0}, {-1, 0}, {0, 0}, {3, 3}}) {
     f.manager->ChangePrivacyConsentStatus(status);
     EXPECT_EQ(f.stored(), stored) << status;
   }
