@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "game/run/Game.h"
 #include "services/DesktopServices.h"
 #include "services/LocalLeaderboardService.h"
@@ -109,10 +110,14 @@ int runProgram(const LaunchOptions& options) {
         if (script) script->apply(static_cast<double>(frame) * kHeadlessFrame, runtime.input());
         runtime.frame(kHeadlessFrame);
         if (runtime.application().quitRequested()) break;
-        // Reports that wait for a sign-in land a frame later.
-        if (runEnded() && platformServices->leaderboards().signInsInFlight() == 0) break;
+        if (runEnded()) break;
       }
       facts.missedControls = script ? script->missedControls() : 0;
+      // A run that ends signed out reports once its sign-ins are answered, answers
+      // queued for a frame that will not come: let them land before the program stops.
+      for (int round = 0; round < 2 && platformServices->leaderboards().signInsInFlight() > 0; ++round) {
+        runtime.mainThread().runPending();
+      }
     }
     facts.leaderboardOpened = platformServices->leaderboards().timesShown();
     facts.leaderboards = leaderboardBests(platformServices->leaderboards());
