@@ -150,8 +150,10 @@ TEST_F(EndGameScreenTest, AVideoNotWatchedOrSomeoneElsesRewardChangesNothing) {
   ads.rewardedReady = true;
   setCoins(0);
   endRun(500);
+  game->setVioVideo(true);
   ads.report(Placements::AdRewarded, true);  // before any ask of ours: another screen's video
   EXPECT_EQ(coins(), 500);
+  EXPECT_FALSE(game->getVioVideo()) << "no video plays any more";
   tap("btn_doublecoins");
   ads.report(Placements::AdRewarded, false);
   EXPECT_EQ(coins(), 500);
