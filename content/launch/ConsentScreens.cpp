@@ -32,7 +32,7 @@ engine::GameObject& card(engine::GameObject& root, const screens::ScreenFrame& f
   engine::GameObject& middle = screens::anchoredGroup(screen, "Middle", frame, {0, 0}, {0, 0});
   screens::panel(part(middle, "Card", {0, 0, 0.1f}), kCardSize, screens::kPanelColour);
   label(middle, "Title", {0, 3.2f, 0}, 0.75f, title, TextAnchor::MiddleCenter, screens::kTitleColour).bold = true;
-  label(middle, "Text", {0, 1.0f, 0}, 0.36f, text);
+  label(middle, "Text", {0, 1.5f, 0}, 0.36f, text);
   return middle;
 }
 
@@ -74,9 +74,10 @@ engine::TemplatePtr ccpaScreenTemplate(const screens::ScreenFrame& frame, const 
                                       "Our ad partners may use data about this device to show\n"
                                       "ads that suit you. Under the CCPA you may refuse the sale\n"
                                       "of your personal information.");
-    screen._continueButton = &button(middle, "btn_continue", "ACCEPT", {-3.2f, -1.4f}, kWideButton, 0.5f);
-    screen._declineButton = &button(middle, "btn_decline", "DO NOT SELL MY DATA", {3.2f, -1.4f}, kWideButton, 0.38f);
-    screen._privacyButton = &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.0f}, kPolicyButton, 0.32f);
+    // One above the other: the keys move the focus up and down through the answers.
+    screen._continueButton = &button(middle, "btn_continue", "ACCEPT", {0, -0.5f}, kWideButton, 0.5f);
+    screen._declineButton = &button(middle, "btn_decline", "DO NOT SELL MY DATA", {0, -1.9f}, kWideButton, 0.38f);
+    screen._privacyButton = &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.3f}, kPolicyButton, 0.32f);
   });
 }
 
