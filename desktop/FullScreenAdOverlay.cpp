@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "desktop/ControlBindings.h"
-#include "desktop/FontAtlas.h"
-#include "desktop/OverlayQuads.h"
+#include "desktop/ScreenText.h"
 
 namespace desktop {
 
@@ -18,6 +17,10 @@ constexpr vec4 kButtonColour{0.9f, 0.9f, 0.92f, 1};
 constexpr vec4 kCrossColour{0.1f, 0.1f, 0.14f, 1};
 
 bool rewarded(services::AdFormat format) { return format != services::AdFormat::Interstitial; }
+
+// Units of a 768-pixel-high screen, so that the overlay keeps its looks at any size.
+float unit(int height) { return static_cast<float>(height) / 768.0f; }
+
 }  // namespace
 
 std::string FullScreenAdOverlay::title(services::AdFormat format) {
@@ -36,7 +39,7 @@ std::string FullScreenAdOverlay::countdown(const Shown& shown) {
 }
 
 FullScreenAdOverlay::Rect FullScreenAdOverlay::closeButton(int width, int height) {
-  const float u = overlayUnit(height), size = 64 * u, margin = 24 * u;
+  const float u = unit(height), size = 64 * u, margin = 24 * u;
   const vec2 max{static_cast<float>(width) - margin, static_cast<float>(height) - margin};
   return Rect{max - vec2{size, size}, max};
 }
@@ -83,18 +86,18 @@ ScreenQuads FullScreenAdOverlay::build(const FontAtlas& font, int width, int hei
   ScreenQuads out;
   const std::optional<Shown> shown = source_.showing();
   if (!shown) return out;
-  const float u = overlayUnit(height);
+  const float u = unit(height);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  addRect(out, Rect{{0, 0}, {w, h}}, kBackdrop);
+  addScreenRect(out, {0, 0}, {w, h}, kBackdrop);
   if (shown->canClose) {
     const Rect button = closeButton(width, height);
-    addRect(out, button, kButtonColour);
-    addLine(out, font, "X", (button.min + button.max) * 0.5f, 56 * u, kCrossColour, true);
+    addScreenRect(out, button.min, button.max, kButtonColour);
+    addScreenLine(out, font, "X", (button.min + button.max) * 0.5f, 56 * u, kCrossColour, true);
   }
-  addLine(out, font, title(shown->format), {w * 0.5f, h * 0.6f}, 72 * u, kTitleColour, true);
-  addLine(out, font, countdown(*shown), {w * 0.5f, h * 0.45f}, 48 * u, kCountdownColour, false);
+  addScreenLine(out, font, title(shown->format), {w * 0.5f, h * 0.6f}, 72 * u, kTitleColour, true);
+  addScreenLine(out, font, countdown(*shown), {w * 0.5f, h * 0.45f}, 48 * u, kCountdownColour, false);
   if (rewarded(shown->format) && shown->secondsLeft > 0)
-    addLine(out, font, "Closing now gives no reward", {w * 0.5f, h * 0.35f}, 32 * u, kHintColour, false);
+    addScreenLine(out, font, "Closing now gives no reward", {w * 0.5f, h * 0.35f}, 32 * u, kHintColour, false);
   return out;
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "desktop/OverlayQuads.h"
 #include "desktop/RenderFrame.h"
 #include "desktop/SdlInput.h"
 #include "services/interfaces/IFullScreenAd.h"
@@ -32,7 +31,10 @@ class FullScreenAdOverlay {
     // False when nothing is up or it may not be closed yet.
     virtual bool closeShowing() = 0;
   };
-  using Rect = OverlayRect;
+  struct Rect {
+    engine::vec2 min, max;
+    bool contains(const engine::vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  };
 
   explicit FullScreenAdOverlay(Source& source) : source_(source) {}
 

@@ -4,6 +4,7 @@
 
 #include "desktop/ControlBindings.h"
 #include "desktop/FontAtlas.h"
+#include "desktop/ScreenText.h"
 
 namespace desktop {
 
@@ -42,11 +43,11 @@ ScreenQuads LeaderboardOverlay::build(const FontAtlas& font, int width, int heig
   ScreenQuads out;
   if (!visible()) return out;
   const std::vector<Board> boards = source_.boards();
-  const float u = overlayUnit(height);
+  const float u = static_cast<float>(height) / 768.0f;  // sizes are for a 768-pixel-high screen
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  addRect(out, {{0, 0}, {w, h}}, kBackdrop);
-  addLine(out, font, "LEADERBOARDS", {w * 0.5f, h - 64 * u}, 56 * u, kTitleColour, true);
-  addLine(out, font, "Escape, B or a click closes", {w * 0.5f, 36 * u}, 26 * u, kHintColour, false);
+  addScreenRect(out, {0, 0}, {w, h}, kBackdrop);
+  addScreenLine(out, font, "LEADERBOARDS", {w * 0.5f, h - 64 * u}, 56 * u, kTitleColour, true);
+  addScreenLine(out, font, "Escape, B or a click closes", {w * 0.5f, 36 * u}, 26 * u, kHintColour, false);
 
   // Four columns side by side, or two over two on a tall window.
   const int perRow = width >= height ? 4 : 2;
@@ -60,21 +61,22 @@ ScreenQuads LeaderboardOverlay::build(const FontAtlas& font, int width, int heig
   for (std::size_t i = 0; i < boards.size(); ++i) {
     const float left = margin + static_cast<float>(static_cast<int>(i) % perRow) * (columnWidth + gap);
     const float high = top - static_cast<float>(static_cast<int>(i) / perRow) * (columnHeight + gap);
-    addRect(out, {{left, high - columnHeight}, {left + columnWidth, high}}, kColumnColour);
+    addScreenRect(out, {left, high - columnHeight}, {left + columnWidth, high}, kColumnColour);
     // A long caption gets smaller rather than wider than its column.
-    const float room = columnWidth - 20 * u, wide = lineWidth(font, boards[i].caption, line * 0.8f);
+    const float room = columnWidth - 20 * u, wide = screenLineWidth(font, boards[i].caption, line * 0.8f);
     const float caption = wide > room ? line * 0.8f * room / wide : line * 0.8f;
-    addLine(out, font, boards[i].caption, {left + columnWidth * 0.5f, high - line}, caption, kCaptionColour, true);
+    addScreenLine(out, font, boards[i].caption, {left + columnWidth * 0.5f, high - line}, caption, kCaptionColour,
+                  true);
     if (boards[i].rows.empty()) {
-      addLine(out, font, "No results yet", {left + columnWidth * 0.5f, high - line * 2.3f}, line * 0.75f, kRankColour,
-              false);
+      addScreenLine(out, font, "No results yet", {left + columnWidth * 0.5f, high - line * 2.3f}, line * 0.75f,
+                    kRankColour, false);
     }
     for (std::size_t row = 0; row < boards[i].rows.size() && row < static_cast<std::size_t>(kRowsShown); ++row) {
       const float y = high - line * (2.3f + static_cast<float>(row));
-      addLine(out, font, std::to_string(row + 1) + ".", {left + 14 * u, y}, line * 0.75f, kRankColour, false,
-              LineAlign::Left);
-      addLine(out, font, boards[i].rows[row], {left + columnWidth - 14 * u, y}, line * 0.75f, kValueColour, false,
-              LineAlign::Right);
+      addScreenLine(out, font, std::to_string(row + 1) + ".", {left + 14 * u, y}, line * 0.75f, kRankColour, false,
+                    LineAlign::Left);
+      addScreenLine(out, font, boards[i].rows[row], {left + columnWidth - 14 * u, y}, line * 0.75f, kValueColour, false,
+                    LineAlign::Right);
     }
   }
   return out;

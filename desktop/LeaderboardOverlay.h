@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "desktop/OverlayQuads.h"
 #include "desktop/RenderFrame.h"
 #include "desktop/SdlInput.h"
 

@@ -54,12 +54,13 @@ TEST(LeaderboardRun, AHeadlessRunToItsEndStoresItsFourResultsEvenOverADamagedFil
     testing_support::TempDir dir;
     const std::string file = dir.file(services::LeaderboardStore::kFileName);
     if (c.damaged) std::ofstream(file) << "no scores here";
+    std::ofstream(dir.file("ad_network.json")) << R"({"fill": false})";  // no video to pay a revive
     LaunchOptions options;
     options.headless = true;
     options.offline = c.offline;
     options.dataDir = dir.path();
     options.scene = "SceneInGame";
-    options.seconds = 200;  // no input: the time runs out, and 1000 coins buy no revive
+    options.seconds = 200;  // no input: the time runs out, and 1000 coins buy no revive either
     options.summary = dir.file("summary.json");
     ASSERT_EQ(runProgram(options), 0);
     const auto summary = nlohmann::json::parse(engine::files::readWhole(options.summary).value_or("{}"));

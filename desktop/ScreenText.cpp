@@ -1,4 +1,6 @@
-#include "desktop/OverlayQuads.h"
+#include "desktop/ScreenText.h"
+
+#include <vector>
 
 #include "desktop/FontAtlas.h"
 
@@ -9,11 +11,9 @@ constexpr float kGlyphEdge = 0.5f;
 constexpr float kBoldGlyphEdge = 0.43f;
 }  // namespace
 
-float overlayUnit(int height) { return static_cast<float>(height) / 768.0f; }
-
-void addRect(ScreenQuads& out, const OverlayRect& r, const vec4& colour) {
-  const QuadVertex a{{r.min, 0}, {0, 0}, colour, 0}, b{{r.max.x, r.min.y, 0}, {1, 0}, colour, 0};
-  const QuadVertex c{{r.max, 0}, {1, 1}, colour, 0}, d{{r.min.x, r.max.y, 0}, {0, 1}, colour, 0};
+void addScreenRect(ScreenQuads& out, const vec2& min, const vec2& max, const vec4& colour) {
+  const QuadVertex a{{min, 0}, {0, 0}, colour, 0}, b{{max.x, min.y, 0}, {1, 0}, colour, 0};
+  const QuadVertex c{{max, 0}, {1, 1}, colour, 0}, d{{min.x, max.y, 0}, {0, 1}, colour, 0};
   const auto first = static_cast<std::uint32_t>(out.vertices.size());
   out.vertices.insert(out.vertices.end(), {a, b, c, a, c, d});
   if (!out.runs.empty() && out.runs.back().texture == QuadTexture::White) {
@@ -23,7 +23,7 @@ void addRect(ScreenQuads& out, const OverlayRect& r, const vec4& colour) {
   }
 }
 
-float lineWidth(const FontAtlas& font, const std::string& text, float height) {
+float screenLineWidth(const FontAtlas& font, const std::string& text, float height) {
   if (font.empty()) return 0;
   float width = 0;
   for (std::uint32_t c : FontAtlas::decodeUtf8(text)) {
@@ -32,13 +32,13 @@ float lineWidth(const FontAtlas& font, const std::string& text, float height) {
   return width * height / font.lineHeight();
 }
 
-void addLine(ScreenQuads& out, const FontAtlas& font, const std::string& text, const vec2& at, float height,
-             const vec4& colour, bool bold, LineAlign align) {
+void addScreenLine(ScreenQuads& out, const FontAtlas& font, const std::string& text, const vec2& at, float height,
+                   const vec4& colour, bool bold, LineAlign align) {
   if (font.empty()) return;
   const float scale = height / font.lineHeight();
   const std::vector<std::uint32_t> codepoints = FontAtlas::decodeUtf8(text);
   const float shift = align == LineAlign::Left ? 0.0f : align == LineAlign::Centre ? 0.5f : 1.0f;
-  float pen = at.x - lineWidth(font, text, height) * shift;
+  float pen = at.x - screenLineWidth(font, text, height) * shift;
   const float baseline = at.y - font.ascent() * scale * 0.35f;
   const auto first = static_cast<std::uint32_t>(out.vertices.size());
   for (std::uint32_t c : codepoints) {
