@@ -144,6 +144,17 @@ TEST(PrivacyManagerTest, ThePopupsButtonsFinishTheRequestOnceAndHideIt) {
   }
 }
 
+TEST(PrivacyManagerTest, WithoutItsPopupTheRequestStaysOpenAndHoldsNoSceneChange) {
+  Fixture f;
+  f.service->zone = Zone::Ccpa;
+  f.t.world().destroy(*f.popup);
+  f.request();
+  f.t.frames(10);
+  EXPECT_EQ(f.manager->GetRequestState(), PrivacyManager::RequestState::WaitingForPopup);
+  EXPECT_FALSE(f.manager->HoldsSceneChange());
+  EXPECT_TRUE(f.answers.empty());
+}
+
 TEST(PrivacyManagerTest, StatusChangesRevokeAndTheDisclosure) {
   Fixture f;
   f.t.world().createObject("QkAds").addComponent<QkAds>();
