@@ -20,7 +20,8 @@ namespace content {
 namespace {
 
 // Stands in for the launch sequence until it exists: remote configuration first, then
-// the ads facade, whatever the remote configuration answered.
+// the ads facade, whatever the remote configuration answered; online, the leaderboard
+// sign-in and, on the first scene, the consent question before the ads connect.
 class AdsStartupStandIn : public engine::Component {
  public:
   void start() override {
