@@ -25,9 +25,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--log", o.logFile, "Copy the log to this file");
   cli.add_flag("--offline", o.offline, "The internet reads as unreachable");
   cli.add_option("--ads-server", o.adsServer, "Base address of the ads configuration server (http or https)")
-      ->check([](const std::string& value) { return AdsServerAddress::IsValid(value) ? "" : "must be an http(s) address"; });
-  cli.add_option("--remote-config", o.remoteConfig,
-                 "Remote values: an http(s) address or a JSON file (default: remote_config.json in the data directory)");
+      ->check([](const std::string& value) {
+        return AdsServerAddress::IsValid(value) ? "" : "must be an http(s) address";
+      });
+  cli.add_option(
+      "--remote-config", o.remoteConfig,
+      "Remote values: an http(s) address or a JSON file (default: remote_config.json in the data directory)");
   bool fullscreen = false, windowed = false;
   std::string size;
   cli.add_flag("--fullscreen", fullscreen, "Open the window full screen (F11 toggles)");
@@ -48,6 +51,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   auto* scriptOption = cli.add_option("--script", o.script, "Play the timed input actions of this file");
   cli.add_option("--summary", o.summary, "Write the run summary (JSON) to this file at exit, - for standard output");
   autopilotOption->excludes(scriptOption);
+  // How the autopilot answers the run's screens.
+  cli.add_flag("--autopilot-revive", o.autopilotRevive,
+               "The autopilot pays the revive offer (coins when it can, else the video) instead of declining it")
+      ->needs(autopilotOption);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
