@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/DesktopAdSource.h"
-#include "app/DesktopControlLocator.h"
+#include "app/ControlLocator.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/FullScreenAdOverlay.h"
 #include "desktop/PoseInterpolator.h"
@@ -57,7 +57,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   std::unique_ptr<desktop::AudioDevice> audio = capture ? nullptr : desktop::AudioDevice::open();
 
   desktop::VirtualControls controls;
-  controls.setLocator(locateDesktopControl);
+  controls.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
   desktop::SdlInput sdlInput(controls);
   std::optional<DesktopAdSource> adSource;
   std::optional<desktop::FullScreenAdOverlay> adOverlay;

@@ -29,6 +29,8 @@ std::optional<engine::vec2> parsePoint(const std::string& word) {
   return engine::vec2{static_cast<float>(x), static_cast<float>(y)};
 }
 
+constexpr double kSlack = 1e-9;  // frame times are sums of 1/60
+
 std::string secondsText(double seconds) {
   std::ostringstream text;
   text << seconds;
@@ -173,7 +175,7 @@ bool ScriptPlayer::waitOver(const Wait& wait, double seconds) {
   const ScriptAction& action = *wait.action;
   const bool scene = action.kind == ScriptAction::Kind::AwaitScene;
   if (scene ? scene_ && scene_() == action.target : locator_ && locator_(action.target).has_value()) return true;
-  if (seconds < wait.from + action.timeout) return false;
+  if (seconds + kSlack < wait.from + action.timeout) return false;
   ++missed_;
   failure_ = "line " + std::to_string(action.line) + ": waited " + secondsText(action.timeout) + " s for the " +
              (scene ? "scene \"" : "control \"") + action.target + "\", in vain";
@@ -182,7 +184,6 @@ bool ScriptPlayer::waitOver(const Wait& wait, double seconds) {
 }
 
 void ScriptPlayer::apply(double seconds, engine::Input& input) {
-  constexpr double kSlack = 1e-9;  // frame times are sums of 1/60
   while (!quit_ && !failure_) {
     while (!due_.empty() && due_.begin()->first <= seconds + kSlack && !quit_) {
       const auto [action, press] = due_.begin()->second;
