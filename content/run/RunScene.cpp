@@ -1,7 +1,5 @@
 #include "content/run/RunScene.h"
 
-#include "content/traffic/RunTraffic.h"
-
 #include <string>
 
 #include "content/run/GameData.h"
@@ -10,6 +8,7 @@
 #include "content/run/PlaceholderScreens.h"
 #include "content/run/ScreenSpace.h"
 #include "content/sounds/SoundClips.h"
+#include "content/traffic/RunTraffic.h"
 #include "content/world/RoadData.h"
 #include "content/world/WorldTemplates.h"
 #include "engine/audio/Audio.h"
