@@ -22,7 +22,7 @@ void HudLayoutFit::apply() {
   const float s = Configuration::Instance().getScaleXFactor();
   // The bonus panels measure their slide once, when the labels start.
   if (slideScale_ == 0) slideScale_ = s;
-  gameObject().transform().setLocalScale({s, 1, 1});
+  screenScale_.apply(transform());
   const float halfWidth =
       screenHalfHeight * static_cast<float>(std::max(1, width_)) / static_cast<float>(std::max(1, height_));
   const float shrink = std::min(1.0f, halfWidth / screenHalfWidth);

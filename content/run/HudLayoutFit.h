@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/screens/ScreenScale.h"
 
 namespace content {
 
@@ -41,6 +42,7 @@ class HudLayoutFit : public engine::Component {
  private:
   void apply();
 
+  ScreenScale screenScale_;
   int width_ = 0, height_ = 0;  // the screen the layout was fitted to
   float slideScale_ = 0;        // the screen scale the panels measured their slides with
 };
