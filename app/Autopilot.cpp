@@ -269,11 +269,16 @@ void Autopilot::answerReviveOffer(engine::Input& input) {
   static const std::vector<std::string> kDecline = {"btn_skip"};
   static const std::vector<std::string> kPay = {"btn_coins", "btn_reward", "btn_skip"};
   for (const std::string& button : payRevive_ ? kPay : kDecline) {
-    if (const std::optional<engine::vec2> where = locateControl(button)) {
-      input.pointerDown(kAnswerFinger, *where);
-      answerDown_ = true;
-      answerRest_ = kAnswerRestSeconds;
-      return;
-    }
+    const std::optional<engine::vec2> where = locateControl(button);
+    if (!where) continue;
+    // A screen lays itself out on its first frame: a button is where it stays only then.
+    const bool settled = answerSeen_ == where;
+    answerSeen_ = where;
+    if (!settled) return;
+    input.pointerDown(kAnswerFinger, *where);
+    answerDown_ = true;
+    answerRest_ = kAnswerRestSeconds;
+    return;
   }
+  answerSeen_.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ class Autopilot {
   int targetLane_ = -1;
   float hornRest_ = 0;  // seconds until the horn may sound again
   bool payRevive_;
-  bool answerDown_ = false;  // the answering finger touches a button this frame
-  float answerRest_ = 0;     // seconds until the next answer, while the screen acts on the last
+  bool answerDown_ = false;                 // the answering finger touches a button this frame
+  float answerRest_ = 0;                    // seconds until the next answer, while the screen acts on the last
+  std::optional<engine::vec2> answerSeen_;  // where the answer was last frame: tapped once it stays put
 };

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <optional>
 
-#include "app/DesktopAdSource.h"
 #include "app/ControlLocator.h"
+#include "app/DesktopAdSource.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/FullScreenAdOverlay.h"
 #include "desktop/PoseInterpolator.h"

@@ -174,7 +174,14 @@ void ScriptPlayer::run(const ScriptAction& action, bool press, engine::Input& in
 bool ScriptPlayer::waitOver(const Wait& wait, double seconds) {
   const ScriptAction& action = *wait.action;
   const bool scene = action.kind == ScriptAction::Kind::AwaitScene;
-  if (scene ? scene_ && scene_() == action.target : locator_ && locator_(action.target).has_value()) return true;
+  if (scene) {
+    if (scene_ && scene_() == action.target) return true;
+  } else if (const std::optional<engine::vec2> where = locator_ ? locator_(action.target) : std::nullopt) {
+    // A screen lays itself out on its first frame: a control is ready once it stays put.
+    const bool settled = seen_ == where;
+    seen_ = where;
+    if (settled) return true;
+  }
   if (seconds + kSlack < wait.from + action.timeout) return false;
   ++missed_;
   failure_ = "line " + std::to_string(action.line) + ": waited " + secondsText(action.timeout) + " s for the " +
@@ -192,6 +199,7 @@ void ScriptPlayer::apply(double seconds, engine::Input& input) {
     }
     if (quit_ || !waiting_ || waiting_->from > seconds + kSlack || !waitOver(*waiting_, seconds)) return;
     waiting_.reset();
+    seen_.reset();
     moment_ = floor_ = seconds;
     schedule();
   }

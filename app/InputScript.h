@@ -21,7 +21,7 @@ class Input;
 //   <time> back                           the back key
 //   <time> tilt <x> [<y> <z>]             device acceleration (y and z default to 0 and -1)
 //   <time> await scene <name> [<secs>]    hold the lines after it until that scene is active
-//   <time> await control <name> [<secs>]  ... or until that control is on the screen
+//   <time> await control <name> [<secs>]  ... or until that control is on the screen, at rest
 //   <time> quit                           end the program
 // A target is a control name ("accelerate", "btn_restart", ...) or a screen position
 // "x,y" in pixels from the bottom-left. A time is seconds of unscaled frame time from
@@ -93,6 +93,7 @@ class ScriptPlayer {
   double moment_ = 0;     // of the line taken last
   double floor_ = 0;      // the end of the last wait: nothing acts before it
   std::optional<Wait> waiting_;
+  std::optional<engine::vec2> seen_;  // where the awaited control was at the last look
   // Due time -> (the line, press or release); equal times keep their order.
   std::multimap<double, std::pair<const ScriptAction*, bool>> due_;
   std::vector<std::string> fingers_;  // index + 1 is the finger id of that target

@@ -155,11 +155,11 @@ TEST(ScriptPlayer, WaitsHoldTheLinesAfterThemAndPlusTimesCountFromTheMomentBefor
       "+0 tap 50,50\n"
       "2 back\n");  // long past when the wait ends: at once
   for (int i = 0; i < 120; ++i) stage.frame(player);
-  stage.shown["btn_coins"] = {300, 40};  // from frame 120 on
+  stage.shown["btn_coins"] = {300, 40};  // from frame 120 on, at rest from 121
   for (int i = 0; i < 100; ++i) stage.frame(player);
   stage.scene = "SceneCarSelection";  // from frame 220 on
   for (int i = 0; i < 5; ++i) stage.frame(player);
-  EXPECT_EQ(stage.log, (std::vector<std::string>{"60 back", "90 back", "150 began 300", "151 ended 300", "220 began 50",
+  EXPECT_EQ(stage.log, (std::vector<std::string>{"60 back", "90 back", "151 began 300", "152 ended 300", "220 began 50",
                                                  "220 back", "221 ended 50"}));
   EXPECT_TRUE(player.finished());
   EXPECT_EQ(player.missedControls(), 0);
