@@ -16,7 +16,7 @@ const std::map<std::string, std::vector<std::string>> kShortNames = {
     {"nitro", {"btn_nitro"}},
     {"horn", {"btn_horn"}},
     {"camera", {"btn_camara"}},
-    {"pause", {"btn_pause", "btn_resume"}},
+    {"pause", {"btn_pause"}},
 };
 // Focused first when a screen comes up: an Enter pressed by habit must never pay or
 // leave.

@@ -27,5 +27,4 @@ std::vector<ScreenControl> focusableButtons();
 // Where a control is this frame; nothing when no shown control has that name. Takes
 // the object name ("btn_left", "btn_restart") or the short name of an in-run control
 // ("left"), which finds the button or the screen area of whichever layout is shown.
-// "pause" is the pause button in a run and the resume button of the pause menu.
 std::optional<engine::vec2> locateControl(const std::string& control);

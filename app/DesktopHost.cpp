@@ -8,6 +8,8 @@
 #include "app/ControlLocator.h"
 #include "app/DesktopAdSource.h"
 #include "desktop/AudioDevice.h"
+#include "desktop/FocusHighlight.h"
+#include "desktop/FocusNavigator.h"
 #include "desktop/FullScreenAdOverlay.h"
 #include "desktop/PoseInterpolator.h"
 #include "desktop/Renderer.h"
@@ -22,6 +24,13 @@ namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kShortestFrame = 1.0 / 144.0;  // the cap when the display does not wait for vsync
+
+std::vector<desktop::FocusTarget> focusTargets() {
+  std::vector<desktop::FocusTarget> targets;
+  for (ScreenControl& button : focusableButtons())
+    targets.push_back({std::move(button.name), button.centre, button.min, button.max});
+  return targets;
+}
 
 desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
   desktop::SdlInput::Geometry g;
@@ -58,7 +67,8 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
 
   desktop::VirtualControls controls;
   controls.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
-  desktop::SdlInput sdlInput(controls);
+  desktop::FocusNavigator focus;
+  desktop::SdlInput sdlInput(controls, focus);
   std::optional<DesktopAdSource> adSource;
   std::optional<desktop::FullScreenAdOverlay> adOverlay;
   if (ads) adOverlay.emplace(adSource.emplace(*ads));
@@ -75,6 +85,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     if (smooth) poses.capture(runtime.world(), runtime.time().fixedTime(), runtime.time().fixedStepFraction());
     renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
                      smooth ? &poses : nullptr);
+    renderer->drawOverlay(desktop::focusHighlight(focus, height), width, height);
     if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
     if (audio) audio->mixer().update(runtime.world(), runtime.masterVolume());
     if (capture && !captured && runtime.time().unscaledTime() + 1e-9 >= options.screenshotAt) {
@@ -94,6 +105,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   bool running = true;
   while (running && !captured) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
+    focus.refresh(focusTargets());  // the screens as the last frame left them
     SDL_Event event;
     desktop::SdlInput::Outcome outcome;
     while (SDL_PollEvent(&event)) {

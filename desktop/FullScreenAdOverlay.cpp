@@ -5,6 +5,7 @@
 
 #include "desktop/ControlBindings.h"
 #include "desktop/FontAtlas.h"
+#include "desktop/ScreenQuadRects.h"
 
 namespace desktop {
 
@@ -24,15 +25,7 @@ bool rewarded(services::AdFormat format) { return format != services::AdFormat::
 float unit(int height) { return static_cast<float>(height) / 768.0f; }
 
 void addRect(ScreenQuads& out, const FullScreenAdOverlay::Rect& r, const vec4& colour) {
-  const QuadVertex a{{r.min, 0}, {0, 0}, colour, 0}, b{{r.max.x, r.min.y, 0}, {1, 0}, colour, 0};
-  const QuadVertex c{{r.max, 0}, {1, 1}, colour, 0}, d{{r.min.x, r.max.y, 0}, {0, 1}, colour, 0};
-  const auto first = static_cast<std::uint32_t>(out.vertices.size());
-  out.vertices.insert(out.vertices.end(), {a, b, c, a, c, d});
-  if (!out.runs.empty() && out.runs.back().texture == QuadTexture::White) {
-    out.runs.back().count += 6;
-  } else {
-    out.runs.push_back(QuadRun{QuadTexture::White, {}, false, first, 6});
-  }
+  desktop::addRect(out, r.min, r.max, colour);
 }
 
 // One line of text centred on `centre`, `height` pixels from baseline to baseline.
@@ -55,8 +48,10 @@ void addLine(ScreenQuads& out, const FontAtlas& font, const std::string& text, c
       const vec2 low{pen + g->offset.x * scale, baseline + g->offset.y * scale};
       const vec2 high = low + g->size * scale;
       const float edge = bold ? kBoldGlyphEdge : kGlyphEdge;
-      const QuadVertex a{{low, 0}, g->uvMin, colour, edge}, b{{high.x, low.y, 0}, {g->uvMax.x, g->uvMin.y}, colour, edge};
-      const QuadVertex c2{{high, 0}, g->uvMax, colour, edge}, d{{low.x, high.y, 0}, {g->uvMin.x, g->uvMax.y}, colour, edge};
+      const QuadVertex a{{low, 0}, g->uvMin, colour, edge},
+          b{{high.x, low.y, 0}, {g->uvMax.x, g->uvMin.y}, colour, edge};
+      const QuadVertex c2{{high, 0}, g->uvMax, colour, edge},
+          d{{low.x, high.y, 0}, {g->uvMin.x, g->uvMax.y}, colour, edge};
       out.vertices.insert(out.vertices.end(), {a, b, c2, a, c2, d});
     }
     pen += g->advance * scale;

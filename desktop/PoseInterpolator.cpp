@@ -1,7 +1,6 @@
 #include "desktop/PoseInterpolator.h"
 
 #include <algorithm>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-
 namespace desktop {
 
 Window::Window(SDL_Window* window, void* context, bool fullscreen)

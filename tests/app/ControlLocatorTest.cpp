@@ -88,13 +88,6 @@ TEST_F(ControlLocatorTest, FindsShownControlsOfAnyScreenByNameOrShortName) {
   EXPECT_FALSE(all[2].onHud);
 }
 
-TEST_F(ControlLocatorTest, PauseIsThePauseButtonInARunAndResumeInThePauseMenu) {
-  control(*menu, "btn_resume", {0, 2});
-  EXPECT_TRUE(locateControl("pause"));
-  control(*hud, "btn_pause", {-7.5f, 4.2f});
-  EXPECT_NEAR(locateControl("pause")->x, 640 - 7.5f * 76.8f, 1e-2f);
-}
-
 TEST_F(ControlLocatorTest, TheFocusGoesOverTheButtonsOfTheScreensUpButNotTheDrivingControls) {
   control(*hud, "btn_nitro", {7.2f, -0.7f});
   control(*menu, "btn_mainmenu", {3, -2});
