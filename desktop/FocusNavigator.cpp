@@ -36,19 +36,27 @@ void FocusNavigator::move(FocusDirection direction) {
   const FocusTarget* from = focused();
   if (!from) return;
   const engine::vec2 way = unitOf(direction);
-  const FocusTarget* best = nullptr;
-  float bestScore = std::numeric_limits<float>::infinity();
-  for (const FocusTarget& target : targets_) {
-    const engine::vec2 d = target.centre - from->centre;
-    const float along = glm::dot(d, way);
-    if (&target == from || along < kLeastStep) continue;
-    const float score = along + kAcrossWeight * std::fabs(d.x * way.y - d.y * way.x);
-    if (score < bestScore) {
-      bestScore = score;
-      best = &target;
+  // Within 45 degrees of the way pressed first; failing that, anything that way, so
+  // that no button is out of reach.
+  for (const bool narrow : {true, false}) {
+    const FocusTarget* best = nullptr;
+    float bestScore = std::numeric_limits<float>::infinity();
+    for (const FocusTarget& target : targets_) {
+      const engine::vec2 d = target.centre - from->centre;
+      const float along = glm::dot(d, way);
+      const float across = std::fabs(d.x * way.y - d.y * way.x);
+      if (&target == from || along < kLeastStep || (narrow && across > along)) continue;
+      const float score = along + kAcrossWeight * across;
+      if (score < bestScore) {
+        bestScore = score;
+        best = &target;
+      }
+    }
+    if (best) {
+      focused_ = best->name;
+      return;
     }
   }
-  if (best) focused_ = best->name;
 }
 
 void FocusNavigator::press(engine::Input& input) const {

@@ -34,7 +34,7 @@ class FocusNavigator {
   const FocusTarget* focused() const;
 
   // To the nearest button whose centre lies that way, weighing distance across the way
-  // twice; the focus stays when there is none.
+  // twice, those within 45 degrees of it first; the focus stays when there is none.
   void move(FocusDirection direction);
   void press(engine::Input& input) const;
   // Presses that button when it is up (the pause key's resume on the pause menu).
