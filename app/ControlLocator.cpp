@@ -33,7 +33,9 @@ const engine::Camera* guiCamera() {
   return cached.get();
 }
 
-std::optional<ScreenControl> shown(const engine::Camera& camera, const engine::Collider& collider, bool onHud) {
+// `outline`: also its rectangle, which only the focus needs.
+std::optional<ScreenControl> shown(const engine::Camera& camera, const engine::Collider& collider, bool onHud,
+                                   bool outline = true) {
   if (!collider.enabled()) return std::nullopt;
   const engine::Screen& screen = engine::screen();
   const engine::Bounds box = collider.bounds();
@@ -44,7 +46,7 @@ std::optional<ScreenControl> shown(const engine::Camera& camera, const engine::C
   }
   ScreenControl control{
       collider.gameObject().name(), {centre.x, centre.y}, {centre.x, centre.y}, {centre.x, centre.y}, onHud};
-  for (int corner = 0; corner < 8; ++corner) {
+  for (int corner = 0; outline && corner < 8; ++corner) {
     const engine::vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
                          corner & 4 ? box.max.z : box.min.z};
     const engine::vec3 s = camera.worldToScreenPoint(p);
@@ -62,23 +64,23 @@ bool onHud(const engine::GameObject& object) {
 
 // The driving controls first: they are all a run needs, and the autopilot asks for them
 // every frame.
-std::vector<ScreenControl> hudControls(const engine::Camera& camera) {
+std::vector<ScreenControl> hudControls(const engine::Camera& camera, bool outline = true) {
   std::vector<ScreenControl> found;
   if (const engine::GameObject* hud = engine::world().findWithTag("HUD")) {
     for (const engine::Collider* collider : hud->getComponentsInChildren<engine::Collider>()) {
-      if (auto control = shown(camera, *collider, true)) found.push_back(std::move(*control));
+      if (auto control = shown(camera, *collider, true, outline)) found.push_back(std::move(*control));
     }
   }
   return found;
 }
 
-std::vector<ScreenControl> otherControls(const engine::Camera& camera) {
+std::vector<ScreenControl> otherControls(const engine::Camera& camera, bool outline = true) {
   std::vector<ScreenControl> found;
   for (const engine::GameObject* object : engine::world().objects()) {
     if (!object->activeInHierarchy() || !(camera.cullingMask & (1u << object->layer()))) continue;
     if (onHud(*object)) continue;
     for (const engine::Collider* collider : object->getComponents<engine::Collider>()) {
-      if (auto control = shown(camera, *collider, false)) found.push_back(std::move(*control));
+      if (auto control = shown(camera, *collider, false, outline)) found.push_back(std::move(*control));
     }
   }
   return found;
@@ -124,6 +126,6 @@ std::optional<engine::vec2> locateControl(const std::string& control) {
   if (!camera) return std::nullopt;
   const auto shortName = kShortNames.find(control);
   const std::vector<std::string> names = shortName != kShortNames.end() ? shortName->second : std::vector{control};
-  if (auto where = find(hudControls(*camera), names)) return where;
-  return find(otherControls(*camera), names);
+  if (auto where = find(hudControls(*camera, false), names)) return where;
+  return find(otherControls(*camera, false), names);
 }
