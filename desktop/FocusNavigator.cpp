@@ -23,7 +23,8 @@ engine::vec2 unitOf(FocusDirection direction) {
 
 void FocusNavigator::refresh(std::vector<FocusTarget> targets) {
   targets_ = std::move(targets);
-  if (!focused()) focused_ = targets_.empty() ? std::string() : targets_.front().name;
+  if (targets_.empty()) chosen_ = false;
+  if (!chosen_ || !focused()) focused_ = targets_.empty() ? std::string() : targets_.front().name;
 }
 
 const FocusTarget* FocusNavigator::focused() const {
@@ -54,6 +55,7 @@ void FocusNavigator::move(FocusDirection direction) {
     }
     if (best) {
       focused_ = best->name;
+      chosen_ = true;
       return;
     }
   }

@@ -27,8 +27,10 @@ class FocusNavigator {
   // A pointer id clear of the mouse, touch and virtual-control ids.
   static constexpr int kPressPointerId = 999;
 
-  // This frame's buttons, the one to focus first leading. The focus stays on its button
-  // while that is shown, else goes to the first; with none, there is nothing to focus.
+  // This frame's buttons, the one to focus first leading. Until the player moves it the
+  // focus is on the first (a button that comes up late, as the end of a run's restart,
+  // takes it); after that it stays on its button while that is shown, else goes back
+  // to the first. With no buttons there is nothing to focus.
   void refresh(std::vector<FocusTarget> targets);
   bool active() const { return !targets_.empty(); }
   const FocusTarget* focused() const;
@@ -43,6 +45,7 @@ class FocusNavigator {
  private:
   std::vector<FocusTarget> targets_;
   std::string focused_;
+  bool chosen_ = false;  // the player moved the focus on this screen
 };
 
 }  // namespace desktop

@@ -69,6 +69,13 @@ TEST(FocusNavigator, TheFocusStaysOnItsButtonWhileItIsUpAndFallsBackToTheFirst) 
   EXPECT_EQ(focus.focused()->name, "btn_restart");
   focus.refresh({at("btn_skip", 640, 100), at("btn_coins", 300, 400)});  // another screen
   EXPECT_EQ(focus.focused()->name, "btn_skip");
+  focus.refresh({});
+  focus.refresh({at("btn_doublecoins", 900, 60)});  // the end of a run, before the ads answer
+  focus.refresh({at("btn_restart", 300, 60), at("btn_doublecoins", 900, 60)});
+  EXPECT_EQ(focus.focused()->name, "btn_restart");  // not moved yet: the first takes it
+  focus.move(FocusDirection::Right);
+  focus.refresh({at("btn_restart", 300, 60), at("btn_doublecoins", 900, 60)});
+  EXPECT_EQ(focus.focused()->name, "btn_doublecoins");
   focus.refresh({});  // back to driving
   EXPECT_FALSE(focus.active());
   EXPECT_FALSE(focus.focused());
