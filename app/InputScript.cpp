@@ -122,14 +122,15 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, ControlLocator loc
 
 void ScriptPlayer::schedule() {
   while (!waiting_ && next_ < actions_.size()) {
-    const ScriptAction& action = actions_[next_++];
+    const std::size_t index = next_++;
+    const ScriptAction& action = actions_[index];
     moment_ = action.relative ? moment_ + action.at : std::max(action.at, floor_);
     switch (action.kind) {
       case ScriptAction::Kind::AwaitScene:
-      case ScriptAction::Kind::AwaitControl: waiting_ = Wait{&action, moment_}; break;
+      case ScriptAction::Kind::AwaitControl: waiting_ = Wait{index, moment_}; break;
       default:
-        due_.emplace(moment_, std::pair{&action, true});
-        if (action.release > 0) due_.emplace(moment_ + action.release, std::pair{&action, false});
+        due_.emplace(moment_, std::pair{index, true});
+        if (action.release > 0) due_.emplace(moment_ + action.release, std::pair{index, false});
         break;
     }
   }
@@ -172,7 +173,7 @@ void ScriptPlayer::run(const ScriptAction& action, bool press, engine::Input& in
 }
 
 bool ScriptPlayer::waitOver(const Wait& wait, double seconds) {
-  const ScriptAction& action = *wait.action;
+  const ScriptAction& action = actions_[wait.action];
   const bool scene = action.kind == ScriptAction::Kind::AwaitScene;
   if (scene) {
     if (scene_ && scene_() == action.target) return true;
@@ -195,7 +196,7 @@ void ScriptPlayer::apply(double seconds, engine::Input& input) {
     while (!due_.empty() && due_.begin()->first <= seconds + kSlack && !quit_) {
       const auto [action, press] = due_.begin()->second;
       due_.erase(due_.begin());
-      run(*action, press, input);
+      run(actions_[action], press, input);
     }
     if (quit_ || !waiting_ || waiting_->from > seconds + kSlack || !waitOver(*waiting_, seconds)) return;
     waiting_.reset();

@@ -76,7 +76,7 @@ class ScriptPlayer {
 
  private:
   struct Wait {
-    const ScriptAction* action;
+    std::size_t action;  // its line's index
     double from;
   };
   // Takes lines up to the next wait; their actions join the queue.
@@ -94,8 +94,8 @@ class ScriptPlayer {
   double floor_ = 0;      // the end of the last wait: nothing acts before it
   std::optional<Wait> waiting_;
   std::optional<engine::vec2> seen_;  // where the awaited control was at the last look
-  // Due time -> (the line, press or release); equal times keep their order.
-  std::multimap<double, std::pair<const ScriptAction*, bool>> due_;
+  // Due time -> (the line's index, press or release); equal times keep their order.
+  std::multimap<double, std::pair<std::size_t, bool>> due_;
   std::vector<std::string> fingers_;  // index + 1 is the finger id of that target
   int missed_ = 0;
   bool quit_ = false;
