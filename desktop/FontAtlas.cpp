@@ -19,8 +19,7 @@ std::vector<std::uint32_t> codepointsToBake() {
   std::vector<std::uint32_t> points;
   for (std::uint32_t c = 32; c < 127; ++c) points.push_back(c);
   for (std::uint32_t c = 160; c < 384; ++c) points.push_back(c);  // Latin-1 and Latin Extended-A
-  for (std::uint32_t c : {0x20ACu, 0x2026u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0xFFFDu})
-    points.push_back(c);
+  for (std::uint32_t c : {0x20ACu, 0x2026u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0xFFFDu}) points.push_back(c);
   return points;
 }
 }  // namespace
@@ -65,8 +64,7 @@ FontAtlas::FontAtlas(const std::string& fontFile, float pixelHeight) {
       // Rows are stored bottom-up so that v grows with y like the world.
       for (int row = 0; row < h; ++row) {
         const int atlasRow = height_ - 1 - (penY + row);
-        std::copy_n(sdf + static_cast<std::size_t>(row) * w, w,
-                    pixels_.begin() + static_cast<std::ptrdiff_t>(atlasRow) * width_ + penX);
+        std::copy_n(sdf + static_cast<std::size_t>(row) * w, w, pixels_.begin() + static_cast<std::ptrdiff_t>(atlasRow) * width_ + penX);
       }
       glyph.uvMin = {static_cast<float>(penX) / width_, static_cast<float>(height_ - (penY + h)) / height_};
       glyph.uvMax = {static_cast<float>(penX + w) / width_, static_cast<float>(height_ - penY) / height_};

@@ -41,8 +41,7 @@ void GpuMeshCache::upload(GpuMesh& gpu, const engine::Mesh& mesh) {
   indices.reserve(mesh.indices.size());
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     if (mesh.indices[i] < count && mesh.indices[i + 1] < count && mesh.indices[i + 2] < count)
-      indices.insert(indices.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
-                     mesh.indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+      indices.insert(indices.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
   }
   if (!gpu.vao) {
     glGenVertexArrays(1, &gpu.vao);

@@ -54,9 +54,8 @@ void ParticleSimulator::step(const std::vector<engine::ParticleSystem*>& active,
       p.velocity.y += kGravity * dt * 0.3f;
       p.position += p.velocity * dt;
     }
-    particles.erase(
-        std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-        particles.end());
+    particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+                    particles.end());
     const bool gone = !it->second.system;
     it = gone && particles.empty() ? emitters_.erase(it) : std::next(it);
   }

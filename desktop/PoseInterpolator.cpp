@@ -1,6 +1,7 @@
 #include "desktop/PoseInterpolator.h"
 
 #include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"

@@ -37,8 +37,8 @@ class PoseInterpolator {
   struct Body {
     engine::Ref<engine::Component> mover;  // the Rigidbody or Camera
     Pose previous, current;
-    engine::vec3 offset{0};         // drawn minus current position
-    engine::quat turn{1, 0, 0, 0};  // drawn rotation times the inverse of the current one
+    engine::vec3 offset{0};             // drawn minus current position
+    engine::quat turn{1, 0, 0, 0};      // drawn rotation times the inverse of the current one
     std::uint64_t step = 0;
   };
   const Body* bodyAbove(const engine::Transform& transform) const;

@@ -74,8 +74,7 @@ Image ProceduralImages::crackedGlass(int size, std::uint32_t seed) {
       canvas.line(x, y, nx, ny, width, 0.9f);
       if (unit(rng) < 0.18f) {
         const float forkAngle = angle + (unit(rng) < 0.5f ? -0.7f : 0.7f);
-        canvas.line(nx, ny, nx + std::cos(forkAngle) * step * 2, ny + std::sin(forkAngle) * step * 2, width * 0.6f,
-                    0.7f);
+        canvas.line(nx, ny, nx + std::cos(forkAngle) * step * 2, ny + std::sin(forkAngle) * step * 2, width * 0.6f, 0.7f);
       }
       x = nx;
       y = ny;
@@ -89,8 +88,7 @@ Image ProceduralImages::crackedGlass(int size, std::uint32_t seed) {
       const auto& a = rayPoints[r];
       const auto& b = rayPoints[(r + 1) % rays];
       const std::size_t k = static_cast<std::size_t>(ring * 2);
-      if (a.size() > k && b.size() > k && unit(rng) < 0.8f)
-        canvas.line(a[k].first, a[k].second, b[k].first, b[k].second, 1.4f, 0.6f);
+      if (a.size() > k && b.size() > k && unit(rng) < 0.8f) canvas.line(a[k].first, a[k].second, b[k].first, b[k].second, 1.4f, 0.6f);
     }
   }
   return image;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"

@@ -89,10 +89,8 @@ GLuint Renderer::textureFor(const QuadRun& run) {
   auto it = images_.find(run.image);
   if (it != images_.end()) return it->second;
   const Image image = ProceduralImages::make(run.image);
-  const GLuint texture =
-      image.rgba.empty() ? whiteTexture_ : makeTexture(image.width, image.height, GL_RGBA, image.rgba.data(), true);
-  if (image.rgba.empty())
-    engine::log::warning("Renderer: no picture named \"" + run.image + "\"; the sprite is drawn in its colour");
+  const GLuint texture = image.rgba.empty() ? whiteTexture_ : makeTexture(image.width, image.height, GL_RGBA, image.rgba.data(), true);
+  if (image.rgba.empty()) engine::log::warning("Renderer: no picture named \"" + run.image + "\"; the sprite is drawn in its colour");
   images_.emplace(run.image, texture);
   return texture;
 }
@@ -108,8 +106,8 @@ void Renderer::uploadFrame() {
   if (quadBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, frame_.quadVertices.data());
 }
 
-void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height,
-                      float dt, const PoseInterpolator* poses) {
+void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
+                      const PoseInterpolator* poses) {
   collector_.collect(world, environment, width, height, dt, frame_, poses);
   stats_ = Stats{};
   stats_.passes = static_cast<int>(frame_.passes.size());
@@ -151,8 +149,7 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
   checkErrors();
 }
 
-void Renderer::drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches,
-                          const glm::mat4& viewProjection) {
+void Renderer::drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection) {
   if (batches.empty()) return;
   meshProgram_.use();
   glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));

@@ -6,8 +6,7 @@
 namespace desktop {
 
 bool writePng(const std::string& path, const Image& image, std::string* error) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
     if (error) *error = "empty image";
     return false;
   }

@@ -6,7 +6,7 @@ namespace desktop {
 
 namespace {
 constexpr vec4 kRubber{0.03f, 0.03f, 0.03f, 0.75f};
-constexpr float kLift = 0.02f;        // above the surface the mark lies on
+constexpr float kLift = 0.02f;      // above the surface the mark lies on
 constexpr float kLongestMove = 3.0f;  // farther in one frame is a jump, not a skid
 }  // namespace
 

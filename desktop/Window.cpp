@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+
 namespace desktop {
 
 Window::Window(SDL_Window* window, void* context, bool fullscreen)

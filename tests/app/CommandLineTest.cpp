@@ -15,8 +15,7 @@ ParsedCommandLine parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, OptionsAreReadAndBadOnesExplained) {
-  const auto full =
-      parse({"--headless", "--frames", "30", "--data-dir", "/tmp/x", "--seed", "9", "--log", "l.txt", "--offline"});
+  const auto full = parse({"--headless", "--frames", "30", "--data-dir", "/tmp/x", "--seed", "9", "--log", "l.txt", "--offline"});
   ASSERT_FALSE(full.exitCode);
   EXPECT_TRUE(full.options.headless);
   EXPECT_EQ(full.options.frames, 30);
@@ -32,8 +31,11 @@ TEST(CommandLine, OptionsAreReadAndBadOnesExplained) {
     const char* says;
   };
   const Case cases[] = {
-      {{"--help"}, 0, "--headless"},           {{"--version"}, 0, "skarvel 0."}, {{"--frames", "-3"}, 2, "--frames"},
-      {{"--seconds", "soon"}, 2, "--seconds"}, {{"--wings"}, 2, "--wings"},
+      {{"--help"}, 0, "--headless"},
+      {{"--version"}, 0, "skarvel 0."},
+      {{"--frames", "-3"}, 2, "--frames"},
+      {{"--seconds", "soon"}, 2, "--seconds"},
+      {{"--wings"}, 2, "--wings"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.args);

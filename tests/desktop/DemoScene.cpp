@@ -151,10 +151,7 @@ DemoScene buildDemoScene(bool night, float barFill) {
   scene.guiCamera->depth = 1;
   scene.guiCamera->clearColor = false;
   scene.guiCamera->cullingMask = 1u << kGuiLayer;
-  auto onGui = [](engine::GameObject& object) {
-    object.setLayer(kGuiLayer);
-    return &object;
-  };
+  auto onGui = [](engine::GameObject& object) { object.setLayer(kGuiLayer); return &object; };
 
   engine::GameObject& panel = *onGui(engine::world().createObject("Panel"));
   panel.transform().setPosition({-5.3f, -996.0f, 0.5f});
@@ -177,8 +174,7 @@ DemoScene buildDemoScene(bool night, float barFill) {
   speedText.color = {1, 0.85f, 0.2f, 1};
 
   const engine::MeshPtr barMesh = meshes::quad({4, 0.4f});
-  onGui(meshObject("BarBack", barMesh, engine::makeMaterial({0.1f, 0.1f, 0.1f, 1}, engine::Shading::Unlit),
-                   {5.5f, -995.6f, 0.2f}));
+  onGui(meshObject("BarBack", barMesh, engine::makeMaterial({0.1f, 0.1f, 0.1f, 1}, engine::Shading::Unlit), {5.5f, -995.6f, 0.2f}));
   auto fill = engine::makeMaterial({0.1f, 0.9f, 0.2f, 1}, engine::Shading::Unlit);
   fill->setFloat("_Width", barFill);
   scene.bar = onGui(meshObject("Bar", barMesh, fill, {5.5f, -995.6f, 0}));

@@ -72,8 +72,7 @@ TEST_F(PoseInterpolatorTest, BodiesAndWhatTheyCarryAreDrawnBetweenTheLastTwoStep
   collector.collect(t_.world(), t_.runtime().environment(), 1280, 768, 1.0f / 60.0f, frame, &poses_);
   ASSERT_EQ(frame.instances.size(), 1u);
   EXPECT_NEAR(glm::distance(engine::vec3(frame.instances[0].positionFill), drawnAt(wheel_)), 0, 1e-4);
-  EXPECT_NEAR(frame.instances[0].positionFill.z, 1.25f - 1.0f, 1e-3)
-      << "a quarter of the way, the wheel a metre behind";
+  EXPECT_NEAR(frame.instances[0].positionFill.z, 1.25f - 1.0f, 1e-3) << "a quarter of the way, the wheel a metre behind";
 }
 
 TEST_F(PoseInterpolatorTest, AFollowingCameraKeepsTheCarStillOnScreen) {

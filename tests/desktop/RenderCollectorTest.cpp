@@ -27,8 +27,7 @@ class RenderCollectorTest : public ::testing::Test {
     object.setLayer(layer);
     auto& renderer = object.addComponent<engine::MeshRenderer>();
     renderer.mesh = mesh;
-    renderer.materials = {
-        engine::makeMaterial({1, 1, 1, shading == engine::Shading::Transparent ? 0.5f : 1.0f}, shading)};
+    renderer.materials = {engine::makeMaterial({1, 1, 1, shading == engine::Shading::Transparent ? 0.5f : 1.0f}, shading)};
     return renderer;
   }
   const RenderFrame& collect() {
@@ -64,10 +63,10 @@ TEST_F(RenderCollectorTest, CamerasDrawInDepthOrderOnlyTheirLayersAndWhatIsInVie
   const engine::MeshPtr box = content::meshes::box({1, 1, 1});
   camera("GUI Camera", 1, 1u << 5).clearColor = false;
   camera("Main Camera", 0, ~(1u << 5));
-  shape(box, {0, 0, 5});     // world, in view
-  shape(box, {0, 0, -30});   // world, behind the cameras
-  shape(box, {400, 0, 5});   // world, far off to the side
-  shape(box, {0, 0, 5}, 5);  // screen layer
+  shape(box, {0, 0, 5});          // world, in view
+  shape(box, {0, 0, -30});        // world, behind the cameras
+  shape(box, {400, 0, 5});        // world, far off to the side
+  shape(box, {0, 0, 5}, 5);       // screen layer
   shape(box, {0, 0, 10}, 0, engine::Shading::Transparent);
   shape(box, {0, 0, 20}, 0, engine::Shading::Transparent);
   const RenderFrame& frame = collect();
@@ -102,9 +101,9 @@ TEST_F(RenderCollectorTest, MaterialValuesAndLightsReachTheFrame) {
   };
   const LightCase lights[] = {{engine::LightType::Directional, 1, true, {0, 10, 0}},
                               {engine::LightType::Spot, 2, true, {0, 1, 0}},
-                              {engine::LightType::Point, 1, false, {0, 1, 0}},     // switched off
-                              {engine::LightType::Point, 0, true, {0, 1, 0}},      // no intensity
-                              {engine::LightType::Point, 1, true, {0, 1, -900}}};  // far behind
+                              {engine::LightType::Point, 1, false, {0, 1, 0}},   // switched off
+                              {engine::LightType::Point, 0, true, {0, 1, 0}},    // no intensity
+                              {engine::LightType::Point, 1, true, {0, 1, -900}}}; // far behind
   for (const LightCase& l : lights) {
     engine::GameObject& object = t_.world().createObject("Light");
     object.transform().setPosition(l.at);
@@ -175,9 +174,7 @@ TEST_F(RenderCollectorTest, TextIsLaidOutFromItsAnchorAtItsLineHeight) {
 TEST(FontAtlas, DecodesUtf8AndReplacesBrokenBytes) {
   using desktop::FontAtlas;
   EXPECT_EQ(FontAtlas::decodeUtf8("Año €"), (std::vector<std::uint32_t>{'A', 0xF1, 'o', ' ', 0x20AC}));
-  EXPECT_EQ(FontAtlas::decodeUtf8("a\xff"
-                                  "b"),
-            (std::vector<std::uint32_t>{'a', 0xFFFD, 'b'}));
+  EXPECT_EQ(FontAtlas::decodeUtf8("a\xff" "b"), (std::vector<std::uint32_t>{'a', 0xFFFD, 'b'}));
   EXPECT_EQ(FontAtlas::decodeUtf8("\xe2\x82"), (std::vector<std::uint32_t>{0xFFFD, 0xFFFD}));  // cut short
   EXPECT_TRUE(FontAtlas("/no/such/font.ttf").empty());
 }

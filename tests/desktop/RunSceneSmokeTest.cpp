@@ -6,9 +6,9 @@
 #include "content/Scenes.h"
 #include "content/world/RoadData.h"
 #include "content/world/RoadPieceTemplates.h"
+#include "engine/render/Renderers.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderers.h"
 #include "game/run/Configuration.h"
 #include "tests/desktop/GlTestWindow.h"
 #include "tests/desktop/PixelStats.h"
@@ -22,8 +22,7 @@ using testing_support::GlTestWindow;
 class RunSceneSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY"))
-      GTEST_SKIP() << "no DISPLAY: the desktop smoke test runs under Xvfb (xvfb-run -a ctest)";
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the desktop smoke test runs under Xvfb (xvfb-run -a ctest)";
     gl_ = &GlTestWindow::shared();
     ASSERT_TRUE(gl_->ready()) << gl_->error;
     Configuration::DiscardInstance();

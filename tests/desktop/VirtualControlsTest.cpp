@@ -17,21 +17,11 @@ TEST(ControlBindings, KeysAndButtonsHoldTheNamedControls) {
     std::string_view control;
   };
   const Case keys[] = {
-      {SDLK_LEFT, controls::kLeft},
-      {SDLK_a, controls::kLeft},
-      {SDLK_RIGHT, controls::kRight},
-      {SDLK_d, controls::kRight},
-      {SDLK_UP, controls::kAccelerate},
-      {SDLK_w, controls::kAccelerate},
-      {SDLK_DOWN, controls::kBrake},
-      {SDLK_s, controls::kBrake},
-      {SDLK_SPACE, controls::kNitro},
-      {SDLK_h, controls::kHorn},
-      {SDLK_c, controls::kCamera},
-      {SDLK_p, controls::kPause},
-      {SDLK_ESCAPE, {}},
-      {SDLK_BACKSPACE, {}},
-      {SDLK_x, {}},
+      {SDLK_LEFT, controls::kLeft},   {SDLK_a, controls::kLeft},          {SDLK_RIGHT, controls::kRight},
+      {SDLK_d, controls::kRight},     {SDLK_UP, controls::kAccelerate},   {SDLK_w, controls::kAccelerate},
+      {SDLK_DOWN, controls::kBrake},  {SDLK_s, controls::kBrake},         {SDLK_SPACE, controls::kNitro},
+      {SDLK_h, controls::kHorn},      {SDLK_c, controls::kCamera},        {SDLK_p, controls::kPause},
+      {SDLK_ESCAPE, {}},              {SDLK_BACKSPACE, {}},               {SDLK_x, {}},
   };
   for (const Case& c : keys) EXPECT_EQ(ControlBindings::controlForKey(c.key), c.control) << SDL_GetKeyName(c.key);
 
@@ -40,14 +30,10 @@ TEST(ControlBindings, KeysAndButtonsHoldTheNamedControls) {
     std::string_view control;
   };
   const ButtonCase buttons[] = {
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, controls::kLeft},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, controls::kRight},
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, controls::kAccelerate},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, controls::kBrake},
-      {SDL_CONTROLLER_BUTTON_A, controls::kNitro},
-      {SDL_CONTROLLER_BUTTON_X, controls::kHorn},
-      {SDL_CONTROLLER_BUTTON_Y, controls::kCamera},
-      {SDL_CONTROLLER_BUTTON_START, controls::kPause},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, controls::kLeft},    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, controls::kRight},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, controls::kAccelerate}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, controls::kBrake},
+      {SDL_CONTROLLER_BUTTON_A, controls::kNitro},           {SDL_CONTROLLER_BUTTON_X, controls::kHorn},
+      {SDL_CONTROLLER_BUTTON_Y, controls::kCamera},          {SDL_CONTROLLER_BUTTON_START, controls::kPause},
       {SDL_CONTROLLER_BUTTON_B, {}},
   };
   for (const ButtonCase& c : buttons) EXPECT_EQ(ControlBindings::controlForButton(c.button), c.control) << c.button;
@@ -144,13 +130,9 @@ TEST_F(VirtualControlsTest, SteeringKeysAndStickTiltTheDevice) {
   };
   const float full = VirtualControls::kFullTilt;
   const Case cases[] = {
-      {false, false, 0, 0},
-      {true, false, 0, -full},
-      {false, true, 0, full},
-      {true, true, 0, 0},
-      {false, false, 0.5f, 0.5f * full},
-      {true, false, 0.5f, 0.5f * full},  // the stick wins over keys
-      {false, false, 0.1f, 0},           // inside the dead zone
+      {false, false, 0, 0}, {true, false, 0, -full}, {false, true, 0, full}, {true, true, 0, 0},
+      {false, false, 0.5f, 0.5f * full}, {true, false, 0.5f, 0.5f * full},  // the stick wins over keys
+      {false, false, 0.1f, 0},                                                // inside the dead zone
       {false, false, -2.0f, -full},
   };
   for (const Case& c : cases) {
