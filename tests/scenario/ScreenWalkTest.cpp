@@ -16,9 +16,11 @@ struct Outcome {
   nlohmann::json progress;  // the progress file at exit
 };
 
-// A whole headless program on a fresh data directory, into its summary.
-Outcome play(LaunchOptions options, const std::string& script = {}) {
+// A whole headless program on a fresh data directory (holding `progress` when given),
+// into its summary.
+Outcome play(LaunchOptions options, const std::string& script = {}, const std::string& progress = {}) {
   testing_support::TempDir dir;
+  if (!progress.empty()) std::ofstream(dir.file("progress.json")) << progress;
   options.headless = true;
   options.scene = "SceneInGame";
   options.dataDir = dir.path();
@@ -77,6 +79,20 @@ TEST(ScreenWalk, AnAutopilotRunDeclinesTheReviveAndEnds) {
   EXPECT_EQ(out.summary["state"], "end");
   EXPECT_LT(out.summary["seconds"].get<double>(), 15 * 60);
   EXPECT_EQ(out.summary["coins"].get<double>(), 1000 + out.summary["earnedCoins"].get<double>());
+}
+
+TEST(ScreenWalk, AskedToTheAutopilotPaysTheReviveWithCoins) {
+  LaunchOptions options;
+  options.autopilot = true;
+  options.autopilotRevive = true;
+  options.seconds = 420;  // past the crash that ends the run when the offer is declined
+  const Outcome out = play(options, {},
+                           R"({"Key": "skarvel-progress-1", "Reward Date": "12/23/2026 18:00:00",)"
+                           R"( "Currencies": {"coin": {"Stock": "20000"}}, "Tickets": {}})");
+  EXPECT_EQ(out.code, 0);
+  EXPECT_NE(out.summary["state"], "end");
+  EXPECT_EQ(out.summary["coins"], 10000);
+  EXPECT_EQ(out.progress["Currencies"]["coin"]["Stock"], "10000");
 }
 
 }  // namespace
