@@ -30,7 +30,7 @@ void resultRow(engine::GameObject& parent, int row, const char* name, engine::Re
 
 void buildResults(GuiEndGame& end, engine::GameObject& middle) {
   engine::GameObject& results = part(middle, "Labels", vec3{0});
-  panel(part(results, "Back", {0, 0.3f, 0.1f}), {13.4f, 6.6f}, kPanelColour);
+  panel(part(results, "Back", {0, 0.1f, 0.1f}), {13.4f, 7.0f}, kPanelColour);
   auto& labels = results.addComponent<LabelsGuiEndGame>();
   labels.LabelGameOver =
       &label(results, "LabelGameOver", {0, 3.0f, 0}, 0.8f, "", TextAnchor::MiddleCenter, kTitleColour);
@@ -76,16 +76,18 @@ engine::TemplatePtr endGameScreenTemplate(const ScreenFrame& frame) {
     buildResults(end, middle);
     buildRewardPopup(end, middle);
 
+    // The double-coins offer sits under the score and the total.
+    engine::GameObject& doubleCoins = button(middle, "btn_doublecoins", "DOUBLE COINS", {0, 0}, {3.6f, 0.9f}, 0.3f);
+    doubleCoins.transform().setLocalPosition({0, -2.85f, -0.05f});
+    label(doubleCoins, "Video", {0, -0.22f, -0.02f}, 0.2f, "watch a video", TextAnchor::MiddleCenter, kHintColour);
+    doubleCoins.transform().find("Caption")->setLocalPosition({0, 0.12f, -0.02f});
+    end._btn_adsReward = &doubleCoins;
+
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 0.95f});
     engine::GameObject& buttons = part(bottom, "Botonera", vec3{0});
-    button(buttons, "btn_restart", "RESTART", {-4.6f, 0}, {4.2f, 1.2f}, 0.45f);
-    button(buttons, "btn_mainmenu", "MAIN MENU", {0, 0}, {4.2f, 1.2f}, 0.45f);
+    button(buttons, "btn_restart", "RESTART", {-2.4f, 0}, {4.2f, 1.2f}, 0.45f);
+    button(buttons, "btn_mainmenu", "MAIN MENU", {2.4f, 0}, {4.2f, 1.2f}, 0.45f);
     end._Botonera = &buttons;
-    engine::GameObject& doubleCoins =
-        button(bottom, "btn_doublecoins", "DOUBLE COINS", {4.6f, 0.15f}, {4.2f, 1.5f}, 0.42f);
-    label(doubleCoins, "Video", {0, -0.45f, -0.02f}, 0.26f, "watch a video", TextAnchor::MiddleCenter, kHintColour);
-    doubleCoins.transform().find("Caption")->setLocalPosition({0, 0.2f, -0.02f});
-    end._btn_adsReward = &doubleCoins;
   });
 }
 

@@ -29,8 +29,9 @@ void buildCameraAndBackdrop(const ScreenFrame& frame) {
   backdrop.setLayer(kScreenLayer);
   backdrop.transform().setPosition(kScreenPlane + engine::vec3{0, 0, 1});
   backdrop.addComponent<BackGroundScale>();
-  engine::GameObject& band = part(backdrop, "Band", {0, -0.35f * frame.halfHeight, 0});
-  panel(band, {2 * frame.halfWidth, 0.9f * frame.halfHeight}, kBandColour);
+  // A header strip behind the title.
+  engine::GameObject& band = part(backdrop, "Band", {0, frame.halfHeight - 0.9f, 0});
+  panel(band, {2 * frame.halfWidth, 1.8f}, kBandColour);
 }
 }  // namespace
 

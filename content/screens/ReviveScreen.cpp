@@ -29,7 +29,7 @@ engine::TemplatePtr reviveScreenTemplate(const ScreenFrame& frame) {
     dimBackground(screen, frame);
 
     engine::GameObject& top = anchoredGroup(screen, "Top", frame, {0, 1}, {0, -1.4f});
-    label(top, "Title", vec3{0}, 0.9f, "OUT OF THE RACE", TextAnchor::MiddleCenter, kTitleColour).bold = true;
+    label(top, "Title", vec3{0}, 0.9f, "KEEP DRIVING?", TextAnchor::MiddleCenter, kTitleColour).bold = true;
     label(top, "Question", {0, -0.9f, 0}, 0.4f, "Go on from here with full health?");
 
     engine::GameObject& middle = anchoredGroup(screen, "Middle", frame, {0, 0}, {0, 0.1f});

@@ -115,6 +115,8 @@ void GuiEndGame::OnAdClose(Placements placement, bool result) {
     case Placements::Win:
     case Placements::Lose: show(_Botonera, true); break;
     case Placements::AdRewarded:
+      // Whoever's video it was, none is playing now.
+      if (_game) _game->setVioVideo(false);
       // Another screen's video is none of ours.
       if (!_rewardPending) return;
       _rewardPending = false;
