@@ -7,10 +7,12 @@
 
 #include "app/ControlLocator.h"
 #include "app/DesktopAdSource.h"
+#include "app/SaveProblemNotice.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/FocusHighlight.h"
 #include "desktop/FocusNavigator.h"
 #include "desktop/FullScreenAdOverlay.h"
+#include "desktop/NoticeBanner.h"
 #include "desktop/PoseInterpolator.h"
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
@@ -87,6 +89,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
                      smooth ? &poses : nullptr);
     renderer->drawOverlay(desktop::focusHighlight(focus, height), width, height);
     if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
+    if (const std::string notice = saveProblemNotice(runtime); !notice.empty()) {
+      renderer->drawOverlay(desktop::noticeBanner(renderer->font(), notice, width, height), width, height);
+    }
     if (audio) audio->mixer().update(runtime.world(), runtime.masterVolume());
     if (capture && !captured && runtime.time().unscaledTime() + 1e-9 >= options.screenshotAt) {
       captured = true;

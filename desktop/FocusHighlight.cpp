@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "desktop/ScreenQuadRects.h"
+#include "desktop/ScreenText.h"
 
 namespace desktop {
 
@@ -20,10 +20,10 @@ ScreenQuads focusHighlight(const FocusNavigator& focus, int height) {
   const float thick = std::max(2.0f, kThicknessPerPixelOfHeight * h);
   const vec2 min = target->min - vec2{kGapPerPixelOfHeight * h};
   const vec2 max = target->max + vec2{kGapPerPixelOfHeight * h};
-  addRect(out, {min.x - thick, min.y - thick}, {max.x + thick, min.y}, kFocusColour);  // below
-  addRect(out, {min.x - thick, max.y}, {max.x + thick, max.y + thick}, kFocusColour);  // above
-  addRect(out, {min.x - thick, min.y}, {min.x, max.y}, kFocusColour);                  // left
-  addRect(out, {max.x, min.y}, {max.x + thick, max.y}, kFocusColour);                  // right
+  addScreenRect(out, {min.x - thick, min.y - thick}, {max.x + thick, min.y}, kFocusColour);  // below
+  addScreenRect(out, {min.x - thick, max.y}, {max.x + thick, max.y + thick}, kFocusColour);  // above
+  addScreenRect(out, {min.x - thick, min.y}, {min.x, max.y}, kFocusColour);                  // left
+  addScreenRect(out, {max.x, min.y}, {max.x + thick, max.y}, kFocusColour);                  // right
   return out;
 }
 
