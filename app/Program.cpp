@@ -162,7 +162,7 @@ int runProgram(const LaunchOptions& options) {
       facts.missedControls = script ? script->missedControls() : 0;
       if (script && script->failure()) {
         std::cerr << "skarvel: " << options.script << " " << *script->failure() << "; stopping\n";
-        code = 1;
+        code = kExitScriptWaitRanOut;
       }
     }
     facts.frames = static_cast<std::int64_t>(runtime.time().frameCount());

@@ -6,6 +6,7 @@
 // wrong command line or a file it names).
 inline constexpr int kExitDataDirectoryInUse = 3;  // another program holds the data directory
 inline constexpr int kExitNotSaved = 4;            // progress or settings did not reach the disk
+inline constexpr int kExitScriptWaitRanOut = 5;    // an input script waited in vain for a scene or a control
 
 // Builds the runtime and the game from the options, runs the frame loop and returns
 // the exit code.

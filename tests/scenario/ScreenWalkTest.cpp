@@ -65,7 +65,7 @@ TEST(ScreenWalk, AScriptWalksTheScreensPastTheEndOfARun) {
 
 TEST(ScreenWalk, AWaitThatRunsOutStopsTheProgramAsAFailure) {
   const Outcome out = play({}, "3 await control btn_nowhere 0.5\n+0 back\n");
-  EXPECT_EQ(out.code, 1);
+  EXPECT_EQ(out.code, kExitScriptWaitRanOut);
   EXPECT_EQ(out.summary["missedControls"], 1);
   EXPECT_EQ(out.summary["frames"], 210);    // stopped as the wait ran out, at 3.5 s
   EXPECT_EQ(out.summary["state"], "play");  // the back key never paused the run
