@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 
 namespace {
 // The settings, progress and service files of a data directory are small; anything
@@ -41,7 +42,12 @@ std::unique_ptr<InputRecorder> InputRecorder::open(const LaunchOptions& options,
   choices.offline = options.offline;
   choices.files = dataFiles(runtime.application().persistentDataPath());
   out << recordingHeader(choices) << std::flush;
-  return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out)));
+  return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out), options.record));
+}
+
+InputRecorder::~InputRecorder() {
+  out_.flush();
+  if (!out_) engine::log::error("The recording " + path_ + " could not be written in full");
 }
 
 void InputRecorder::write(const ReplayEvent& event) { out_ << recordingLine(frameStart_, event); }

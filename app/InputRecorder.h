@@ -29,17 +29,23 @@ class InputRecorder {
   static std::unique_ptr<InputRecorder> open(const LaunchOptions& options, engine::Runtime& runtime,
                                              std::string* error);
 
+  // Says so in the log when the disk did not take the whole recording.
+  ~InputRecorder();
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+
   // The player closed the full-screen ad on screen; goes before the next frame.
   void adClosed() { adClosed_ = true; }
   // Call right after each frame with the real time it was given.
   void frameDone(engine::Runtime& runtime, double seconds);
 
  private:
-  explicit InputRecorder(std::ofstream out) : out_(std::move(out)) {}
+  InputRecorder(std::ofstream out, std::string path) : out_(std::move(out)), path_(std::move(path)) {}
   void write(const ReplayEvent& event);
   void touches(const engine::Input& input);
 
   std::ofstream out_;
+  std::string path_;
   double frameStart_ = 0;
   int framesSinceFlush_ = 0;
   bool adClosed_ = false;

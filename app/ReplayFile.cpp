@@ -13,6 +13,7 @@ constexpr const char* kMagic = "skarvel-replay";
 constexpr int kVersion = 1;
 // A long run at a high frame rate stays far below this; a bigger file is not one of ours.
 constexpr std::size_t kLargestRecording = 256u << 20;
+constexpr int kLastCar = 13;
 
 template <typename Number>
 std::string text(Number value) {
@@ -102,6 +103,8 @@ void readHeaderLine(const LineReader& line, const std::string& rest, RecordedCho
     c.scene = line.word(1);
   } else if (key == "mode") {
     line.expectWords(2, "mode oneway|twoway|race");
+    if (line.word(1) != "oneway" && line.word(1) != "twoway" && line.word(1) != "race")
+      line.fail("unknown mode \"" + line.word(1) + "\" (oneway, twoway, race)");
     c.mode = line.word(1);
   } else if (key == "night") {
     line.expectWords(2, "night true|false");
@@ -109,6 +112,8 @@ void readHeaderLine(const LineReader& line, const std::string& rest, RecordedCho
   } else if (key == "car") {
     line.expectWords(2, "car N");
     c.car = line.number<int>(1, "a car type");
+    if (*c.car < 0 || *c.car > kLastCar)
+      line.fail("car " + line.word(1) + " is not one of 0.." + std::to_string(kLastCar));
   } else if (key == "offline") {
     line.expectWords(2, "offline true|false");
     c.offline = line.flag(1);
@@ -147,7 +152,8 @@ ReplayEvent readEvent(const LineReader& line) {
     e.width = line.number<int>(2, "a width in pixels");
     e.height = line.number<int>(3, "a height in pixels");
     e.dpi = line.number<float>(4, "a dpi");
-    if (e.width <= 0 || e.height <= 0 || e.width > 16384 || e.height > 16384) line.fail("screen size out of range");
+    if (e.width <= 0 || e.height <= 0 || e.width > 16384 || e.height > 16384 || !(e.dpi > 0))
+      line.fail("screen size out of range");
   } else if (verb == "back" || verb == "pause" || verb == "resume" || verb == "adclose") {
     line.expectWords(2, "TIME " + verb);
     e.kind = verb == "back"     ? ReplayEvent::Kind::Back

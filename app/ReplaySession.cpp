@@ -35,8 +35,10 @@ ReplaySession::ReplaySession(const std::string& path) : recording_(loadRecording
   dataDir_ = pattern;
   for (const auto& [name, contents] : recording_.choices.files) {
     std::string why;
-    if (!engine::files::writeAtomically(engine::files::join(dataDir_, name), contents, &why))
-      throw ReplayFileError(path + ": cannot set up the data file " + name + ": " + why);
+    if (engine::files::writeAtomically(engine::files::join(dataDir_, name), contents, &why)) continue;
+    std::error_code code;
+    std::filesystem::remove_all(dataDir_, code);
+    throw ReplayFileError(path + ": cannot set up the data file " + name + ": " + why);
   }
 }
 

@@ -125,6 +125,8 @@ TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
       {"a film\n", "rec:1: not a Skarvel recording"},
       {"skarvel-replay 2\n", "rec:1: recorded by another version"},
       {"skarvel-replay 1\nseed many\n", "rec:2: expected a seed, got \"many\""},
+      {"skarvel-replay 1\ncar 14\n", "rec:2: car 14 is not one of 0..13"},
+      {"skarvel-replay 1\nmode sideways\n", "rec:2: unknown mode \"sideways\""},
       {"skarvel-replay 1\ncolour red\n", "rec:2: unknown setting \"colour\""},
       {"skarvel-replay 1\nfile ../../home/.bashrc \"x\"\n",
        "rec:2: \"../../home/.bashrc\" is not a plain data file name"},
