@@ -19,7 +19,7 @@ std::map<std::string, std::string> dataFiles(const std::string& directory) {
   std::error_code code;
   for (const auto& entry : std::filesystem::directory_iterator(directory, code)) {
     const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file(code) || entry.path().extension() != ".json") continue;
+    if (!entry.is_regular_file(code) || entry.path().extension() != ".json" || !isPlainDataFileName(name)) continue;
     if (auto contents = engine::files::readWhole(entry.path().string(), kLargestDataFile)) files[name] = *contents;
   }
   return files;

@@ -33,15 +33,6 @@ bool parse(const std::string& word, Number& value) {
 
 std::string pointText(const engine::vec2& p) { return text(p.x) + "," + text(p.y); }
 
-// Data files land in a scratch directory: a plain name, never a path.
-bool plainFileName(const std::string& name) {
-  if (name.empty() || name.front() == '.' || name.size() > 64) return false;
-  for (char c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return false;
-  }
-  return true;
-}
-
 // The text of a line after its first `count` words.
 std::string afterWords(const std::string& line, int count) {
   std::size_t at = 0;
@@ -119,7 +110,7 @@ void readHeaderLine(const LineReader& line, const std::string& rest, RecordedCho
     c.offline = line.flag(1);
   } else if (key == "file") {
     if (line.size() < 3) line.fail("expected \"file NAME \\\"CONTENTS\\\"\"");
-    if (!plainFileName(line.word(1))) line.fail("\"" + line.word(1) + "\" is not a plain data file name");
+    if (!isPlainDataFileName(line.word(1))) line.fail("\"" + line.word(1) + "\" is not a plain data file name");
     const auto contents = nlohmann::json::parse(rest, nullptr, false);
     if (!contents.is_string()) line.fail("the contents of " + line.word(1) + " are not one JSON string");
     c.files[line.word(1)] = contents.get<std::string>();
@@ -168,6 +159,14 @@ ReplayEvent readEvent(const LineReader& line) {
 }
 
 }  // namespace
+
+bool isPlainDataFileName(const std::string& name) {
+  if (name.empty() || name.front() == '.' || name.size() > 64) return false;
+  for (char c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return false;
+  }
+  return true;
+}
 
 Recording parseRecording(const std::string& text, const std::string& sourceName) {
   Recording recording;

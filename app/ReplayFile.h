@@ -63,6 +63,9 @@ class ReplayFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Data files land in a scratch directory when replayed: a plain name, never a path.
+bool isPlainDataFileName(const std::string& name);
+
 // Reads a recording; errors name the source and the line ("file:12: ...").
 Recording parseRecording(const std::string& text, const std::string& sourceName);
 Recording loadRecording(const std::string& path);
