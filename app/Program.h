@@ -9,6 +9,11 @@ class Runtime;
 }
 class InputRecorder;
 
+// Exit codes of the program besides 0 (done), 1 (a broken installation) and 2 (a
+// wrong command line or a file it names).
+inline constexpr int kExitDataDirectoryInUse = 3;  // another program holds the data directory
+inline constexpr int kExitNotSaved = 4;            // progress or settings did not reach the disk
+
 // What runs a window run's frames; the desktop window unless a test stands in for it.
 using WindowLoop = std::function<int(engine::Runtime& runtime, InputRecorder* recorder)>;
 
