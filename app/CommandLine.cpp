@@ -25,12 +25,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--log", o.logFile, "Copy the log to this file");
   cli.add_flag("--offline", o.offline, "The internet reads as unreachable");
   cli.add_option("--ads-server", o.adsServer, "Base address of the ads configuration server (http or https)")
-      ->check([](const std::string& value) {
-        return AdsServerAddress::IsValid(value) ? "" : "must be an http(s) address";
-      });
-  cli.add_option(
-      "--remote-config", o.remoteConfig,
-      "Remote values: an http(s) address or a JSON file (default: remote_config.json in the data directory)");
+      ->check([](const std::string& value) { return AdsServerAddress::IsValid(value) ? "" : "must be an http(s) address"; });
+  cli.add_option("--remote-config", o.remoteConfig,
+                 "Remote values: an http(s) address or a JSON file (default: remote_config.json in the data directory)");
   bool fullscreen = false, windowed = false;
   std::string size;
   cli.add_flag("--fullscreen", fullscreen, "Open the window full screen (F11 toggles)");
@@ -55,6 +52,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--autopilot-revive", o.autopilotRevive,
                "The autopilot pays the revive offer (coins when it can, else the video) instead of declining it")
       ->needs(autopilotOption);
+  cli.add_option("--record", o.record, "Window: write what the player does to this file, for --replay");
+  cli.add_option("--replay", o.replay, "Headless: play a run recorded with --record again");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -87,6 +86,15 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     parsed.exitCode = 0;
     parsed.output = std::string("skarvel ") + SKARVEL_VERSION + "\n";
     return parsed;
+  }
+  if (!o.record.empty() && o.headless) return fail("--record records a window run; drop --headless");
+  if (!o.replay.empty()) {
+    if (!o.headless) return fail("--replay needs --headless");
+    for (const char* recorded :
+         {"--scene", "--mode", "--night", "--car", "--seed", "--offline", "--data-dir", "--autopilot", "--script"}) {
+      if (cli.count(recorded) > 0)
+        return fail(std::string(recorded) + " comes from the recording; drop it with --replay");
+    }
   }
   // Until the launch sequence and the menus exist, the window opens straight on a run;
   // a headless program without --scene only brings up the first scene's services.

@@ -31,6 +31,9 @@ struct LaunchOptions {
   bool autopilotRevive = false;  // the autopilot pays the revive offer instead of declining it
   std::string script;            // input script file
   std::string summary;           // run summary file, "-" for standard output
+  // Record and replay.
+  std::string record;  // window: write what the player does to this file
+  std::string replay;  // headless: play a recorded window run again
 };
 
 struct ParsedCommandLine {
