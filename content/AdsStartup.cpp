@@ -1,5 +1,6 @@
 #include "content/AdsStartup.h"
 
+#include "content/launch/ConsentScreens.h"
 #include "content/launch/PrivacyData.h"
 #include "engine/core/Runtime.h"
 #include "game/ads/QKAdsManager.h"
@@ -9,7 +10,6 @@
 #include "game/launch/CloudServicesManager.h"
 #include "game/launch/GameLauncher.h"
 #include "game/launch/GameServicesManager.h"
-#include "game/launch/Logger.h"
 #include "game/launch/PrivacyManager.h"
 #include "game/launch/RemoteConfigManager.h"
 
@@ -31,10 +31,17 @@ void addAdsStartup() {
   longLived("AnalyticsManager").addComponent<AnalyticsManager>();
   longLived("LeaderBoard").addComponent<GameServicesManager>();
   const PrivacyData privacy = loadPrivacyData();
-  auto& privacyManager = longLived("PrivacyManager").addComponent<PrivacyManager>();
-  privacyManager.privacyURL = privacy.privacyURL;
-  privacyManager.stackConcentKeyForAndroid = privacy.stackConcentKeyForAndroid;
-  privacyManager.stackConcentkeyForApple = privacy.stackConcentkeyForApple;
+  // One manager for the program; a first scene entered again only brings new popups.
+  if (!PrivacyManager::Instance()) {
+    // Made from a template, so that its creation sees the keys.
+    world.instantiate(*engine::makeTemplate("PrivacyManager", [&privacy](engine::GameObject& root) {
+      auto& manager = root.addComponent<PrivacyManager>();
+      manager.privacyURL = privacy.privacyURL;
+      manager.stackConcentKeyForAndroid = privacy.stackConcentKeyForAndroid;
+      manager.stackConcentkeyForApple = privacy.stackConcentkeyForApple;
+    }));
+  }
+  addConsentScreens(*PrivacyManager::Instance(), privacy.screensPrivacyURL);
   longLived("GameLauncher").addComponent<GameLauncher>();
 }
 

@@ -6,6 +6,7 @@
 #include "content/menus/CarSelectionScene.h"
 #include "content/menus/MenuScenes.h"
 #include "content/run/RunScene.h"
+#include "content/screens/MenuScenes.h"
 #include "engine/core/Runtime.h"
 #include "game/launch/Logger.h"
 #include "game/run/Configuration.h"
@@ -35,6 +36,8 @@ void registerScenes() {
   world.registerScene(SceneNames::SceneTimeSelection, buildTimeSelectionScene);
   world.registerScene(SceneNames::SceneInGame, [] { buildRunScene(false); });
   world.registerScene(SceneNames::SceneInGameNight, [] { buildRunScene(true); });
+  world.registerScene(SceneNames::SceneOptions, screens::buildOptionsScene);
+  world.registerScene(SceneNames::SceneInputSelection, screens::buildInputSelectionScene);
 }
 
 const char* firstSceneName() { return kStartScene; }

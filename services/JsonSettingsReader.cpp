@@ -64,7 +64,8 @@ void JsonSettingsReader::seconds(const char* key, double& value) {
 
 bool JsonSettingsReader::finish() {
   for (const auto& [key, value] : document_.items()) {
-    if (std::find(known_.begin(), known_.end(), key) == known_.end()) fail(key, "one of the known settings (it is not one)");
+    if (std::find(known_.begin(), known_.end(), key) == known_.end())
+      fail(key, "one of the known settings (it is not one)");
   }
   return ok_;
 }

@@ -145,8 +145,8 @@ bool LeaderboardStore::add(const std::string& board, std::int64_t value) {
     code = connection() ? insertAndPrune(board, value) : code;
   }
   if (code == SQLITE_OK) return true;
-  engine::log::warning("Leaderboards: a score of " + board + " was not stored: " +
-                       (db_ ? lastFailure_ : std::string(sqlite3_errstr(code))));
+  engine::log::warning("Leaderboards: a score of " + board +
+                       " was not stored: " + (db_ ? lastFailure_ : std::string(sqlite3_errstr(code))));
   return false;
 }
 

@@ -15,9 +15,7 @@ LocalLeaderboardService::~LocalLeaderboardService() { *alive_ = false; }
 
 template <class F>
 void LocalLeaderboardService::answerLater(F answer) {
-  ++*inFlight_;
-  engine::mainThread().post([inFlight = inFlight_, alive = alive_, answer = std::move(answer)]() mutable {
-    --*inFlight;
+  engine::mainThread().post([alive = alive_, answer = std::move(answer)]() mutable {
     if (*alive) answer();
   });
 }
@@ -29,7 +27,9 @@ void LocalLeaderboardService::activate(bool debugLogging) {
 
 void LocalLeaderboardService::signIn(std::function<void(SignInStatus)> done) {
   const SignInStatus status = settings_.signIn;
+  ++*signInsInFlight_;
   answerLater([this, status, done = std::move(done)] {
+    --*signInsInFlight_;
     signedIn_ = status == SignInStatus::Success;
     if (done) done(status);
   });
@@ -38,7 +38,8 @@ void LocalLeaderboardService::signIn(std::function<void(SignInStatus)> done) {
 void LocalLeaderboardService::reportScore(int value, const std::string& boardId, std::function<void(bool)> done) {
   const bool reported = signedIn_ && settings_.reportsSucceed && store_.add(boardId, value);
   if (debugLogging_) {
-    engine::log::info("Leaderboards: " + boardId + " " + std::to_string(value) + (reported ? " stored" : " not stored"));
+    engine::log::info("Leaderboards: " + boardId + " " + std::to_string(value) +
+                      (reported ? " stored" : " not stored"));
   }
   answerLater([reported, done = std::move(done)] {
     if (done) done(reported);

@@ -31,9 +31,9 @@ class LocalLeaderboardService : public ILeaderboardService {
   void closeLeaderboards() { showing_ = false; }
   int timesShown() const { return timesShown_; }
   std::vector<LeaderboardStore::Score> top(const std::string& boardId, int count) { return store_.top(boardId, count); }
-  // Answers posted and not yet delivered: a headless program waits for them before
-  // it ends, so that no report is left half done.
-  int answersInFlight() const { return *inFlight_; }
+  // Sign-ins answered but not yet delivered: a headless program that ends with the
+  // run waits for them, so that the reports they hold back are stored.
+  int signInsInFlight() const { return *signInsInFlight_; }
 
   LeaderboardServiceSettings& settings() { return settings_; }
 
@@ -48,7 +48,7 @@ class LocalLeaderboardService : public ILeaderboardService {
   bool showing_ = false;
   int timesShown_ = 0;
   // Shared with the answers, which may outlive this service in the queue.
-  std::shared_ptr<int> inFlight_ = std::make_shared<int>(0);
+  std::shared_ptr<int> signInsInFlight_ = std::make_shared<int>(0);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

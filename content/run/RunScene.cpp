@@ -6,8 +6,10 @@
 #include "content/run/GameData.h"
 #include "content/run/HudLayout.h"
 #include "content/run/InGameScreen.h"
-#include "content/run/PlaceholderScreens.h"
 #include "content/run/ScreenSpace.h"
+#include "content/screens/EndGameScreen.h"
+#include "content/screens/OptionsScreen.h"
+#include "content/screens/ReviveScreen.h"
 #include "content/sounds/SoundClips.h"
 #include "content/traffic/RunTraffic.h"
 #include "content/world/RoadData.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
+#include "game/launch/GameServicesManager.h"
 #include "game/run/CountDown.h"
 #include "game/run/GUIController.h"
 #include "game/run/Game.h"
@@ -75,9 +78,10 @@ void buildScreens(engine::World& world) {
   camera.cullingMask = 1u << kScreenLayer;
   auto& gui = cameraObject.addComponent<GUIController>();
   gui.GuiInGameType = inGameScreenTemplate(layout);
-  gui.GuiInGameOptionsType = placeholderPauseScreenTemplate();
-  gui.GuiReviveType = placeholderReviveScreenTemplate();
-  gui.GuiEndGameType = placeholderEndScreenTemplate();
+  const screens::ScreenFrame frame{layout.screenHalfWidth, layout.screenHalfHeight};
+  gui.GuiInGameOptionsType = screens::optionsScreenTemplate(frame);
+  gui.GuiReviveType = screens::reviveScreenTemplate(frame);
+  gui.GuiEndGameType = screens::endGameScreenTemplate(frame);
 
   engine::GameObject& countDownObject = world.createObject("CountDown");
   countDownObject.setLayer(kScreenLayer);

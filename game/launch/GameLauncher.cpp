@@ -79,7 +79,12 @@ void GameLauncher::RemoteConfigurationReady(bool result) {
           [](bool signedIn) { Log(std::string("Leaderboard service connected: ") + TrueFalse(signedIn)); });
     }
     engine::Ref<GameLauncher> self(this);
-    if (PrivacyManager* privacy = PrivacyManager::Instance()) {
+    if (engine::world().activeSceneName() != _firstScene) {
+      // Opened straight on another scene: the consent popups went with the first scene,
+      // and there is no launch to hold; the ads connect without the question.
+      Log("Opened on " + engine::world().activeSceneName() + ": no privacy question");
+      if (ads) ads->InitializeWatchdog(false);
+    } else if (PrivacyManager* privacy = PrivacyManager::Instance()) {
       privacy->RequestBegin([self](bool privacyResult) {
         OnMainThread([self, privacyResult] {
           if (self) self->PrivacyRequestCompleted(privacyResult);

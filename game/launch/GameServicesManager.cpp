@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "engine/core/Runtime.h"
 #include "game/launch/LeaderboardIds.h"
 #include "game/launch/Logger.h"
 #include "services/interfaces/ServiceLocator.h"
@@ -102,7 +102,6 @@ void GameServicesManager::ReportRounded(float value, const std::string& id) {
 void GameServicesManager::Report(int score, const std::string& id) {
   services::ILeaderboardService* service = Service();
   if (!service) return;
-  service->reportScore(score, id, [](bool reported) {
-    Log(std::string("Score reported: ") + (reported ? "True" : "False"));
-  });
+  service->reportScore(score, id,
+                       [](bool reported) { Log(std::string("Score reported: ") + (reported ? "True" : "False")); });
 }

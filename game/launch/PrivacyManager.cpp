@@ -11,9 +11,7 @@
 namespace {
 constexpr float kPopupDelayRealSeconds = 0.1f;
 
-bool internetReachable() {
-  return engine::application().internetReachability() != engine::Reachability::NotReachable;
-}
+bool internetReachable() { return engine::application().internetReachability() != engine::Reachability::NotReachable; }
 }  // namespace
 
 engine::Ref<PrivacyManager> PrivacyManager::_instance;
@@ -45,7 +43,8 @@ PrivacyConsentStatus PrivacyManager::GetPrivacyConsentStatus() {
   const int stored = engine::preferences().getInt(consentPlayerPref, 0);
   const PrivacyConsentStatus status = privacyConsentStatusFromStored(stored);
   if (static_cast<int>(status) != stored) {
-    Logger::Log("PrivacyManager", "Stored " + consentPlayerPref + " " + std::to_string(stored) + " is not a status; read as Unknown",
+    Logger::Log("PrivacyManager",
+                "Stored " + consentPlayerPref + " " + std::to_string(stored) + " is not a status; read as Unknown",
                 logType::warning);
   }
   return status;
@@ -92,7 +91,9 @@ void PrivacyManager::ServiceRequest() {
   }
   engine::Ref<PrivacyManager> self(this);
   const std::uint64_t request = _request;
-  auto current = [self, request]() -> PrivacyManager* { return self && self->_request == request ? self.get() : nullptr; };
+  auto current = [self, request]() -> PrivacyManager* {
+    return self && self->_request == request ? self.get() : nullptr;
+  };
   services::IConsentService::Answers answers;
   answers.updated = [current] {
     if (PrivacyManager* manager = current()) manager->OnConsentInfoUpdated();
@@ -171,9 +172,7 @@ void PrivacyManager::RevokeConsent() {
   if (QkAds* ads = QkAds::GetInstance()) ads->ResetConsent();
 }
 
-void PrivacyManager::ChangePrivacyConsentStatus(int status) {
-  Store(privacyConsentStatusFromStored(status));
-}
+void PrivacyManager::ChangePrivacyConsentStatus(int status) { Store(privacyConsentStatusFromStored(status)); }
 
 bool PrivacyManager::IsConsentAccepted() {
   const PrivacyConsentStatus status = GetPrivacyConsentStatus();

@@ -43,8 +43,9 @@ class PrivacyManager : public engine::Component {
   // `callback` learns once whether the launch may go on with ads.
   void RequestBegin(std::function<void(bool)> callback);
   RequestState GetRequestState() const { return _requestState; }
-  // A popup is due or on screen: the scene must not change under it.
-  bool HoldsSceneChange() const { return _requestState == RequestState::WaitingForPopup; }
+  // A popup is due or on screen: the scene must not change under it. Without a popup
+  // to show the request stays open, but nothing holds the scene.
+  bool HoldsSceneChange() const { return _requestState == RequestState::WaitingForPopup && CCPA; }
 
   void ShowDisclosure(std::function<void()> callback);
   void OnAcceptDisclosure();

@@ -28,6 +28,8 @@ TEST(RunOptions, TheRunChoicesAreReadAndBadOnesExplained) {
   // Without --scene the window and a headless program alike run the launch.
   EXPECT_EQ(parse({}).options.scene, "");
   EXPECT_EQ(parse({"--headless"}).options.scene, "");
+  EXPECT_TRUE(
+      parse({"--headless", "--scene", "SceneInGame", "--autopilot", "--autopilot-revive"}).options.autopilotRevive);
 
   struct Case {
     std::vector<const char*> args;
@@ -41,6 +43,7 @@ TEST(RunOptions, TheRunChoicesAreReadAndBadOnesExplained) {
       {{"--headless", "--mode", "race"}, "--mode needs --scene"},
       {{"--night", "--mode", "twoway"}, "needs --scene"},
       {{"--scene", "SceneInGame", "--autopilot"}, "need --headless"},
+      {{"--headless", "--scene", "SceneInGame", "--autopilot-revive"}, "--autopilot"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.args);

@@ -167,7 +167,7 @@ TEST(LocalLeaderboardServiceTest, AnswersOnALaterFrameAsItsSettingsSay) {
     service.signIn([&](Status s) { status = s; });
     EXPECT_FALSE(status);  // never in the frame of the call
     EXPECT_FALSE(service.isSignedIn());
-    EXPECT_EQ(service.answersInFlight(), 1);
+    EXPECT_EQ(service.signInsInFlight(), 1);
     t.frames(1);
     ASSERT_EQ(status, c.signIn);
     EXPECT_EQ(service.isSignedIn(), c.signIn == Status::Success);
@@ -177,7 +177,7 @@ TEST(LocalLeaderboardServiceTest, AnswersOnALaterFrameAsItsSettingsSay) {
     EXPECT_FALSE(reported);
     t.frames(1);
     EXPECT_EQ(reported, c.reported);
-    EXPECT_EQ(service.answersInFlight(), 0);
+    EXPECT_EQ(service.signInsInFlight(), 0);
     EXPECT_EQ(service.top("leaderboard_best_score", 10).size(), c.reported ? 1u : 0u);
   }
 }
