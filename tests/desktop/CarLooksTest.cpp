@@ -1,0 +1,117 @@
+// The fourteen cars as the player sees them: each its own shape, each paint its own colour.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "content/meshes/Primitives.h"
+#include "content/vehicles/CarData.h"
+#include "content/vehicles/PlayerCarTemplates.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
+#include "game/run/Configuration.h"
+#include "tests/desktop/GlTestWindow.h"
+#include "tests/desktop/PixelStats.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+using testing_support::GlTestWindow;
+
+class CarLooks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY"))
+      GTEST_SKIP() << "no DISPLAY: the desktop smoke test runs under Xvfb (xvfb-run -a ctest)";
+    gl_ = &GlTestWindow::shared();
+    ASSERT_TRUE(gl_->ready()) << gl_->error;
+    Configuration::DiscardInstance();
+  }
+  void TearDown() override { Configuration::DiscardInstance(); }
+
+  // One car on grey ground under the day sun, seen from `eye`.
+  desktop::Image shoot(const TemplatesList::PlayerCarTemplate& car, const engine::vec3& eye, int paint = 0) {
+    testing_support::TestRuntime t;
+    Configuration::Instance().setPlayerCarColor(car._carType, paint);
+    engine::World& world = t.world();
+    auto& camera = world.createObject("Main Camera");
+    camera.transform().setPosition(eye);
+    camera.transform().lookAt({0, 0.6f, 0});
+    auto& view = camera.addComponent<engine::Camera>();
+    view.fieldOfView = 40;
+    view.backgroundColor = {0.55f, 0.72f, 0.92f, 1};
+    auto& sun = world.createObject("Sun");
+    sun.transform().setEulerAngles({50, 30, 0});
+    sun.addComponent<engine::Light>().type = engine::LightType::Directional;
+    auto& ground = world.createObject("Ground");
+    auto& renderer = ground.addComponent<engine::MeshRenderer>();
+    renderer.mesh = content::meshes::plane({60, 60});
+    renderer.materials = {engine::makeMaterial({0.3f, 0.3f, 0.32f, 1})};
+    ground.transform().setPosition({0, 0, 0});
+    auto& floor = world.createObject("Floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<engine::BoxCollider>().setSize({60, 1, 60});
+    world.instantiate(*car.car, {0, 0.2f, 0});
+    for (int i = 0; i < 30; ++i) t.frames(1);  // settles on its wheels
+    gl_->renderer->render(world, t.runtime().environment(), GlTestWindow::kWidth, GlTestWindow::kHeight, 1.0f / 60);
+    EXPECT_EQ(gl_->renderer->glErrorCount(), 0);
+    return gl_->renderer->readPixels(GlTestWindow::kWidth, GlTestWindow::kHeight);
+  }
+
+  GlTestWindow* gl_ = nullptr;
+};
+
+const engine::vec3 kThreeQuarterFront{-4.6f, 2.0f, 5.0f};
+const engine::vec3 kChase{0, 2.8f, -7.5f};
+
+TEST_F(CarLooks, FourteenCarsLookPairwiseDifferentFromTheFrontAndFromBehind) {
+  const auto templates = content::playerCarTemplates();
+  for (const auto& [view, name] : {std::pair{kThreeQuarterFront, "front"}, std::pair{kChase, "chase"}}) {
+    std::vector<desktop::Image> shots;
+    for (const auto& recipe : templates) shots.push_back(shoot(recipe, view));
+    pixels::keep(pixels::sheet(shots, 5, 4), std::string("cars-") + name);
+    for (std::size_t a = 0; a < shots.size(); ++a) {
+      for (std::size_t b = a + 1; b < shots.size(); ++b) {
+        EXPECT_GT(pixels::changedShare(shots[a], shots[b]), 0.01)
+            << templates[a].car->name << " and " << templates[b].car->name << " look alike from the " << name;
+      }
+    }
+  }
+}
+
+TEST_F(CarLooks, EveryPaintOfACarShowsAsItsOwnColour) {
+  const auto templates = content::playerCarTemplates();
+  for (std::size_t which : {std::size_t{3}, std::size_t{10}}) {
+    const TemplatesList::PlayerCarTemplate& recipe = templates[which];
+    SCOPED_TRACE(recipe.car->name);
+    std::vector<desktop::Image> shots;
+    std::vector<pixels::Rgb> bodies;
+    const std::vector<engine::vec4> paints = content::loadCarData()[which].paints;
+    for (std::size_t paint = 0; paint < paints.size(); ++paint) {
+      shots.push_back(shoot(recipe, kThreeQuarterFront, static_cast<int>(paint)));
+      // The front door, a little below the middle of the frame.
+      bodies.push_back(pixels::around(shots.back(), {600, 330}, 5));
+      const engine::vec4 wanted = paints[paint];
+      const pixels::Rgb seen = bodies.back();
+      // The strongest channel of the paint is the strongest on screen too (a grey paint
+      // has none, so any order will do).
+      const float spread = std::max({wanted.r, wanted.g, wanted.b}) - std::min({wanted.r, wanted.g, wanted.b});
+      if (spread > 0.3f) {
+        const float strongest = std::max({seen.r, seen.g, seen.b});
+        if (wanted.r >= wanted.g && wanted.r >= wanted.b) EXPECT_EQ(seen.r, strongest) << "paint " << paint;
+        if (wanted.g >= wanted.r && wanted.g >= wanted.b) EXPECT_EQ(seen.g, strongest) << "paint " << paint;
+        if (wanted.b >= wanted.r && wanted.b >= wanted.g) EXPECT_EQ(seen.b, strongest) << "paint " << paint;
+      }
+    }
+    ASSERT_GE(shots.size(), 3u);
+    pixels::keep(pixels::sheet(shots, 5, 4), "paints-" + recipe.car->name);
+    for (std::size_t a = 0; a < shots.size(); ++a) {
+      for (std::size_t b = a + 1; b < shots.size(); ++b) {
+        EXPECT_GT(pixels::changedShare(shots[a], shots[b]), 0.02) << "paints " << a << " and " << b;
+      }
+    }
+  }
+}
+
+}  // namespace
