@@ -31,7 +31,9 @@ class CarLooks : public ::testing::Test {
   void TearDown() override { Configuration::DiscardInstance(); }
 
   // One car on grey ground under the day sun, seen from `eye`.
-  desktop::Image shoot(const TemplatesList::PlayerCarTemplate& car, const engine::vec3& eye, int paint = 0) {
+  // `door`, when given, is where the middle of the car's left door lands on the screen.
+  desktop::Image shoot(const TemplatesList::PlayerCarTemplate& car, const engine::vec3& eye, int paint = 0,
+                       engine::vec2* door = nullptr, const content::CarRecord* record = nullptr) {
     testing_support::TestRuntime t;
     Configuration::Instance().setPlayerCarColor(car._carType, paint);
     engine::World& world = t.world();
@@ -52,8 +54,14 @@ class CarLooks : public ::testing::Test {
     auto& floor = world.createObject("Floor");
     floor.transform().setPosition({0, -0.5f, 0});
     floor.addComponent<engine::BoxCollider>().setSize({60, 1, 60});
-    world.instantiate(*car.car, {0, 0.2f, 0});
+    engine::GameObject& shown = world.instantiate(*car.car, {0, 0.2f, 0});
     for (int i = 0; i < 30; ++i) t.frames(1);  // settles on its wheels
+    if (door && record) {
+      const engine::vec3 at = shown.transform().transformPoint(
+          {-record->bodySize.x * 0.5f, record->wheelHeight + record->bodySize.y * 0.75f, record->cabinOffset});
+      const engine::vec3 p = view.worldToScreenPoint(at);
+      *door = {p.x, p.y};
+    }
     gl_->renderer->render(world, t.runtime().environment(), GlTestWindow::kWidth, GlTestWindow::kHeight, 1.0f / 60);
     EXPECT_EQ(gl_->renderer->glErrorCount(), 0);
     return gl_->renderer->readPixels(GlTestWindow::kWidth, GlTestWindow::kHeight);
@@ -87,11 +95,12 @@ TEST_F(CarLooks, EveryPaintOfACarShowsAsItsOwnColour) {
     SCOPED_TRACE(recipe.car->name);
     std::vector<desktop::Image> shots;
     std::vector<pixels::Rgb> bodies;
-    const std::vector<engine::vec4> paints = content::loadCarData()[which].paints;
+    const content::CarRecord record = content::loadCarData()[which];
+    const std::vector<engine::vec4>& paints = record.paints;
     for (std::size_t paint = 0; paint < paints.size(); ++paint) {
-      shots.push_back(shoot(recipe, kThreeQuarterFront, static_cast<int>(paint)));
-      // The front door, a little below the middle of the frame.
-      bodies.push_back(pixels::around(shots.back(), {600, 330}, 5));
+      engine::vec2 door{0};
+      shots.push_back(shoot(recipe, kThreeQuarterFront, static_cast<int>(paint), &door, &record));
+      bodies.push_back(pixels::around(shots.back(), door, 3));
       const engine::vec4 wanted = paints[paint];
       const pixels::Rgb seen = bodies.back();
       // The strongest channel of the paint is the strongest on screen too (a grey paint
