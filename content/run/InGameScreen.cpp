@@ -11,6 +11,7 @@
 #include "game/hud/LevelBarHealth.h"
 #include "game/hud/LevelBarNitro.h"
 #include "game/hud/ShowBar.h"
+#include "game/run/Configuration.h"
 
 namespace content {
 
@@ -60,13 +61,44 @@ void caption(engine::GameObject& parent, const std::string& words, const vec3& p
   label.color = kCaptionColour;
 }
 
+// Button backgrounds: a dark fill reads over the day's road, a light one over the
+// night's; a thin light frame outlines every button in both.
+const vec4 kNightControlColour{0.5f, 0.55f, 0.7f, 0.4f};
+const vec4 kControlFrame{1, 1, 1, 0.35f};
+constexpr float kFrameWidth = 0.04f;
+
+void controlBackground(engine::GameObject& control, const vec2& size, bool nitro) {
+  const bool night = Configuration::Instance().getNightMode();
+  sprite(control, size, nitro ? kNitroColour : night ? kNightControlColour : kControlColour);
+  const vec2 half = size * 0.5f;
+  const struct {
+    vec2 at, size;
+  } edges[] = {{{0, half.y}, {size.x, kFrameWidth}},
+               {{0, -half.y}, {size.x, kFrameWidth}},
+               {{-half.x, 0}, {kFrameWidth, size.y}},
+               {{half.x, 0}, {kFrameWidth, size.y}}};
+  for (const auto& edge : edges) sprite(child(control, "Frame", {edge.at, -0.005f}), edge.size, kControlFrame);
+}
+
 void addControls(engine::GameObject& parent, const std::vector<HudControl>& controls) {
   for (const HudControl& control : controls) {
     engine::GameObject& object = child(parent, control.name, {control.position, 0});
     object.addComponent<engine::BoxCollider>().setSize({control.size, kControlDepth});
-    sprite(object, control.size, control.name == "btn_nitro" ? kNitroColour : kControlColour);
+    controlBackground(object, control.size, control.name == "btn_nitro");
     text(object, "Label", {0, 0, -0.01f}, 0.45f).text = control.label;
   }
+}
+
+// Captions of our own for the read-outs that come without one: what the distance
+// numbers count down to, and whose lead the race shows.
+void readoutCaptions(engine::GameObject& screen, LabelsHud& labels, const vec2& corner) {
+  const bool race = Configuration::Instance().getGameMode() == eGameMode::Race;
+  caption(screen, race ? "KM TO FINISH" : "KM", {corner.x, corner.y, 0}, engine::TextAnchor::MiddleLeft);
+  // On the label's own object, so it moves and hides with it (scaled by half there).
+  engine::GameObject& distancia = labels.LabelDistancia->gameObject();
+  engine::TextMesh& under = text(distancia, "Caption", {0, -0.85f, 0}, 0.6f);
+  under.text = race ? "RIVAL LEAD" : "KM TO CHECKPOINT";
+  under.color = kCaptionColour;
 }
 
 // A fill bar: "_Width" of its material is the fill, drawn over a dark back.
@@ -133,7 +165,7 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
     speed.bold = true;
     labels.LabelSpeed = &speed;
     caption(screen, "KPH", {0, -top + 1.7f, 0});
-    caption(screen, "KM", {-right + 2.2f, top - 0.95f, 0}, engine::TextAnchor::MiddleLeft);
+    readoutCaptions(screen, labels, {-right + 2.2f, top - 0.95f});
     caption(screen, "HEALTH", {-2.0f, -top + 0.8f, 0});
     caption(screen, "NITRO", {2.0f, -top + 0.8f, 0});
 
