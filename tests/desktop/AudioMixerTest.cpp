@@ -148,3 +148,44 @@ TEST(SoundClips, EveryClipIsMadeInRangeAndTheEngineLoopsWithoutASeam) {
 }
 
 }  // namespace
+
+namespace {
+
+// The horn over a heavy crash, the engine, a traffic horn and the music, all at full
+// volume: far above full scale summed, yet the mix stays under it, and a quiet sound
+// after them comes through whole once the limiter lets go.
+TEST(AudioMixer, ALoudSumStaysBelowFullScaleAndQuietSoundsPassUntouched) {
+  using content::sounds::SoundClips;
+  constexpr int kRate = 22050;
+  AudioMixer mixer(kRate);
+  std::unordered_map<std::uintptr_t, AudioMixer::Voice> sources = {
+      {1, {SoundClips::engine(), 1.0f, 1.0f, true, 1}}, {2, {SoundClips::ingameMusic(0), 1.0f, 1.0f, true, 1}}};
+  mixer.setVoices(sources, {{SoundClips::horn(), 1.0f, 1.0f, false, 1},
+                            {SoundClips::crash(2), 1.0f, 1.0f, false, 1},
+                            {SoundClips::trafficHorn(), 1.0f, 1.0f, false, 1}});
+  std::vector<float> out(2 * kRate);
+  mixer.mix(out.data(), kRate);
+  float loudest = 0;
+  for (float s : out) loudest = std::max(loudest, std::fabs(s));
+  EXPECT_LE(loudest, desktop::Limiter::kCeiling + 1e-6f);
+  EXPECT_GT(loudest, 0.5f) << "the limiter holds the level, it does not silence it";
+
+  mixer.setVoices({}, {});
+  for (int i = 0; i < 3; ++i) mixer.mix(out.data(), kRate);  // the gain comes back
+  mixer.setVoices({{9, AudioMixer::Voice{constantClip(0.25f, kRate, kRate), 1.0f, 1.0f, false, 1}}}, {});
+  EXPECT_NEAR(listen(mixer, 100).level, 0.25f, 1e-3f);
+}
+
+TEST(AudioMixer, TheLimiterCutsAtOnceAndRecoversSlowly) {
+  desktop::Limiter limiter(1000, 0.1f);
+  std::vector<float> loud(2 * 10, 2.0f);
+  limiter.process(loud.data(), 10);
+  for (float s : loud) EXPECT_LE(s, desktop::Limiter::kCeiling + 1e-6f);
+  EXPECT_NEAR(limiter.gain(), desktop::Limiter::kCeiling / 2, 1e-3f);
+  std::vector<float> quiet(2 * 100, 0.1f);
+  limiter.process(quiet.data(), 100);  // one release time: about two thirds of the way back
+  EXPECT_GT(limiter.gain(), 0.75f);
+  EXPECT_LT(limiter.gain(), 0.95f);
+}
+
+}  // namespace
