@@ -42,9 +42,11 @@ void AudioMixer::update(const engine::World& world, float masterVolume) {
     const float gain = std::clamp(source->volume, 0.0f, 1.0f) * master *
                        (1.0f - placed + placed * distanceGain(distance, source->maxDistance));
     const float pitch = std::clamp(std::fabs(source->pitch), kMinPitch, kMaxPitch);
-    for (const auto& shot : fired) oneShots.push_back(Voice{shot.clip, gain * std::max(0.0f, shot.volumeScale), pitch, false, shot.serial});
+    for (const auto& shot : fired)
+      oneShots.push_back(Voice{shot.clip, gain * std::max(0.0f, shot.volumeScale), pitch, false, shot.serial});
     if (source->clip && source->isPlaying())
-      sources.emplace(reinterpret_cast<std::uintptr_t>(source), Voice{source->clip, gain, pitch, source->loop, source->playSerial()});
+      sources.emplace(reinterpret_cast<std::uintptr_t>(source),
+                      Voice{source->clip, gain, pitch, source->loop, source->playSerial()});
   });
   setVoices(std::move(sources), std::move(oneShots));
 }

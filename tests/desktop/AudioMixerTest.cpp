@@ -79,8 +79,8 @@ TEST(AudioMixer, MasterVolumeReachesEffectsButNotMusicAndOneShotsPlayOnce) {
   std::vector<float> out(2 * 1000);
   mixer.mix(out.data(), 1000);
   EXPECT_NEAR(out[0], 0.4f * 0.5f * 0.5f + 0.2f, 1e-4f);  // effect at half volume and half master; music one-shot whole
-  EXPECT_NEAR(out[2 * 500], 0.1f, 1e-4f);                // the one-shot is over; the loop goes on
-  mixer.update(t.world(), t.runtime().masterVolume());   // nothing new fired: nothing new plays
+  EXPECT_NEAR(out[2 * 500], 0.1f, 1e-4f);                 // the one-shot is over; the loop goes on
+  mixer.update(t.world(), t.runtime().masterVolume());    // nothing new fired: nothing new plays
   EXPECT_EQ(mixer.playingVoices(), 1u);
 
   effects.setEnabled(false);
@@ -96,9 +96,9 @@ TEST(AudioMixer, SoundsFadeWithDistanceFromTheCameraToTheirMaxDistance) {
   };
   const float far = 100;
   const Case cases[] = {
-      {0, 1, 1},   {1.5f, 1, 1},  {51, 1, 0.25f}, {far, 1, 0}, {300, 1, 0},
-      {300, 0, 1},                 // the run's own sounds are heard alike everywhere
-      {51, 0.5f, 0.625f},          // half placed: half the fall
+      {0, 1, 1},          {1.5f, 1, 1}, {51, 1, 0.25f},
+      {far, 1, 0},        {300, 1, 0},  {300, 0, 1},  // the run's own sounds are heard alike everywhere
+      {51, 0.5f, 0.625f},                             // half placed: half the fall
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.distance << " m, blend " << c.spatialBlend);
@@ -126,9 +126,9 @@ TEST(AudioMixer, SoundsFadeWithDistanceFromTheCameraToTheirMaxDistance) {
 TEST(SoundClips, EveryClipIsMadeInRangeAndTheEngineLoopsWithoutASeam) {
   using content::sounds::SoundClips;
   const std::vector<engine::AudioClipPtr> clips = {
-      SoundClips::engine(),   SoundClips::horn(),     SoundClips::trafficHorn(),    SoundClips::skid(),
-      SoundClips::crash(0),   SoundClips::crash(1),   SoundClips::crash(2),         SoundClips::nitro(),
-      SoundClips::menuMusic(), SoundClips::ingameMusic(0), SoundClips::ingameMusic(1), SoundClips::ingameMusic(2),
+      SoundClips::engine(),      SoundClips::horn(),         SoundClips::trafficHorn(),  SoundClips::skid(),
+      SoundClips::crash(0),      SoundClips::crash(1),       SoundClips::crash(2),       SoundClips::nitro(),
+      SoundClips::menuMusic(),   SoundClips::ingameMusic(0), SoundClips::ingameMusic(1), SoundClips::ingameMusic(2),
       SoundClips::ingameMusic(3)};
   std::set<std::string> names;
   for (const auto& clip : clips) {
