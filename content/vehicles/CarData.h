@@ -64,6 +64,7 @@ struct CarRecord {
     float tyreWidth = 0.28f;
     float wheelOut = 0;              // how far the tyres stand out from the wheel colliders
     engine::vec2 lamp{0.3f, 0.12f};  // width and height of each lamp lens
+    float sideGlass = 1;  // how much of the cabin's sides, from the front, is window (a panel van's is little)
   } look;
 };
 

@@ -95,7 +95,8 @@ class BodyShape {
       const float z = (zs[span] + zs[span + 1]) * 0.5f;
       if (edge == sideLeft || edge == sideRight) {
         const bool bPillar = std::fabs(z - pillar) < 0.08f && cabin_.roofFront - cabin_.roofBack > 1.0f;
-        return bPillar ? kPainted : kGlass;
+        const bool panel = z < cabin_.front - r_.look.sideGlass * (cabin_.front - cabin_.back);
+        return bPillar || panel ? kPainted : kGlass;
       }
       if (edge > kTopPoints) return kPainted;  // the hidden floor
       return z > cabin_.roofFront || z < cabin_.roofBack ? kGlass : kPainted;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "content/meshes/Primitives.h"
+#include "content/traffic/TrafficCarTemplates.h"
+#include "content/traffic/TrafficData.h"
 #include "content/vehicles/CarData.h"
 #include "content/vehicles/PlayerCarTemplates.h"
 #include "engine/core/Transform.h"
@@ -36,6 +38,11 @@ class CarLooks : public ::testing::Test {
                        engine::vec2* door = nullptr, const content::CarRecord* record = nullptr) {
     testing_support::TestRuntime t;
     Configuration::Instance().setPlayerCarColor(car._carType, paint);
+    return shootIn(t, *car.car, eye, door, record);
+  }
+
+  desktop::Image shootIn(testing_support::TestRuntime& t, const engine::Template& car, const engine::vec3& eye,
+                         engine::vec2* door = nullptr, const content::CarRecord* record = nullptr) {
     engine::World& world = t.world();
     auto& camera = world.createObject("Main Camera");
     camera.transform().setPosition(eye);
@@ -54,7 +61,7 @@ class CarLooks : public ::testing::Test {
     auto& floor = world.createObject("Floor");
     floor.transform().setPosition({0, -0.5f, 0});
     floor.addComponent<engine::BoxCollider>().setSize({60, 1, 60});
-    engine::GameObject& shown = world.instantiate(*car.car, {0, 0.2f, 0});
+    engine::GameObject& shown = world.instantiate(car, {0, 0.2f, 0});
     for (int i = 0; i < 30; ++i) t.frames(1);  // settles on its wheels
     if (door && record) {
       const engine::vec3 at = shown.transform().transformPoint(
@@ -72,6 +79,7 @@ class CarLooks : public ::testing::Test {
 
 const engine::vec3 kThreeQuarterFront{-4.6f, 2.0f, 5.0f};
 const engine::vec3 kChase{0, 2.8f, -7.5f};
+const engine::vec3 kFarThreeQuarter{-9, 4, 11};
 
 TEST_F(CarLooks, FourteenCarsLookPairwiseDifferentFromTheFrontAndFromBehind) {
   const auto templates = content::playerCarTemplates();
@@ -119,6 +127,28 @@ TEST_F(CarLooks, EveryPaintOfACarShowsAsItsOwnColour) {
       for (std::size_t b = a + 1; b < shots.size(); ++b) {
         EXPECT_GT(pixels::changedShare(shots[a], shots[b]), 0.02) << "paints " << a << " and " << b;
       }
+    }
+  }
+}
+
+// Every kind of traffic, twice: the second of a kind comes in another paint, and the
+// big box takes turns as a lorry and a bus.
+TEST_F(CarLooks, TrafficKindsAndTheirTurnsLookApart) {
+  const auto kinds = content::trafficCarTemplates(content::loadTrafficData());
+  std::vector<desktop::Image> shots;
+  std::vector<std::string> names;
+  for (const auto& kind : kinds) {
+    for (int turn = 0; turn < 2; ++turn) {
+      testing_support::TestRuntime t;
+      shots.push_back(shootIn(t, *kind, kFarThreeQuarter));
+      names.push_back(kind->name + " #" + std::to_string(turn + 1));
+    }
+  }
+  pixels::keep(pixels::sheet(shots, 4, 4), "traffic");
+  for (std::size_t a = 0; a < shots.size(); ++a) {
+    for (std::size_t b = a + 1; b < shots.size(); ++b) {
+      if (names[a].starts_with("IACar Police") && names[b].starts_with("IACar Police")) continue;  // one livery
+      EXPECT_GT(pixels::changedShare(shots[a], shots[b]), 0.01) << names[a] << " looks like " << names[b];
     }
   }
 }
