@@ -198,3 +198,37 @@ TEST_F(RunSceneSmoke, ACrashThrowsSparksAndDebrisAndDentsTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every button the player can press stands out from the road behind it, by day and by
+// night alike: a corner of its background (away from its label) differs from the same
+// pixel drawn without the screens.
+TEST_F(RunSceneSmoke, ButtonBackgroundsShowByDayAndByNight) {
+  for (const bool night : {false, true}) {
+    SCOPED_TRACE(night ? "night" : "day");
+    testing_support::TestRuntime t;
+    openRun(t, night);
+    const desktop::Image image = play(t, 3);
+    pixels::keep(image, night ? "buttons-night" : "buttons-day");
+    const desktop::Image bare = withoutHud(t);
+    const auto* gui = t.world().find("GUI Camera")->getComponent<engine::Camera>();
+    int buttons = 0;
+    t.world().forEachLiveComponent([&](engine::Component& component) {
+      auto* background = dynamic_cast<engine::SpriteRenderer*>(&component);
+      if (!background || !component.isActiveAndEnabled()) return;
+      const std::string& name = component.gameObject().name();
+      if (!name.starts_with("btn_")) return;
+      ++buttons;
+      const engine::vec3 corner =
+          component.transform().transformPoint({background->size.x * 0.3f, -background->size.y * 0.3f, 0});
+      const engine::vec3 p = gui->worldToScreenPoint(corner);
+      const float with = pixels::around(image, {p.x, p.y}, 3).luminance();
+      const float without = pixels::around(bare, {p.x, p.y}, 3).luminance();
+      EXPECT_GT(std::fabs(with - without), 20) << name << " has no background to be seen";
+    });
+    EXPECT_GE(buttons, 4);
+  }
+}
+
+}  // namespace
