@@ -208,6 +208,11 @@ void buildCar(engine::GameObject& root, const CarKit& kit) {
   auto& damage = root.addComponent<CarDamage>();
   damage._Car = car;
   damage.optionalMeshList = {bodyRenderer, trimRenderer, decalRenderer};
+  // Dents a hand deep that lean in towards the car's middle: a contact on the skin
+  // pushed straight away from itself would lift the panels around it outwards.
+  damage.maxMoveDelta = 0.45f;
+  damage.demolutionRange = 0.6f;
+  damage.impactDirManipulator = 0.7f;
 
   auto& shadow = world.createObject("Shadow", &root.transform());
   shadow.setTag("CarShadow");

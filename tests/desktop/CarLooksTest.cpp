@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "game/run/Configuration.h"
+#include "game/vehicles/CarDamage.h"
 #include "tests/desktop/GlTestWindow.h"
 #include "tests/desktop/PixelStats.h"
 #include "tests/support/TestRuntime.h"
@@ -41,8 +42,10 @@ class CarLooks : public ::testing::Test {
     return shootIn(t, *car.car, eye, door, record);
   }
 
+  // `dent`, when given, is a hit on the settled car: a point in its own frame and a force.
   desktop::Image shootIn(testing_support::TestRuntime& t, const engine::Template& car, const engine::vec3& eye,
-                         engine::vec2* door = nullptr, const content::CarRecord* record = nullptr) {
+                         engine::vec2* door = nullptr, const content::CarRecord* record = nullptr,
+                         const engine::vec4* dent = nullptr) {
     engine::World& world = t.world();
     auto& camera = world.createObject("Main Camera");
     camera.transform().setPosition(eye);
@@ -63,6 +66,11 @@ class CarLooks : public ::testing::Test {
     floor.addComponent<engine::BoxCollider>().setSize({60, 1, 60});
     engine::GameObject& shown = world.instantiate(car, {0, 0.2f, 0});
     for (int i = 0; i < 30; ++i) t.frames(1);  // settles on its wheels
+    if (dent) {
+      // Drawn once undented first, so that the dent reaches the screen as an edit.
+      gl_->renderer->render(world, t.runtime().environment(), GlTestWindow::kWidth, GlTestWindow::kHeight, 1.0f / 60);
+      shown.getComponent<CarDamage>()->OnMeshForce(shown.transform().transformPoint(engine::vec3(*dent)), dent->w);
+    }
     if (door && record) {
       const engine::vec3 at = shown.transform().transformPoint(
           {-record->bodySize.x * 0.5f, record->wheelHeight + record->bodySize.y * 0.75f, record->cabinOffset});
@@ -151,6 +159,21 @@ TEST_F(CarLooks, TrafficKindsAndTheirTurnsLookApart) {
       EXPECT_GT(pixels::changedShare(shots[a], shots[b]), 0.01) << names[a] << " looks like " << names[b];
     }
   }
+}
+
+// A hard knock on the front corner leaves a dent that shows, shaded as bent panels.
+TEST_F(CarLooks, ADentCanBeSeen) {
+  const auto templates = content::playerCarTemplates();
+  const auto records = content::loadCarData();
+  const std::size_t which = 6;  // a saloon with plain flanks
+  const content::CarRecord& r = records[which];
+  testing_support::TestRuntime before;
+  const desktop::Image whole = shootIn(before, *templates[which].car, kThreeQuarterFront);
+  testing_support::TestRuntime after;
+  const engine::vec4 hit{-r.bodySize.x * 0.5f, r.wheelHeight + r.bodySize.y * 0.7f, r.bodySize.z * 0.35f, 1};
+  const desktop::Image dented = shootIn(after, *templates[which].car, kThreeQuarterFront, nullptr, nullptr, &hit);
+  pixels::keep(pixels::sheet({whole, dented}, 2, 2), "dent");
+  EXPECT_GT(pixels::changedShare(whole, dented), 0.003) << "the dent does not show";
 }
 
 }  // namespace
