@@ -160,6 +160,8 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
     text(arrow, "Arrow", {0, 1, 0}, 1.2f).text = "^";
     arrow.setActive(false);  // only a race shows the opponent's lead
     labels.FlechitaDistancia = &arrow;
+    // A dark backing keeps the speed readable over the road's markings.
+    sprite(child(screen, "SpeedBack", {0, -top + 2.15f, 0.01f}), {2.4f, 1.4f}, kPanelColour);
     engine::TextMesh& speed = text(screen, "LabelSpeed", {0, -top + 2.4f, 0}, 0.9f);
     speed.color = kSpeedColour;
     speed.bold = true;

@@ -119,12 +119,13 @@ class Scenery {
     }
   }
 
+  // Long and narrow, as road arrows are, so that they still read seen from low behind.
   void arrow(float x, float z, float way) {
-    shape("LaneArrow", Shape::Box, {x, 0.02f, z}, {0.3f, 0.02f, 2.4f}, road_.laneMark);
+    shape("LaneArrow", Shape::Box, {x, 0.02f, z}, {0.3f, 0.02f, 4}, road_.laneMark);
     for (float side : {-1.0f, 1.0f}) {
-      engine::GameObject& head = shape("LaneArrow", Shape::Box, {x + side * 0.38f, 0.02f, z + way * 1.05f},
-                                       {0.3f, 0.02f, 1.2f}, road_.laneMark);
-      head.transform().setLocalEulerAngles({0, side * way * -40.0f, 0});
+      engine::GameObject& head = shape("LaneArrow", Shape::Box, {x + side * 0.45f, 0.02f, z + way * 1.2f},
+                                       {0.3f, 0.02f, 2.2f}, road_.laneMark);
+      head.transform().setLocalEulerAngles({0, side * way * -22.0f, 0});
     }
   }
 
