@@ -93,6 +93,8 @@ void addControls(engine::GameObject& parent, const std::vector<HudControl>& cont
 // numbers count down to, and whose lead the race shows.
 void readoutCaptions(engine::GameObject& screen, LabelsHud& labels, const vec2& corner) {
   const bool race = Configuration::Instance().getGameMode() == eGameMode::Race;
+  const vec3 score = labels.LabelScore->transform().localPosition();
+  caption(screen, "SCORE", score + vec3{-1.7f, 0, 0}, engine::TextAnchor::MiddleRight);
   caption(screen, race ? "KM TO FINISH" : "KM", {corner.x, corner.y, 0}, engine::TextAnchor::MiddleLeft);
   // On the label's own object, so it moves and hides with it (scaled by half there).
   engine::GameObject& distancia = labels.LabelDistancia->gameObject();

@@ -158,8 +158,8 @@ void addNightLights(engine::GameObject& body, const CarRecord& r) {
   fill.transform().setLocalPosition({0, 3.2f, -r.bodySize.z * 0.6f});
   auto& light = fill.addComponent<engine::Light>();
   light.color = {0.75f, 0.8f, 1, 1};
-  light.intensity = 1.1f;
-  light.range = 7;
+  light.intensity = 1.6f;
+  light.range = 7.5f;
 }
 
 void buildCar(engine::GameObject& root, const CarKit& kit) {
