@@ -37,7 +37,7 @@ struct CarRecord {
   engine::vec3 bodySize{0};    // the lower body
   engine::vec3 cabinSize{0};   // the glasshouse on top of it
   float cabinOffset = 0;       // the cabin's centre ahead (+) or behind (-) the body's
-  engine::vec4 trimColour{1};  // bumpers and cabin
+  engine::vec4 trimColour{1};  // bumpers, sills, mirrors and spoiler posts
 
   float wheelRadius = 0;
   float suspensionDistance = 0;
