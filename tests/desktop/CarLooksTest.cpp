@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "content/meshes/Primitives.h"
+#include "content/traffic/CrossTraffic.h"
 #include "content/traffic/TrafficCarTemplates.h"
 #include "content/traffic/TrafficData.h"
 #include "content/vehicles/CarData.h"
@@ -142,7 +143,13 @@ TEST_F(CarLooks, EveryPaintOfACarShowsAsItsOwnColour) {
 // Every kind of traffic, twice: the second of a kind comes in another paint, and the
 // big box takes turns as a lorry and a bus.
 TEST_F(CarLooks, TrafficKindsAndTheirTurnsLookApart) {
-  const auto kinds = content::trafficCarTemplates(content::loadTrafficData());
+  const content::TrafficData data = content::loadTrafficData();
+  auto kinds = content::trafficCarTemplates(data);
+  // The cars crossing the road, drawn the same way.
+  for (const content::TrafficCarLooks& looks : content::crossTrafficLooks(data)) {
+    kinds.push_back(engine::makeTemplate("Transversal Car " + std::to_string(kinds.size()),
+                                         [looks](engine::GameObject& car) { looks.dress(car); }));
+  }
   std::vector<desktop::Image> shots;
   std::vector<std::string> names;
   for (const auto& kind : kinds) {
@@ -156,6 +163,8 @@ TEST_F(CarLooks, TrafficKindsAndTheirTurnsLookApart) {
   for (std::size_t a = 0; a < shots.size(); ++a) {
     for (std::size_t b = a + 1; b < shots.size(); ++b) {
       if (names[a].starts_with("IACar Police") && names[b].starts_with("IACar Police")) continue;  // one livery
+      // A crossing car may well look like a saloon of the same size on the road.
+      if (names[a].starts_with("Transversal") != names[b].starts_with("Transversal")) continue;
       EXPECT_GT(pixels::changedShare(shots[a], shots[b]), 0.01) << names[a] << " looks like " << names[b];
     }
   }
