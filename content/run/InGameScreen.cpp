@@ -64,12 +64,15 @@ void caption(engine::GameObject& parent, const std::string& words, const vec3& p
 // Button backgrounds: a dark fill reads over the day's road, a light one over the
 // night's; a thin light frame outlines every button in both.
 const vec4 kNightControlColour{0.5f, 0.55f, 0.7f, 0.4f};
+const vec4 kNightAreaColour{0.5f, 0.55f, 0.7f, 0.15f};  // the wide touch areas lie over the bars
 const vec4 kControlFrame{1, 1, 1, 0.35f};
 constexpr float kFrameWidth = 0.04f;
 
-void controlBackground(engine::GameObject& control, const vec2& size, bool nitro) {
+void controlBackground(engine::GameObject& control, const vec2& size) {
   const bool night = Configuration::Instance().getNightMode();
-  sprite(control, size, nitro ? kNitroColour : night ? kNightControlColour : kControlColour);
+  const std::string& name = control.name();
+  const vec4 nightColour = name.starts_with("area_") ? kNightAreaColour : kNightControlColour;
+  sprite(control, size, name == "btn_nitro" ? kNitroColour : night ? nightColour : kControlColour);
   const vec2 half = size * 0.5f;
   const struct {
     vec2 at, size;
@@ -84,7 +87,7 @@ void addControls(engine::GameObject& parent, const std::vector<HudControl>& cont
   for (const HudControl& control : controls) {
     engine::GameObject& object = child(parent, control.name, {control.position, 0});
     object.addComponent<engine::BoxCollider>().setSize({control.size, kControlDepth});
-    controlBackground(object, control.size, control.name == "btn_nitro");
+    controlBackground(object, control.size);
     text(object, "Label", {0, 0, -0.01f}, 0.45f).text = control.label;
   }
 }
