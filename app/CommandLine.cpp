@@ -25,9 +25,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--log", o.logFile, "Copy the log to this file");
   cli.add_flag("--offline", o.offline, "The internet reads as unreachable");
   cli.add_option("--ads-server", o.adsServer, "Base address of the ads configuration server (http or https)")
-      ->check([](const std::string& value) { return AdsServerAddress::IsValid(value) ? "" : "must be an http(s) address"; });
-  cli.add_option("--remote-config", o.remoteConfig,
-                 "Remote values: an http(s) address or a JSON file (default: remote_config.json in the data directory)");
+      ->check([](const std::string& value) {
+        return AdsServerAddress::IsValid(value) ? "" : "must be an http(s) address";
+      });
+  cli.add_option(
+      "--remote-config", o.remoteConfig,
+      "Remote values: an http(s) address or a JSON file (default: remote_config.json in the data directory)");
   bool fullscreen = false, windowed = false;
   std::string size;
   cli.add_flag("--fullscreen", fullscreen, "Open the window full screen (F11 toggles)");
@@ -96,9 +99,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         return fail(std::string(recorded) + " comes from the recording; drop it with --replay");
     }
   }
-  // Without --scene the program runs the launch: loading, then the menus.
+  // Without --scene the program runs the launch: loading, then the menus, which a script
+  // can walk; the run choices and the autopilot belong to a run opened straight.
   if (o.scene.empty()) {
-    for (const CLI::Option* runChoice : {modeOption, nightOption, carOption, autopilotOption, scriptOption}) {
+    for (const CLI::Option* runChoice : {modeOption, nightOption, carOption, autopilotOption}) {
       if (*runChoice) return fail(runChoice->get_name() + " needs --scene");
     }
   }
