@@ -21,6 +21,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
       cli.add_option("--seconds", seconds, "Stop after S seconds of frame time")->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", o.dataDir,
                  "Preferences, progress and local service data (default $XDG_DATA_HOME/skarvel)");
+  cli.add_option("--game-data", o.gameData,
+                 "The game's own data files (default: beside the installed program, or SKARVEL_GAME_DATA)");
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--log", o.logFile, "Copy the log to this file");
   cli.add_flag("--offline", o.offline, "The internet reads as unreachable");

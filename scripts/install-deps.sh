@@ -16,6 +16,9 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
   # desktop tests without a screen
   xvfb xauth
+  # installing and packaging: the manual page, the desktop entry and metainfo checks,
+  # the Debian package's library dependencies
+  help2man desktop-file-utils appstream dpkg-dev file
   # the progress-file tests read it back with an independent parser
   python3
 )
