@@ -5,11 +5,16 @@
 #include <iostream>
 #include <optional>
 
+#include "app/ControlLocator.h"
 #include "app/DesktopAdSource.h"
-#include "app/DesktopControlLocator.h"
+#include "app/DesktopLeaderboardSource.h"
+#include "app/InputRecorder.h"
 #include "app/SaveProblemNotice.h"
 #include "desktop/AudioDevice.h"
+#include "desktop/FocusHighlight.h"
+#include "desktop/FocusNavigator.h"
 #include "desktop/FullScreenAdOverlay.h"
+#include "desktop/LeaderboardOverlay.h"
 #include "desktop/NoticeBanner.h"
 #include "desktop/PoseInterpolator.h"
 #include "desktop/Renderer.h"
@@ -19,11 +24,19 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kShortestFrame = 1.0 / 144.0;  // the cap when the display does not wait for vsync
+
+std::vector<desktop::FocusTarget> focusTargets() {
+  std::vector<desktop::FocusTarget> targets;
+  for (ScreenControl& button : focusableButtons())
+    targets.push_back({std::move(button.name), button.centre, button.min, button.max});
+  return targets;
+}
 
 desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
   desktop::SdlInput::Geometry g;
@@ -35,7 +48,8 @@ desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
 
 }  // namespace
 
-int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads) {
+int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
+               InputRecorder* recorder, services::LocalLeaderboardService* leaderboards) {
   const bool capture = !options.screenshot.empty();
   desktop::Window::Settings settings;
   if (options.size) {
@@ -59,11 +73,15 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   std::unique_ptr<desktop::AudioDevice> audio = capture ? nullptr : desktop::AudioDevice::open();
 
   desktop::VirtualControls controls;
-  controls.setLocator(locateDesktopControl);
-  desktop::SdlInput sdlInput(controls);
+  controls.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
+  desktop::FocusNavigator focus;
+  desktop::SdlInput sdlInput(controls, focus);
   std::optional<DesktopAdSource> adSource;
   std::optional<desktop::FullScreenAdOverlay> adOverlay;
   if (ads) adOverlay.emplace(adSource.emplace(*ads));
+  std::optional<DesktopLeaderboardSource> boardsSource;
+  std::optional<desktop::LeaderboardOverlay> boardsOverlay;
+  if (leaderboards) boardsOverlay.emplace(boardsSource.emplace(*leaderboards));
 
   // At exactly the physics rate every frame shows one new step; at any other pace
   // bodies are drawn between steps. Screenshots show the steps themselves.
@@ -77,6 +95,8 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     if (smooth) poses.capture(runtime.world(), runtime.time().fixedTime(), runtime.time().fixedStepFraction());
     renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
                      smooth ? &poses : nullptr);
+    renderer->drawOverlay(desktop::focusHighlight(focus, height), width, height);
+    if (boardsOverlay) renderer->drawOverlay(boardsOverlay->build(renderer->font(), width, height), width, height);
     if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
     if (const std::string notice = saveProblemNotice(runtime); !notice.empty()) {
       renderer->drawOverlay(desktop::noticeBanner(renderer->font(), notice, width, height), width, height);
@@ -99,12 +119,17 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   bool running = true;
   while (running && !captured) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
+    focus.refresh(focusTargets());  // the screens as the last frame left them
     SDL_Event event;
     desktop::SdlInput::Outcome outcome;
+    const bool adShown = ads && ads->showing();
     while (SDL_PollEvent(&event)) {
       if (adOverlay && adOverlay->handle(event, geometry)) continue;
+      if (boardsOverlay && boardsOverlay->handle(event)) continue;
       sdlInput.handle(event, runtime.input(), geometry, outcome);
     }
+    // Only the player's click closes an ad in the window.
+    if (recorder && adShown && !ads->showing()) recorder->adClosed();
     if (outcome.quit) break;
     if (outcome.toggleFullscreen) window->toggleFullscreen();
     if (outcome.focusLost) runtime.application().setPaused(true);
@@ -120,7 +145,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - last) / frequency;
     last = now;
-    runtime.frame(capture ? kFixedFrame : elapsed);
+    const double frameSeconds = capture ? kFixedFrame : elapsed;
+    runtime.frame(frameSeconds);
+    if (recorder) recorder->frameDone(runtime, frameSeconds);
     if (runtime.application().quitRequested()) running = false;
     window->swap();
     if (!capture) {

@@ -16,6 +16,8 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
   # desktop tests without a screen
   xvfb xauth
+  # driving the game window by hand under Xvfb (keys, mouse) when trying a change
+  xdotool
   # installing and packaging: the manual page, the desktop entry and metainfo checks,
   # the Debian package's library dependencies
   help2man desktop-file-utils appstream dpkg-dev file

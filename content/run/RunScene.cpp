@@ -1,25 +1,26 @@
 #include "content/run/RunScene.h"
 
-#include "content/traffic/RunTraffic.h"
-
 #include <string>
 
 #include "content/run/GameData.h"
 #include "content/run/HudLayout.h"
 #include "content/run/InGameScreen.h"
-#include "content/run/PlaceholderScreens.h"
 #include "content/run/ScreenSpace.h"
+#include "content/screens/EndGameScreen.h"
+#include "content/screens/OptionsScreen.h"
+#include "content/screens/ReviveScreen.h"
 #include "content/sounds/SoundClips.h"
+#include "content/traffic/RunTraffic.h"
 #include "content/world/RoadData.h"
 #include "content/world/WorldTemplates.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
+#include "game/launch/GameServicesManager.h"
 #include "game/run/CountDown.h"
 #include "game/run/GUIController.h"
 #include "game/run/Game.h"
-#include "game/run/SilentRunLeaderboard.h"
 #include "game/run/SilentRunMusic.h"
 #include "game/world/CameraController.h"
 #include "game/world/Checkpoint.h"
@@ -77,9 +78,10 @@ void buildScreens(engine::World& world) {
   camera.cullingMask = 1u << kScreenLayer;
   auto& gui = cameraObject.addComponent<GUIController>();
   gui.GuiInGameType = inGameScreenTemplate(layout);
-  gui.GuiInGameOptionsType = placeholderPauseScreenTemplate();
-  gui.GuiReviveType = placeholderReviveScreenTemplate();
-  gui.GuiEndGameType = placeholderEndScreenTemplate();
+  const screens::ScreenFrame frame{layout.screenHalfWidth, layout.screenHalfHeight};
+  gui.GuiInGameOptionsType = screens::optionsScreenTemplate(frame);
+  gui.GuiReviveType = screens::reviveScreenTemplate(frame);
+  gui.GuiEndGameType = screens::endGameScreenTemplate(frame);
 
   engine::GameObject& countDownObject = world.createObject("CountDown");
   countDownObject.setLayer(kScreenLayer);
@@ -107,7 +109,7 @@ void buildLongLivedWhenMissing(engine::World& world) {
   }
   if (!world.find("LeaderBoard")) {
     engine::GameObject& leaderboard = world.createObject("LeaderBoard");
-    leaderboard.addComponent<SilentRunLeaderboard>();
+    leaderboard.addComponent<GameServicesManager>();
     world.markSurvivesSceneLoad(leaderboard);
   }
   if (!world.find("MusicSource")) {
