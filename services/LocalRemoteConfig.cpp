@@ -25,6 +25,16 @@ std::string filePath(const std::string& source) { return source.rfind("file://",
 json toJson(const IRemoteConfigService::Value& value) {
   return std::visit([](const auto& v) { return json(v); }, value);
 }
+
+// Whole and real numbers are one kind: a default of 3 takes a remote 2.5.
+std::string kindOf(const json& value) {
+  if (value.is_number()) return "a number";
+  if (value.is_boolean()) return "a bool";
+  if (value.is_string()) return "a string";
+  if (value.is_object()) return "an object";
+  if (value.is_array()) return "a list";
+  return "null";
+}
 }  // namespace
 
 LocalRemoteConfig::LocalRemoteConfig(std::string dataDir, std::string source, std::shared_ptr<IHttpClient> http)
@@ -85,10 +95,17 @@ void LocalRemoteConfig::setDefaults(const std::map<std::string, Value>& defaults
   complete(std::move(done));
 }
 
+std::string LocalRemoteConfig::sourceName() const {
+  if (source_.empty()) return engine::files::join(dataDir_, kSourceFileName);
+  return isWebAddress(source_) ? source_ : filePath(source_);
+}
+
 bool LocalRemoteConfig::accept(const std::string& text) {
   json values = json::parse(text, nullptr, false);
   if (!values.is_object()) {
-    engine::log::warning("Remote config: the source is not a JSON object; the values are not changed");
+    engine::log::warning("Remote config: " + sourceName() +
+                         (values.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
+                         "; the values are not changed");
     return false;
   }
   fetched_ = std::move(values);
@@ -121,7 +138,8 @@ void LocalRemoteConfig::fetch(int cacheAgeSeconds, std::function<void(FetchOutco
     }
     http_->get(source_, [this, alive = alive_, finish](const IHttpClient::Response& response) {
       if (!*alive) return;
-      if (!response.succeeded) engine::log::warning("Remote config: the fetch failed: " + response.error);
+      if (!response.succeeded)
+        engine::log::warning("Remote config: the fetch from " + source_ + " failed: " + response.error);
       finish(response.succeeded && accept(response.body));
     });
     return;
@@ -149,9 +167,16 @@ void LocalRemoteConfig::activate(std::function<void()> done) {
 }
 
 json LocalRemoteConfig::lookUp(const std::string& key) const {
-  if (auto found = active_.find(key); found != active_.end()) return *found;
-  if (auto found = defaults_.find(key); found != defaults_.end()) return *found;
-  return json();
+  const auto active = active_.find(key);
+  const auto fallback = defaults_.find(key);
+  if (active != active_.end()) {
+    if (fallback == defaults_.end() || kindOf(*active) == kindOf(*fallback)) return *active;
+    if (wrongTypeLogged_.insert(key).second) {
+      engine::log::warning("Remote config: \"" + key + "\" from " + sourceName() + " is " + kindOf(*active) + ", not " +
+                           kindOf(*fallback) + "; the default is used");
+    }
+  }
+  return fallback != defaults_.end() ? *fallback : json();
 }
 
 std::string LocalRemoteConfig::getString(const std::string& key) const {

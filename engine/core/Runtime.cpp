@@ -27,6 +27,7 @@ Runtime::Runtime(Options options) : options_(std::move(options)), previous_(g_cu
 Runtime::~Runtime() {
   world_.clear();
   preferences_->flush();
+  for (auto& [name, store] : otherPreferences_) store->flush();
   g_current = previous_;
 }
 
@@ -36,6 +37,13 @@ Runtime& Runtime::current() {
 }
 
 Runtime* Runtime::currentOrNull() { return g_current; }
+
+Preferences& Runtime::preferences(const std::string& fileName) {
+  if (fileName == Preferences::kFileName) return *preferences_;
+  std::unique_ptr<Preferences>& store = otherPreferences_[fileName];
+  if (!store) store = std::make_unique<Preferences>(application_->persistentDataPath(), fileName);
+  return *store;
+}
 
 void Runtime::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 
@@ -80,6 +88,7 @@ void Runtime::frame(double realSeconds) {
   // 8. destruction, scene load, then what the frame stored goes to disk
   world_.endFrame();
   preferences_->flush();
+  for (auto& [name, store] : otherPreferences_) store->flush();
 }
 
 PhysicsWorld& physics() { return Runtime::current().physics(); }
