@@ -16,8 +16,8 @@ std::unique_ptr<Configuration>& slot() {
 }
 engine::Preferences& store() { return engine::preferences(); }
 
-void warnOutOfRange(const std::string& what, const std::string& range, const std::string& fallback) {
-  engine::log::warning("Configuration: the stored " + what + " is out of range (" + range + "); using " + fallback);
+void warnUnusable(const std::string& what, const std::string& why, const std::string& reading) {
+  engine::log::warning("Configuration: the stored " + what + " " + why + "; " + reading);
 }
 
 // A stored value the game cannot use (a damaged or hand-edited file) reads as the
@@ -25,8 +25,9 @@ void warnOutOfRange(const std::string& what, const std::string& range, const std
 int storedInRange(const std::string& key, int low, int high, int fallback) {
   const int value = store().getInt(key, fallback);
   if (value >= low && value <= high) return value;
-  warnOutOfRange("\"" + key + "\" " + std::to_string(value), std::to_string(low) + " to " + std::to_string(high),
-                 std::to_string(fallback));
+  warnUnusable("\"" + key + "\" " + std::to_string(value),
+               "is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")",
+               "using " + std::to_string(fallback));
   return fallback;
 }
 
@@ -39,16 +40,17 @@ sInputMode storedInputMode() {
   const sInputMode stored{static_cast<eInputMode>(store().getInt("AccelerationMode", 3)),
                           static_cast<eInputMode>(store().getInt("TurnMode", 0))};
   if (Common::inputSchemeOf(stored) != 0) return stored;
-  warnOutOfRange("input scheme (\"TurnMode\" " + std::to_string(static_cast<int>(stored.turnMode)) +
-                     ", \"AccelerationMode\" " + std::to_string(static_cast<int>(stored.accelerateMode)) + ")",
-                 "one of the three schemes", "scheme 2");
+  warnUnusable("\"TurnMode\" " + std::to_string(static_cast<int>(stored.turnMode)) + " with \"AccelerationMode\" " +
+                   std::to_string(static_cast<int>(stored.accelerateMode)),
+               "is not one of the three input schemes", "using scheme 2");
   return Common::inputScheme(2);
 }
 
 // Only 1 is on; anything but 0 or 1 is also worth a word.
 bool storedSwitch(const std::string& key) {
   const int value = store().getInt(key, 1);
-  if (value != 0 && value != 1) warnOutOfRange("\"" + key + "\" " + std::to_string(value), "0 or 1", "off");
+  if (value != 0 && value != 1)
+    warnUnusable("\"" + key + "\" " + std::to_string(value), "is neither 0 nor 1", "it reads as off");
   return value == 1;
 }
 }  // namespace

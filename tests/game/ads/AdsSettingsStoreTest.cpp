@@ -80,6 +80,9 @@ TEST(AdsSettingsStoreTest, PropertyReadsAndCountry) {
   EXPECT_EQ(scene.ads->GetStringProperty("missing", "fallback"), "fallback");
   EXPECT_EQ(scene.log.countContaining("QK-Ads GetIntProperty rate_counter = 5"), 1);
   EXPECT_EQ(scene.log.countContaining("QK-Ads GetStringProperty missing = fallback"), 1);
+  scene.cache().setString("feedback_subject", "Hi\nE: forged line");
+  EXPECT_EQ(scene.ads->GetStringProperty("feedback_subject", ""), "Hi\nE: forged line");
+  EXPECT_EQ(scene.log.countContaining("QK-Ads GetStringProperty feedback_subject = Hi\\x0AE: forged line"), 1);
   EXPECT_EQ(scene.core->getVersion().rfind("Version: ", 0), 0u);
 
   // No store open: reads give their defaults and writes are dropped.
