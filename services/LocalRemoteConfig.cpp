@@ -26,6 +26,20 @@ json toJson(const IRemoteConfigService::Value& value) {
   return std::visit([](const auto& v) { return json(v); }, value);
 }
 
+// Deeper than any setting needs; copying or writing a deeper tree would overflow the
+// stack.
+constexpr int kMaxNesting = 64;
+
+// Builds nothing nested deeper than kMaxNesting; `tooDeep` says whether the text was.
+json parseShallow(const std::string& text, bool& tooDeep) {
+  tooDeep = false;
+  const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxNesting) tooDeep = true;
+    return !tooDeep;
+  };
+  return json::parse(text, limit, false);
+}
+
 // Whole and real numbers are one kind: a default of 3 takes a remote 2.5.
 std::string kindOf(const json& value) {
   if (value.is_number()) return "a number";
@@ -59,9 +73,11 @@ void LocalRemoteConfig::complete(std::function<void()> done) {
 void LocalRemoteConfig::loadCache() {
   const std::string path = engine::files::join(dataDir_, kCacheFileName);
   if (!engine::files::exists(path)) return;
+  // Holds two sets of values of at most kMaxSourceBytes each.
   const std::optional<std::string> text = engine::files::readWhole(path, 4 * kMaxSourceBytes);
-  const json cache = text ? json::parse(*text, nullptr, false) : json();
-  const bool usable = cache.is_object() && cache.value("fetched", json()).is_object() &&
+  bool tooDeep = false;
+  const json cache = text ? parseShallow(*text, tooDeep) : json();
+  const bool usable = !tooDeep && cache.is_object() && cache.value("fetched", json()).is_object() &&
                       cache.value("active", json()).is_object() &&
                       cache.value("fetch_time_ms", json()).is_number_integer();
   if (!usable) {
@@ -80,7 +96,7 @@ void LocalRemoteConfig::saveCache() const {
   const json cache = {{"fetch_time_ms", info_.fetchTimeMs}, {"fetched", fetched_}, {"active", active_}};
   std::string error;
   if (!engine::files::makeDirectories(dataDir_) ||
-      !engine::files::writeAtomically(engine::files::join(dataDir_, kCacheFileName), cache.dump(2), &error)) {
+      !engine::files::writeAtomically(engine::files::join(dataDir_, kCacheFileName), cache.dump(), &error)) {
     engine::log::warning("Remote config: cannot keep the fetched values: " + error);
   }
 }
@@ -101,11 +117,16 @@ std::string LocalRemoteConfig::sourceName() const {
 }
 
 bool LocalRemoteConfig::accept(const std::string& text) {
-  json values = json::parse(text, nullptr, false);
-  if (!values.is_object()) {
-    engine::log::warning("Remote config: " + sourceName() +
-                         (values.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
-                         "; the values are not changed");
+  bool tooDeep = false;
+  json values = parseShallow(text, tooDeep);
+  const char* problem = tooDeep                 ? " is nested too deeply"
+                        : values.is_discarded() ? " is not valid JSON"
+                        : !values.is_object()   ? " is not a JSON object"
+                        // Numbers such as 1e14 grow when written back; the cache must stay readable.
+                        : values.dump().size() > kMaxSourceBytes ? " is too large once read"
+                                                                 : nullptr;
+  if (problem) {
+    engine::log::warning("Remote config: " + sourceName() + problem + "; the values are not changed");
     return false;
   }
   fetched_ = std::move(values);

@@ -101,13 +101,17 @@ TEST_F(LocalRemoteConfigTest, FailedFetchesKeepTheValuesInForce) {
 
 TEST_F(LocalRemoteConfigTest, ADamagedSourceIsReportedByName) {
   const std::string path = t.dataDir() + "/remote_config.json";
-  for (const char* text : {"{\"name\": ", "[1, 2]"}) {
+  const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string growing = "{\"a\": [";  // 300 kB that take over 1 MB once written back
+  for (int i = 0; i < 60000; ++i) growing += "1e14,";
+  growing += "1]}";
+  for (const std::string& text : {std::string("{\"name\": "), std::string("[1, 2]"), deep, growing}) {
     writeSource(text);
     testing_support::LogCapture log;
     services::LocalRemoteConfig config(t.dataDir(), "", nullptr);
-    EXPECT_EQ(fetch(config), Service::FetchOutcome::Failed) << text;
-    EXPECT_EQ(log.countContaining("Remote config: " + path + " is not"), 1) << text;
-    EXPECT_EQ(engine::files::readWhole(path).value(), text);  // the player's file is left as it is
+    EXPECT_EQ(fetch(config), Service::FetchOutcome::Failed) << text.substr(0, 20);
+    EXPECT_EQ(log.countContaining("Remote config: " + path + " is "), 1) << text.substr(0, 20);
+    EXPECT_TRUE(engine::files::readWhole(path) == text);  // the player's file is left as it is
   }
 }
 
