@@ -26,8 +26,7 @@ Runtime::Runtime(Options options) : options_(std::move(options)), previous_(g_cu
 
 Runtime::~Runtime() {
   world_.clear();
-  preferences_->flush();
-  for (auto& [name, store] : otherPreferences_) store->flush();
+  flushPreferences();
   g_current = previous_;
 }
 
@@ -43,6 +42,12 @@ Preferences& Runtime::preferences(const std::string& fileName) {
   std::unique_ptr<Preferences>& store = otherPreferences_[fileName];
   if (!store) store = std::make_unique<Preferences>(application_->persistentDataPath(), fileName);
   return *store;
+}
+
+bool Runtime::flushPreferences() {
+  bool written = preferences_->flush();
+  for (auto& [name, store] : otherPreferences_) written = store->flush() && written;
+  return written;
 }
 
 void Runtime::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
@@ -87,8 +92,7 @@ void Runtime::frame(double realSeconds) {
   if (present_) present_();
   // 8. destruction, scene load, then what the frame stored goes to disk
   world_.endFrame();
-  preferences_->flush();
-  for (auto& [name, store] : otherPreferences_) store->flush();
+  flushPreferences();
 }
 
 PhysicsWorld& physics() { return Runtime::current().physics(); }

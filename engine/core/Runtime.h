@@ -71,6 +71,8 @@ class Runtime {
   // A store in a file of its own in the data directory, opened on first use and
   // written at the end of each frame like the main one.
   Preferences& preferences(const std::string& fileName);
+  // Writes every store that changed; false when one of them could not be written.
+  bool flushPreferences();
   Application& application() { return *application_; }
   MainThreadQueue& mainThread() { return *mainThread_; }
   const Options& options() const { return options_; }
