@@ -144,22 +144,32 @@ TEST(Preferences, MoveToTakesOnlyTheKeysNamedWithTheirValues) {
   EXPECT_FALSE(to.hasKey("kept"));
 }
 
-// Control characters take six bytes each in the file: a store that took every value
-// would write a file that its own next start refuses.
+// Control characters take six bytes each in the file, quotes and backslashes two, a
+// broken UTF-8 byte three: a store that took every value would write a file that its
+// own next start refuses.
 TEST(Preferences, TheFileNeverGrowsPastWhatTheStoreReadsBack) {
   TempDir dir;
-  const std::string large(1u << 20, '\x01');  // about 6 MB in the file
-  const std::string more(400u << 10, '\x01');
+  std::string chunk;
+  for (int i = 0; i < 20000; ++i)
+    chunk +=
+        "\x01\"\\\xff"
+        "e\xc3\xa9\n";
+  const std::string more(400u << 10, 'm');
+  int kept = 0;
   {
     LogCapture log;
     Preferences prefs(dir.path());
-    prefs.setString("large", large);
-    prefs.setString("more", more);
-    EXPECT_FALSE(prefs.hasKey("more"));
-    prefs.setString("more again", more);
+    while (kept < 100) {
+      prefs.setString("k" + std::to_string(kept), chunk);
+      if (!prefs.hasKey("k" + std::to_string(kept))) break;
+      ++kept;
+    }
+    EXPECT_GT(kept, 10);
+    EXPECT_LT(kept, 100);
+    prefs.setString("more again", chunk);
     EXPECT_EQ(log.count(engine::log::Level::Warning), 1);  // said once
-    prefs.setInt("small", 1);                              // what still fits is kept
-    EXPECT_EQ(prefs.getInt("small"), 1);
+    prefs.setInt("k0", 1);                                 // what takes no more room is kept
+    EXPECT_EQ(prefs.getInt("k0"), 1);
     EXPECT_TRUE(prefs.flush());
   }
   EXPECT_LE(std::filesystem::file_size(prefsFile(dir)), Preferences::kMaxFileBytes);
@@ -167,10 +177,12 @@ TEST(Preferences, TheFileNeverGrowsPastWhatTheStoreReadsBack) {
     LogCapture log;
     Preferences prefs(dir.path());
     EXPECT_EQ(log.count(engine::log::Level::Warning), 0);
-    EXPECT_EQ(prefs.getString("large"), large);
-    EXPECT_EQ(prefs.getInt("small"), 1);
-    // Making room lets the value in.
-    prefs.setString("large", "x");
+    for (int i = 1; i < kept; ++i) EXPECT_TRUE(prefs.hasKey("k" + std::to_string(i))) << i;
+    EXPECT_EQ(prefs.getInt("k0"), 1);
+    // Making room lets a value in.
+    prefs.setString("more", more);
+    EXPECT_FALSE(prefs.hasKey("more"));
+    for (int i = 1; i <= kept / 2; ++i) prefs.deleteKey("k" + std::to_string(i));
     prefs.setString("more", more);
     EXPECT_EQ(prefs.getString("more"), more);
     EXPECT_TRUE(prefs.flush());
