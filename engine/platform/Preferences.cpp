@@ -85,9 +85,8 @@ void Preferences::load() {
   }
   const std::string aside = files::setAside(path_);
   log::warning("Preferences file " + path_ + " is damaged; " +
-               (aside.empty()
-                    ? std::string("it could not be moved aside and will be left alone until a setting changes")
-                    : "moved to " + aside) +
+               (aside.empty() ? std::string("it could not be moved aside and will be left alone until a setting changes")
+                              : "moved to " + aside) +
                "; starting with default settings");
 }
 
@@ -131,7 +130,9 @@ void Preferences::set(const std::string& key, Value value) {
 }
 
 void Preferences::setInt(const std::string& key, int value) { set(key, value); }
-void Preferences::setFloat(const std::string& key, float value) { set(key, std::isfinite(value) ? value : 0.0f); }
+void Preferences::setFloat(const std::string& key, float value) {
+  set(key, std::isfinite(value) ? value : 0.0f);
+}
 void Preferences::setString(const std::string& key, const std::string& value) { set(key, value); }
 
 bool Preferences::hasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -168,21 +169,16 @@ bool Preferences::flush() {
   }
   json values = json::object();
   for (const auto& [key, value] : values_) {
-    if (const int* i = std::get_if<int>(&value))
-      values[key] = {{"int", *i}};
-    else if (const float* f = std::get_if<float>(&value))
-      values[key] = {{"float", *f}};
-    else
-      values[key] = {{"string", std::get<std::string>(value)}};
+    if (const int* i = std::get_if<int>(&value)) values[key] = {{"int", *i}};
+    else if (const float* f = std::get_if<float>(&value)) values[key] = {{"float", *f}};
+    else values[key] = {{"string", std::get<std::string>(value)}};
   }
   const json document = {{"values", values}};
   std::string error;
-  const bool ok =
-      files::makeDirectories(directory_) &&
-      files::writeAtomically(path_, document.dump(1, ' ', false, json::error_handler_t::replace) + "\n", &error);
+  const bool ok = files::makeDirectories(directory_) &&
+                  files::writeAtomically(path_, document.dump(1, ' ', false, json::error_handler_t::replace) + "\n", &error);
   if (!ok) {
-    if (!failureLogged_)
-      log::error("Preferences could not be saved to " + path_ + ": " + (error.empty() ? "no directory" : error));
+    if (!failureLogged_) log::error("Preferences could not be saved to " + path_ + ": " + (error.empty() ? "no directory" : error));
     failureLogged_ = true;
     return false;
   }
