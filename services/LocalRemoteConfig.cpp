@@ -72,6 +72,7 @@ void LocalRemoteConfig::complete(std::function<void()> done) {
 
 void LocalRemoteConfig::loadCache() {
   const std::string path = engine::files::join(dataDir_, kCacheFileName);
+  engine::files::removeStaleTemporaries(path);  // of writes killed in an earlier run
   if (!engine::files::exists(path)) return;
   // Holds two sets of values of at most kMaxSourceBytes each.
   const std::optional<std::string> text = engine::files::readWhole(path, 4 * kMaxSourceBytes);
