@@ -48,6 +48,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   auto* scriptOption = cli.add_option("--script", o.script, "Play the timed input actions of this file");
   cli.add_option("--summary", o.summary, "Write the run summary (JSON) to this file at exit, - for standard output");
   autopilotOption->excludes(scriptOption);
+  cli.add_option("--record", o.record, "Window: write what the player does to this file, for --replay");
+  cli.add_option("--replay", o.replay, "Headless: play a run recorded with --record again");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -80,6 +82,15 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     parsed.exitCode = 0;
     parsed.output = std::string("skarvel ") + SKARVEL_VERSION + "\n";
     return parsed;
+  }
+  if (!o.record.empty() && o.headless) return fail("--record records a window run; drop --headless");
+  if (!o.replay.empty()) {
+    if (!o.headless) return fail("--replay needs --headless");
+    for (const char* recorded :
+         {"--scene", "--mode", "--night", "--car", "--seed", "--offline", "--data-dir", "--autopilot", "--script"}) {
+      if (cli.count(recorded) > 0)
+        return fail(std::string(recorded) + " comes from the recording; drop it with --replay");
+    }
   }
   // Until the launch sequence and the menus exist, the window opens straight on a run;
   // a headless program without --scene only brings up the first scene's services.

@@ -30,6 +30,9 @@ struct LaunchOptions {
   bool autopilot = false;
   std::string script;   // input script file
   std::string summary;  // run summary file, "-" for standard output
+  // Record and replay.
+  std::string record;  // window: write what the player does to this file
+  std::string replay;  // headless: play a recorded window run again
 };
 
 struct ParsedCommandLine {

@@ -7,6 +7,7 @@
 
 #include "app/DesktopAdSource.h"
 #include "app/DesktopControlLocator.h"
+#include "app/InputRecorder.h"
 #include "app/SaveProblemNotice.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/FullScreenAdOverlay.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -35,7 +37,8 @@ desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
 
 }  // namespace
 
-int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads) {
+int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
+               InputRecorder* recorder) {
   const bool capture = !options.screenshot.empty();
   desktop::Window::Settings settings;
   if (options.size) {
@@ -101,10 +104,13 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
     SDL_Event event;
     desktop::SdlInput::Outcome outcome;
+    const bool adShown = ads && ads->showing();
     while (SDL_PollEvent(&event)) {
       if (adOverlay && adOverlay->handle(event, geometry)) continue;
       sdlInput.handle(event, runtime.input(), geometry, outcome);
     }
+    // Only the player's click closes an ad in the window.
+    if (recorder && adShown && !ads->showing()) recorder->adClosed();
     if (outcome.quit) break;
     if (outcome.toggleFullscreen) window->toggleFullscreen();
     if (outcome.focusLost) runtime.application().setPaused(true);
@@ -120,7 +126,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - last) / frequency;
     last = now;
-    runtime.frame(capture ? kFixedFrame : elapsed);
+    const double frameSeconds = capture ? kFixedFrame : elapsed;
+    runtime.frame(frameSeconds);
+    if (recorder) recorder->frameDone(runtime, frameSeconds);
     if (runtime.application().quitRequested()) running = false;
     window->swap();
     if (!capture) {

@@ -7,7 +7,9 @@
 #include "app/Autopilot.h"
 #include "app/ControlLocator.h"
 #include "app/DesktopHost.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/ReplaySession.h"
 #include "app/RunChoices.h"
 #include "app/RunSummary.h"
 #include "content/DataFile.h"
@@ -65,7 +67,17 @@ bool storedEverything(engine::Runtime& runtime) {
 
 }  // namespace
 
-int runProgram(const LaunchOptions& options) {
+int runProgram(const LaunchOptions& given, const WindowLoop& window) {
+  // A replay brings its own run choices and plays on a scratch copy of the recorded data.
+  std::optional<ReplaySession> replay;
+  try {
+    if (!given.replay.empty()) replay.emplace(given.replay);
+  } catch (const ReplayFileError& error) {
+    std::cerr << "skarvel: " << error.what() << "\n";
+    return 2;
+  }
+  const LaunchOptions options = replay ? replay->launchOptions(given) : given;
+
   if (!options.logFile.empty() && !engine::log::openFile(options.logFile)) {
     std::cerr << "skarvel: cannot open the log file " << options.logFile << "\n";
     return 2;
@@ -90,6 +102,16 @@ int runProgram(const LaunchOptions& options) {
   runtimeOptions.offline = options.offline;
   runtimeOptions.headless = options.headless;
   engine::Runtime runtime(runtimeOptions);
+  std::unique_ptr<InputRecorder> recorder;
+  if (!options.record.empty()) {
+    std::string why;
+    recorder = InputRecorder::open(options, runtime, &why);
+    if (!recorder) {
+      std::cerr << "skarvel: " << why << "\n";
+      engine::log::closeFile();
+      return 2;
+    }
+  }
   // Made after the runtime and gone before it: the services post to its main thread.
   std::string serviceError;
   const auto platformServices = services::DesktopServices::create(
@@ -122,10 +144,13 @@ int runProgram(const LaunchOptions& options) {
       runtime.world().endFrame();
     }
 
-    if (!options.headless) {
+    if (replay) {
+      replay->play(runtime, platformServices->adNetwork(), options);
+    } else if (!options.headless) {
       // The player closes full-screen ads with the overlay's button; they never close themselves.
       platformServices->adNetwork().settings().autoClose = false;
-      code = runDesktop(runtime, options, &platformServices->adNetwork());
+      code = window ? window(runtime, recorder.get())
+                    : runDesktop(runtime, options, &platformServices->adNetwork(), recorder.get());
     } else {
       Autopilot autopilot;
       const std::int64_t limit = headlessFrameLimit(options);
@@ -139,8 +164,8 @@ int runProgram(const LaunchOptions& options) {
       facts.missedControls = script ? script->missedControls() : 0;
     }
     facts.frames = static_cast<std::int64_t>(runtime.time().frameCount());
-    facts.seconds =
-        options.headless ? static_cast<double>(facts.frames) * kHeadlessFrame : runtime.time().unscaledTime();
+    facts.seconds = options.headless && !replay ? static_cast<double>(facts.frames) * kHeadlessFrame
+                                                : runtime.time().unscaledTime();
     if (!writeSummary(options, facts)) code = 2;
     if (!storedEverything(runtime) && code == 0) code = kExitNotSaved;
   } catch (const content::DataFileError& error) {

@@ -11,10 +11,12 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 1
 fi
 
-# The sources a reply-parser target needs: the parser and what it writes into.
+# The sources the targets need: the reply parser and what it writes into,
 common_sources=(
   game/ads/QkReplyParser.cpp game/ads/QKAdsSettings.cpp game/ads/CrossPromotionManager.cpp
   engine/platform/Log.cpp
+  # and the recording reader with the file helpers it uses
+  app/ReplayFile.cpp engine/platform/Files.cpp
 )
 
 status=0
