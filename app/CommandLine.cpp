@@ -48,6 +48,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   auto* scriptOption = cli.add_option("--script", o.script, "Play the timed input actions of this file");
   cli.add_option("--summary", o.summary, "Write the run summary (JSON) to this file at exit, - for standard output");
   autopilotOption->excludes(scriptOption);
+  // How the autopilot answers the run's screens.
+  cli.add_flag("--autopilot-revive", o.autopilotRevive,
+               "The autopilot pays the revive offer (coins when it can, else the video) instead of declining it")
+      ->needs(autopilotOption);
   cli.add_option("--record", o.record, "Window: write what the player does to this file, for --replay");
   cli.add_option("--replay", o.replay, "Headless: play a run recorded with --record again");
   try {

@@ -5,11 +5,13 @@
 #include <iostream>
 #include <optional>
 
+#include "app/ControlLocator.h"
 #include "app/DesktopAdSource.h"
-#include "app/DesktopControlLocator.h"
 #include "app/InputRecorder.h"
 #include "app/SaveProblemNotice.h"
 #include "desktop/AudioDevice.h"
+#include "desktop/FocusHighlight.h"
+#include "desktop/FocusNavigator.h"
 #include "desktop/FullScreenAdOverlay.h"
 #include "desktop/NoticeBanner.h"
 #include "desktop/PoseInterpolator.h"
@@ -26,6 +28,13 @@ namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kShortestFrame = 1.0 / 144.0;  // the cap when the display does not wait for vsync
+
+std::vector<desktop::FocusTarget> focusTargets() {
+  std::vector<desktop::FocusTarget> targets;
+  for (ScreenControl& button : focusableButtons())
+    targets.push_back({std::move(button.name), button.centre, button.min, button.max});
+  return targets;
+}
 
 desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
   desktop::SdlInput::Geometry g;
@@ -62,8 +71,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   std::unique_ptr<desktop::AudioDevice> audio = capture ? nullptr : desktop::AudioDevice::open();
 
   desktop::VirtualControls controls;
-  controls.setLocator(locateDesktopControl);
-  desktop::SdlInput sdlInput(controls);
+  controls.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
+  desktop::FocusNavigator focus;
+  desktop::SdlInput sdlInput(controls, focus);
   std::optional<DesktopAdSource> adSource;
   std::optional<desktop::FullScreenAdOverlay> adOverlay;
   if (ads) adOverlay.emplace(adSource.emplace(*ads));
@@ -80,6 +90,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     if (smooth) poses.capture(runtime.world(), runtime.time().fixedTime(), runtime.time().fixedStepFraction());
     renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
                      smooth ? &poses : nullptr);
+    renderer->drawOverlay(desktop::focusHighlight(focus, height), width, height);
     if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
     if (const std::string notice = saveProblemNotice(runtime); !notice.empty()) {
       renderer->drawOverlay(desktop::noticeBanner(renderer->font(), notice, width, height), width, height);
@@ -102,6 +113,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   bool running = true;
   while (running && !captured) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
+    focus.refresh(focusTargets());  // the screens as the last frame left them
     SDL_Event event;
     desktop::SdlInput::Outcome outcome;
     const bool adShown = ads && ads->showing();

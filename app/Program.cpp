@@ -41,6 +41,22 @@ bool runEnded() {
   return game && game->getGameState() == eGameState::end;
 }
 
+// Notes each scene as it is built, reloads of the same one included.
+class SceneLog {
+ public:
+  explicit SceneLog(std::vector<std::string>& scenes) : scenes_(scenes) { note(); }
+  void note() {
+    const engine::World& world = engine::world();
+    if (world.sceneLoadCount() == seen_) return;
+    seen_ = world.sceneLoadCount();
+    scenes_.push_back(world.activeSceneName());
+  }
+
+ private:
+  std::vector<std::string>& scenes_;
+  std::uint64_t seen_ = 0;
+};
+
 bool writeSummary(const LaunchOptions& options, const RunFacts& facts) {
   if (options.summary.empty()) return true;
   const std::string text = runSummary(facts).dump(2) + "\n";
@@ -125,13 +141,17 @@ int runProgram(const LaunchOptions& given, const WindowLoop& window) {
   int code = 0;
   try {
     std::optional<ScriptPlayer> script;
-    if (!options.script.empty()) script.emplace(loadInputScript(options.script), locateControl);
+    if (!options.script.empty()) {
+      script.emplace(loadInputScript(options.script), locateControl,
+                     [&runtime] { return runtime.world().activeSceneName(); });
+    }
 
     content::registerScenes();
     runtime.world().loadScene(content::firstSceneName());
     runtime.world().endFrame();  // the first scene is there before the first frame
     RunFacts facts;
     facts.seed = options.seed;
+    SceneLog scenes(facts.scenes);
     if (!options.scene.empty()) {
       const std::optional<std::string> scene = applyRunChoices(options);
       if (!scene) {
@@ -142,6 +162,7 @@ int runProgram(const LaunchOptions& given, const WindowLoop& window) {
       facts.scene = *scene;
       runtime.world().loadScene(*scene);
       runtime.world().endFrame();
+      scenes.note();
     }
 
     if (replay) {
@@ -152,16 +173,22 @@ int runProgram(const LaunchOptions& given, const WindowLoop& window) {
       code = window ? window(runtime, recorder.get())
                     : runDesktop(runtime, options, &platformServices->adNetwork(), recorder.get());
     } else {
-      Autopilot autopilot;
+      Autopilot autopilot(options.autopilotRevive);
       const std::int64_t limit = headlessFrameLimit(options);
       for (std::int64_t frame = 0; frame < limit; ++frame) {
         if (options.autopilot) autopilot.apply(runtime.input());
         if (script) script->apply(static_cast<double>(frame) * kHeadlessFrame, runtime.input());
+        if (script && (script->quitRequested() || script->failure())) break;
         runtime.frame(kHeadlessFrame);
+        scenes.note();
         if (runtime.application().quitRequested()) break;
-        if (runEnded()) break;
+        if (!script && runEnded()) break;  // a script goes on through the screens after the run
       }
       facts.missedControls = script ? script->missedControls() : 0;
+      if (script && script->failure()) {
+        std::cerr << "skarvel: " << options.script << " " << *script->failure() << "; stopping\n";
+        code = kExitScriptWaitRanOut;
+      }
     }
     facts.frames = static_cast<std::int64_t>(runtime.time().frameCount());
     facts.seconds = options.headless && !replay ? static_cast<double>(facts.frames) * kHeadlessFrame

@@ -13,6 +13,7 @@ class InputRecorder;
 // wrong command line or a file it names).
 inline constexpr int kExitDataDirectoryInUse = 3;  // another program holds the data directory
 inline constexpr int kExitNotSaved = 4;            // progress or settings did not reach the disk
+inline constexpr int kExitScriptWaitRanOut = 5;    // an input script waited in vain for a scene or a control
 
 // What runs a window run's frames; the desktop window unless a test stands in for it.
 using WindowLoop = std::function<int(engine::Runtime& runtime, InputRecorder* recorder)>;

@@ -25,9 +25,9 @@ const char* const kPlay =
     "7 hold right 0.5\n"
     "9 down nitro\n"
     "11 up nitro\n"
-    "13 back\n"         // the pause panel comes up...
-    "14 tap 640,384\n"  // ...and a touch on it goes on
-    "27 tap 640,384\n"  // the same after the window came back into focus
+    "13 back\n"            // the pause menu comes up...
+    "14 tap btn_resume\n"  // ...and its resume button goes on
+    "27 tap btn_resume\n"  // the same after the window came back into focus
     "33 hold brake 0.4\n";
 
 // A window stand-in: a busy display's frame times (a dropped frame now and then and
