@@ -7,12 +7,14 @@
 
 #include "app/ControlLocator.h"
 #include "app/DesktopAdSource.h"
+#include "app/DesktopLeaderboardSource.h"
 #include "app/InputRecorder.h"
 #include "app/SaveProblemNotice.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/FocusHighlight.h"
 #include "desktop/FocusNavigator.h"
 #include "desktop/FullScreenAdOverlay.h"
+#include "desktop/LeaderboardOverlay.h"
 #include "desktop/NoticeBanner.h"
 #include "desktop/PoseInterpolator.h"
 #include "desktop/Renderer.h"
@@ -47,7 +49,7 @@ desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
 }  // namespace
 
 int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
-               InputRecorder* recorder) {
+               InputRecorder* recorder, services::LocalLeaderboardService* leaderboards) {
   const bool capture = !options.screenshot.empty();
   desktop::Window::Settings settings;
   if (options.size) {
@@ -77,6 +79,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   std::optional<DesktopAdSource> adSource;
   std::optional<desktop::FullScreenAdOverlay> adOverlay;
   if (ads) adOverlay.emplace(adSource.emplace(*ads));
+  std::optional<DesktopLeaderboardSource> boardsSource;
+  std::optional<desktop::LeaderboardOverlay> boardsOverlay;
+  if (leaderboards) boardsOverlay.emplace(boardsSource.emplace(*leaderboards));
 
   // At exactly the physics rate every frame shows one new step; at any other pace
   // bodies are drawn between steps. Screenshots show the steps themselves.
@@ -91,6 +96,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
                      smooth ? &poses : nullptr);
     renderer->drawOverlay(desktop::focusHighlight(focus, height), width, height);
+    if (boardsOverlay) renderer->drawOverlay(boardsOverlay->build(renderer->font(), width, height), width, height);
     if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
     if (const std::string notice = saveProblemNotice(runtime); !notice.empty()) {
       renderer->drawOverlay(desktop::noticeBanner(renderer->font(), notice, width, height), width, height);
@@ -119,6 +125,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     const bool adShown = ads && ads->showing();
     while (SDL_PollEvent(&event)) {
       if (adOverlay && adOverlay->handle(event, geometry)) continue;
+      if (boardsOverlay && boardsOverlay->handle(event)) continue;
       sdlInput.handle(event, runtime.input(), geometry, outcome);
     }
     // Only the player's click closes an ad in the window.

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "game/launch/CloudServicesManager.h"
 #include "game/launch/Logger.h"
+#include "game/launch/PrivacyManager.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
 #include "game/run/IRunAds.h"
@@ -179,7 +180,11 @@ void GuiInGameOptions::showConsentPanel(bool shown) {
 }
 
 void GuiInGameOptions::revokeConsent() {
-  Logger::Log(kClassName, "RevokeConsent(): no consent manager yet, the consent stays as it is", logType::warning);
+  if (PrivacyManager* privacy = PrivacyManager::Instance()) {
+    privacy->RevokeConsent();
+  } else {
+    Logger::Log(kClassName, "RevokeConsent(): no consent manager, the consent stays as it is", logType::warning);
+  }
 }
 
 InputSchemeButtons::Buttons GuiInGameOptions::inputButtons() const {

@@ -61,7 +61,7 @@ class GuiInGameOptions : public engine::Component, public IQKListener {
   void toggleSound();
   void toggleMusic();
   void showConsentPanel(bool shown);
-  // Stand-in until the consent manager exists: the revoke is logged and changes nothing.
+  // The consent manager forgets the recorded consent, the ad network's too.
   void revokeConsent();
   InputSchemeButtons::Buttons inputButtons() const;
 
