@@ -36,6 +36,7 @@ void GuiInGameOptions::start() {
   _game = engine::world().findComponent<Game>("Game");
   _inGame = _game != nullptr;
   setMainMenuOptions(!_inGame);
+  if (_title) _title->text = _inGame ? "PAUSED" : "OPTIONS";
   InputSchemeButtons::loadBtn_modes(inputButtons());
   show(_btn_gdpr, false);
   if (_btn_privacy_policy) {
