@@ -1,6 +1,10 @@
 #include "desktop/BindingsFile.h"
 
+#include <filesystem>
 #include <sstream>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 
 namespace desktop {
 namespace {
@@ -79,6 +83,21 @@ std::vector<std::string> applyBindingsFile(const std::string& fileName, std::str
     entry->second = std::move(inputs);
   }
   return reports;
+}
+
+BindingTable bindingsFromFile(const std::string& path, BindingTable defaults) {
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) return defaults;
+  constexpr std::size_t kLargestBindingsFile = 64 * 1024;
+  const auto text = engine::files::readWhole(path, kLargestBindingsFile);
+  if (!text) {
+    engine::log::warning("Controls: " + path + " cannot be read (or is over 64 KiB); the default keys apply");
+    return defaults;
+  }
+  for (const std::string& report : applyBindingsFile(path, *text, defaults)) {
+    engine::log::warning("Controls: " + report);
+  }
+  return defaults;
 }
 
 }  // namespace desktop

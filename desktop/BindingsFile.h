@@ -31,4 +31,8 @@ using BindingTable = std::map<std::string, ActionInputs, std::less<>>;
 // the action's defaults). Returns the reports.
 std::vector<std::string> applyBindingsFile(const std::string& fileName, std::string_view text, BindingTable& table);
 
+// `defaults` with the player's bindings file at `path` over them, when there is one;
+// each problem in it is logged as a warning.
+BindingTable bindingsFromFile(const std::string& path, BindingTable defaults);
+
 }  // namespace desktop
