@@ -7,6 +7,7 @@
 
 #include "app/DesktopAdSource.h"
 #include "app/DesktopControlLocator.h"
+#include "app/RunLimit.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/FullScreenAdOverlay.h"
 #include "desktop/PoseInterpolator.h"
@@ -92,7 +93,8 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   bool running = true;
-  while (running && !captured) {
+  while (running && !captured &&
+         !windowRunOver(options, runtime.time().frameCount(), runtime.time().unscaledTime())) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
     SDL_Event event;
     desktop::SdlInput::Outcome outcome;
@@ -126,5 +128,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   runtime.setPresenter(nullptr);
   if (renderer->glErrorCount() > 0)
     engine::log::warning("Renderer: " + std::to_string(renderer->glErrorCount()) + " OpenGL errors");
+  if (capture && !captured) {
+    std::cerr << "skarvel: the program ended before the screenshot at " << options.screenshotAt << " s\n";
+    return 1;
+  }
   return captureFailed ? 1 : 0;
 }
