@@ -7,8 +7,9 @@
 #include "engine/platform/Log.h"
 
 namespace {
-constexpr double kFramesPerSecond = 60;
-constexpr auto kLongestFrames = static_cast<std::int64_t>(kLongestUnattendedSeconds * kFramesPerSecond);
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr std::int64_t kLongestFrames = 54000;
+static_assert(kLongestFrames * kHeadlessFrame == kLongestUnattendedSeconds);
 }  // namespace
 
 std::int64_t headlessFrameLimit(const LaunchOptions& options) {
@@ -18,7 +19,7 @@ std::int64_t headlessFrameLimit(const LaunchOptions& options) {
   std::int64_t limit = kLongestFrames;
   if (options.frames) limit = std::min(limit, *options.frames);
   if (options.seconds && !tooManySeconds) {
-    limit = std::min(limit, static_cast<std::int64_t>(std::llround(*options.seconds * kFramesPerSecond)));
+    limit = std::min(limit, static_cast<std::int64_t>(std::llround(*options.seconds / kHeadlessFrame)));
   }
   // Cut short only when no limit that was given is within the cap.
   const bool cut =
