@@ -1,6 +1,5 @@
 // Feeds arbitrary input scripts to the script reader and plays what it accepts: a
 // script is either refused with a line-numbered message or played without a crash.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   double previous = 0;
   for (const ScriptAction& action : actions) {
-    if (!std::isfinite(action.at) || action.at < previous) __builtin_trap();
+    // In order; a hold may end at infinity (never), but no time is NaN.
+    if (!(action.at >= previous)) __builtin_trap();
     previous = action.at;
   }
 
