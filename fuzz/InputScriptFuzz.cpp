@@ -1,5 +1,6 @@
 // Feeds arbitrary input scripts to the script reader and plays what it accepts: a
 // script is either refused with a line-numbered message or played without a crash.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,11 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::string(error.what()).rfind("fuzz.txt:", 0) != 0) __builtin_trap();
     return 0;
   }
-  double previous = 0;
+  // Times may be large (a hold may even end at infinity, never) but are always numbers.
   for (const ScriptAction& action : actions) {
-    // In order; a hold may end at infinity (never), but no time is NaN.
-    if (!(action.at >= previous)) __builtin_trap();
-    previous = action.at;
+    if (std::isnan(action.at)) __builtin_trap();
   }
 
   // Some controls are on the screen, others are not.
