@@ -27,4 +27,4 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build/sanitize
 
 echo "== Fuzzing every reader of outside and stored input (short run)"
-./scripts/fuzz.sh 15
+FUZZ_JOBS=$jobs ./scripts/fuzz.sh 15
