@@ -49,12 +49,11 @@ template bool readNumber<double>(const std::string&, double, double, double&, st
 
 CLI::Option* addTextOption(CLI::App& cli, const std::string& name, std::string& target,
                            const std::string& description) {
-  auto* option = cli.add_option_function<std::string>(
+  return cli.add_option_function<std::string>(
       name,
       [&target, name](const std::string& text) {
         if (text.empty()) throw CLI::ValidationError(name + " must not be empty");
         target = text;
       },
       description);
-  return option;
 }
