@@ -8,8 +8,10 @@
 #include "app/DesktopAdSource.h"
 #include "app/DesktopControlLocator.h"
 #include "app/RunLimit.h"
+#include "app/SaveProblemNotice.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/FullScreenAdOverlay.h"
+#include "desktop/NoticeBanner.h"
 #include "desktop/PoseInterpolator.h"
 #include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
@@ -77,6 +79,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
                      smooth ? &poses : nullptr);
     if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
+    if (const std::string notice = saveProblemNotice(runtime); !notice.empty()) {
+      renderer->drawOverlay(desktop::noticeBanner(renderer->font(), notice, width, height), width, height);
+    }
     if (audio) audio->mixer().update(runtime.world(), runtime.masterVolume());
     if (capture && !captured && runtime.time().unscaledTime() + 1e-9 >= options.screenshotAt) {
       captured = true;

@@ -15,8 +15,10 @@
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "game/market/Store.h"
 #include "game/run/Game.h"
 #include "services/DesktopServices.h"
 #include "services/SimulatedAdNetwork.h"
@@ -43,6 +45,17 @@ bool writeSummary(const LaunchOptions& options, const RunFacts& facts) {
   return false;
 }
 
+// Ends the runtime and tells whether the player's progress and settings are on disk.
+bool storedEverything(engine::Runtime& runtime) {
+  // Asked before the end: the store goes with the world.
+  const Market::Store* store = Market::Store::Instance();
+  const bool progress = !store || !store->lastSaveFailed();
+  const bool settings = runtime.finish();
+  if (!progress) std::cerr << "skarvel: the progress could not be saved (the log says why)\n";
+  if (!settings) std::cerr << "skarvel: the settings could not be saved (the log says why)\n";
+  return progress && settings;
+}
+
 }  // namespace
 
 int runProgram(const LaunchOptions& options) {
@@ -50,9 +63,23 @@ int runProgram(const LaunchOptions& options) {
     std::cerr << "skarvel: cannot open the log file " << options.logFile << "\n";
     return 2;
   }
+  // Held for the whole program, before anything reads the directory: a second program
+  // on the same player's data would overwrite this one's progress with its own.
+  const std::string dataDir = engine::Application::resolveDataDirectory(options.dataDir);
+  engine::files::makeDirectories(dataDir);
+  const engine::DirectoryLock dataDirLock(dataDir);
+  if (dataDirLock.outcome() == engine::DirectoryLock::Outcome::InUse) {
+    std::cerr << "skarvel: the data directory is in use: " << dataDir
+              << " (another skarvel program is running on it)\n";
+    engine::log::closeFile();
+    return kExitDataDirectoryInUse;
+  }
+  if (dataDirLock.outcome() == engine::DirectoryLock::Outcome::Unavailable) {
+    engine::log::error("The data directory cannot be locked: " + dataDirLock.problem());
+  }
   engine::Runtime::Options runtimeOptions;
   runtimeOptions.seed = options.seed;
-  runtimeOptions.dataDir = options.dataDir;
+  runtimeOptions.dataDir = dataDir;
   runtimeOptions.offline = options.offline;
   runtimeOptions.headless = options.headless;
   engine::Runtime runtime(runtimeOptions);
@@ -108,6 +135,7 @@ int runProgram(const LaunchOptions& options) {
     facts.seconds =
         options.headless ? static_cast<double>(facts.frames) * kHeadlessFrame : runtime.time().unscaledTime();
     if (!writeSummary(options, facts)) code = 2;
+    if (!storedEverything(runtime) && code == 0) code = kExitNotSaved;
   } catch (const content::DataFileError& error) {
     // A broken data file is a broken installation: say which file and key, then stop.
     std::cerr << "skarvel: " << error.what() << "\n";

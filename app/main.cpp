@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DataDirectoryCheck.h"
 #include "app/Program.h"
+#include "engine/platform/Application.h"
 
 int main(int argc, char** argv) {
   const ParsedCommandLine parsed = parseCommandLine(argc, argv);
@@ -10,11 +11,10 @@ int main(int argc, char** argv) {
     (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output;
     return *parsed.exitCode;
   }
-  if (!parsed.options.dataDir.empty()) {
-    if (const std::string problem = dataDirectoryProblem(parsed.options.dataDir); !problem.empty()) {
-      std::cerr << "skarvel: " << problem << "\n";
-      return 2;
-    }
+  const std::string dataDir = engine::Application::resolveDataDirectory(parsed.options.dataDir);
+  if (const std::string problem = dataDirectoryProblem(dataDir); !problem.empty()) {
+    std::cerr << "skarvel: " << problem << "\n";
+    return 2;
   }
   return runProgram(parsed.options);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "desktop/ControlBindings.h"
-#include "desktop/FontAtlas.h"
+#include "desktop/ScreenText.h"
 
 namespace desktop {
 
@@ -15,55 +15,12 @@ constexpr vec4 kCountdownColour{1, 0.85f, 0.2f, 1};
 constexpr vec4 kHintColour{0.75f, 0.78f, 0.85f, 1};
 constexpr vec4 kButtonColour{0.9f, 0.9f, 0.92f, 1};
 constexpr vec4 kCrossColour{0.1f, 0.1f, 0.14f, 1};
-constexpr float kGlyphEdge = 0.5f;
-constexpr float kBoldGlyphEdge = 0.43f;
 
 bool rewarded(services::AdFormat format) { return format != services::AdFormat::Interstitial; }
 
 // Units of a 768-pixel-high screen, so that the overlay keeps its looks at any size.
 float unit(int height) { return static_cast<float>(height) / 768.0f; }
 
-void addRect(ScreenQuads& out, const FullScreenAdOverlay::Rect& r, const vec4& colour) {
-  const QuadVertex a{{r.min, 0}, {0, 0}, colour, 0}, b{{r.max.x, r.min.y, 0}, {1, 0}, colour, 0};
-  const QuadVertex c{{r.max, 0}, {1, 1}, colour, 0}, d{{r.min.x, r.max.y, 0}, {0, 1}, colour, 0};
-  const auto first = static_cast<std::uint32_t>(out.vertices.size());
-  out.vertices.insert(out.vertices.end(), {a, b, c, a, c, d});
-  if (!out.runs.empty() && out.runs.back().texture == QuadTexture::White) {
-    out.runs.back().count += 6;
-  } else {
-    out.runs.push_back(QuadRun{QuadTexture::White, {}, false, first, 6});
-  }
-}
-
-// One line of text centred on `centre`, `height` pixels from baseline to baseline.
-void addLine(ScreenQuads& out, const FontAtlas& font, const std::string& text, const vec2& centre, float height,
-             const vec4& colour, bool bold) {
-  if (font.empty()) return;
-  const float scale = height / font.lineHeight();
-  const std::vector<std::uint32_t> codepoints = FontAtlas::decodeUtf8(text);
-  float width = 0;
-  for (std::uint32_t c : codepoints) {
-    if (const FontAtlas::Glyph* g = font.glyph(c)) width += g->advance;
-  }
-  float pen = centre.x - width * scale * 0.5f;
-  const float baseline = centre.y - font.ascent() * scale * 0.35f;
-  const auto first = static_cast<std::uint32_t>(out.vertices.size());
-  for (std::uint32_t c : codepoints) {
-    const FontAtlas::Glyph* g = font.glyph(c);
-    if (!g) continue;
-    if (g->size.x > 0) {
-      const vec2 low{pen + g->offset.x * scale, baseline + g->offset.y * scale};
-      const vec2 high = low + g->size * scale;
-      const float edge = bold ? kBoldGlyphEdge : kGlyphEdge;
-      const QuadVertex a{{low, 0}, g->uvMin, colour, edge}, b{{high.x, low.y, 0}, {g->uvMax.x, g->uvMin.y}, colour, edge};
-      const QuadVertex c2{{high, 0}, g->uvMax, colour, edge}, d{{low.x, high.y, 0}, {g->uvMin.x, g->uvMax.y}, colour, edge};
-      out.vertices.insert(out.vertices.end(), {a, b, c2, a, c2, d});
-    }
-    pen += g->advance * scale;
-  }
-  const auto count = static_cast<std::uint32_t>(out.vertices.size()) - first;
-  if (count) out.runs.push_back(QuadRun{QuadTexture::Font, {}, false, first, count});
-}
 }  // namespace
 
 std::string FullScreenAdOverlay::title(services::AdFormat format) {
@@ -131,16 +88,16 @@ ScreenQuads FullScreenAdOverlay::build(const FontAtlas& font, int width, int hei
   if (!shown) return out;
   const float u = unit(height);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  addRect(out, Rect{{0, 0}, {w, h}}, kBackdrop);
+  addScreenRect(out, {0, 0}, {w, h}, kBackdrop);
   if (shown->canClose) {
     const Rect button = closeButton(width, height);
-    addRect(out, button, kButtonColour);
-    addLine(out, font, "X", (button.min + button.max) * 0.5f, 56 * u, kCrossColour, true);
+    addScreenRect(out, button.min, button.max, kButtonColour);
+    addScreenLine(out, font, "X", (button.min + button.max) * 0.5f, 56 * u, kCrossColour, true);
   }
-  addLine(out, font, title(shown->format), {w * 0.5f, h * 0.6f}, 72 * u, kTitleColour, true);
-  addLine(out, font, countdown(*shown), {w * 0.5f, h * 0.45f}, 48 * u, kCountdownColour, false);
+  addScreenLine(out, font, title(shown->format), {w * 0.5f, h * 0.6f}, 72 * u, kTitleColour, true);
+  addScreenLine(out, font, countdown(*shown), {w * 0.5f, h * 0.45f}, 48 * u, kCountdownColour, false);
   if (rewarded(shown->format) && shown->secondsLeft > 0)
-    addLine(out, font, "Closing now gives no reward", {w * 0.5f, h * 0.35f}, 32 * u, kHintColour, false);
+    addScreenLine(out, font, "Closing now gives no reward", {w * 0.5f, h * 0.35f}, 32 * u, kHintColour, false);
   return out;
 }
 

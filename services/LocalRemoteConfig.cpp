@@ -48,6 +48,7 @@ void LocalRemoteConfig::complete(std::function<void()> done) {
 
 void LocalRemoteConfig::loadCache() {
   const std::string path = engine::files::join(dataDir_, kCacheFileName);
+  engine::files::removeStaleTemporaries(path);  // of writes killed in an earlier run
   if (!engine::files::exists(path)) return;
   const std::optional<std::string> text = engine::files::readWhole(path, 4 * kMaxSourceBytes);
   const json cache = text ? json::parse(*text, nullptr, false) : json();

@@ -25,9 +25,21 @@ Runtime::Runtime(Options options) : options_(std::move(options)), previous_(g_cu
 }
 
 Runtime::~Runtime() {
-  world_.clear();
-  preferences_->flush();
+  finish();
   g_current = previous_;
+}
+
+bool Runtime::finish() {
+  if (finished_) return *finished_;
+  world_.clear();
+  finished_ = preferences_->flush();
+  // Destroyed objects may have asked for their slots once more: clear only now.
+  decltype(slots_) ending;
+  {
+    std::lock_guard guard(slotsLock_);
+    ending.swap(slots_);
+  }
+  return *finished_;
 }
 
 Runtime& Runtime::current() {

@@ -3,7 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -38,6 +43,10 @@ class MainThreadQueue;
 //   7. rendering and sound (the desktop backends; nothing headless);
 //   8. destruction (objects destroyed this frame are freed) and a pending scene load;
 //      then preferences set during the frame are written to disk.
+//
+// State that belongs to one run of the program lives in the runtime: its subsystems,
+// and any slot<T>() that game code asks for. Nothing of it survives the runtime, so a
+// second runtime in the same process starts as a fresh program would.
 class Runtime {
  public:
   struct Options {
@@ -76,8 +85,24 @@ class Runtime {
 
   // Runs one frame of `realSeconds` of real time (headless: always 1/60).
   void frame(double realSeconds);
+
   // Step 7 of the frame: the desktop's renderer and mixer.
   void setPresenter(std::function<void()> present) { present_ = std::move(present); }
+
+  // Ends the run: every object is destroyed, the preferences are written, and the
+  // slots go. False when the preferences could not be saved. The destructor does it
+  // when nobody asked; later calls repeat the first answer.
+  bool finish();
+
+  // The runtime's one T, made (value-initialised) on first use and destroyed when the
+  // runtime finishes, after the objects of its world.
+  template <class T>
+  T& slot() {
+    std::lock_guard guard(slotsLock_);
+    std::shared_ptr<void>& held = slots_[std::type_index(typeid(T))];
+    if (!held) held = std::make_shared<T>();
+    return *static_cast<T*>(held.get());
+  }
 
  private:
   void deliverApplicationPause();
@@ -97,8 +122,11 @@ class Runtime {
   std::unique_ptr<Application> application_;
   std::unique_ptr<MainThreadQueue> mainThread_;
   std::function<void()> present_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
+  std::mutex slotsLock_;
   float masterVolume_ = 1.0f;
   bool deliveredPause_ = false;
+  std::optional<bool> finished_;  // the answer of finish()
 };
 
 // Short accessors for game code.

@@ -16,16 +16,21 @@ extern char** environ;
 namespace engine {
 
 Application::Application(std::string dataDir, bool offline, bool headless)
-    : dataDir_(dataDir.empty() ? defaultDataDirectory() : std::move(dataDir)), offline_(offline), headless_(headless) {
+    : dataDir_(resolveDataDirectory(dataDir)), offline_(offline), headless_(headless) {}
+
+std::string Application::resolveDataDirectory(const std::string& dataDir) {
+  std::string resolved = dataDir.empty() ? defaultDataDirectory() : dataDir;
   std::error_code code;
-  const auto absolute = std::filesystem::absolute(dataDir_, code);
-  if (!code) dataDir_ = absolute.lexically_normal().string();
-  while (dataDir_.size() > 1 && dataDir_.back() == '/') dataDir_.pop_back();
+  const auto absolute = std::filesystem::absolute(resolved, code);
+  if (!code) resolved = absolute.lexically_normal().string();
+  while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
+  return resolved;
 }
 
 std::string Application::defaultDataDirectory() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return files::join(xdg, "skarvel");
-  if (const char* home = std::getenv("HOME"); home && *home) return files::join(files::join(home, ".local/share"), "skarvel");
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return files::join(files::join(home, ".local/share"), "skarvel");
   return std::filesystem::temp_directory_path().string() + "/skarvel";
 }
 

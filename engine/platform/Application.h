@@ -16,6 +16,8 @@ class Application {
   Application(std::string dataDir, bool offline, bool headless);
 
   static std::string defaultDataDirectory();
+  // The absolute data directory that `dataDir` names (empty: the default one).
+  static std::string resolveDataDirectory(const std::string& dataDir);
 
   // Absolute; created on first use.
   const std::string& persistentDataPath() const;

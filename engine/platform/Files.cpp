@@ -119,9 +119,19 @@ std::string setAside(const std::string& path) {
     std::string aside = path + ".damaged-" + stamp + (attempt ? "-" + std::to_string(attempt) : "");
     if (exists(aside)) continue;
     if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    if (copyAtomically(path, aside)) return aside;
     return {};
   }
   return {};
+}
+
+bool copyAtomically(const std::string& from, const std::string& to, std::string* error) {
+  const std::optional<std::string> text = readWhole(from);
+  if (!text) {
+    if (error) *error = "cannot read " + from;
+    return false;
+  }
+  return writeAtomically(to, *text, error);
 }
 
 }  // namespace engine::files

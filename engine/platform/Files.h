@@ -16,7 +16,9 @@ bool writeAtomically(const std::string& path, std::string_view contents, std::st
 // unreadable, so a hostile file cannot take all memory.
 std::optional<std::string> readWhole(const std::string& path, std::size_t maxBytes = 64u << 20);
 
-// Removes temporary files that a writer killed mid-write left beside `path`.
+// Removes temporary files that a writer killed mid-write left beside `path`. Every
+// temporary there counts as stale, so call it only while this program holds the
+// directory (see DirectoryLock) or nobody else writes there.
 void removeStaleTemporaries(const std::string& path);
 
 bool exists(const std::string& path);
@@ -24,8 +26,14 @@ bool exists(const std::string& path);
 bool makeDirectories(const std::string& path);
 std::string join(const std::string& directory, const std::string& name);
 
-// Moves a damaged file out of the way, next to it, under a name that says so and
-// does not overwrite an earlier one. Returns the new path, or empty on failure.
+// Keeps a damaged file next to it under a name that says so and does not overwrite an
+// earlier one: moved there, or copied when it cannot be moved (the original then
+// stays). Returns the new path, or empty when neither worked: the caller must then
+// never write over the file.
 std::string setAside(const std::string& path);
+
+// Replaces `to` with a copy of `from`, atomically; false when `from` cannot be read or
+// `to` cannot be written.
+bool copyAtomically(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 }  // namespace engine::files

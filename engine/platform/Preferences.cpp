@@ -61,9 +61,10 @@ void Preferences::load() {
     return;
   }
   const std::string aside = files::setAside(path_);
+  keepDamagedFile_ = aside.empty();
   log::warning("Preferences file " + path_ + " is damaged; " +
-               (aside.empty() ? std::string("it could not be moved aside and will be left alone until a setting changes")
-                              : "moved to " + aside) +
+               (keepDamagedFile_ ? std::string("it could not be kept aside, so settings are not saved over it")
+                                 : "kept as " + aside) +
                "; starting with default settings");
 }
 
@@ -117,6 +118,13 @@ bool Preferences::flush() {
     dirty_ = false;
     return true;
   }
+  if (keepDamagedFile_) {
+    // The player's settings may still be in there; losing them silently is worse than
+    // not saving this run's.
+    if (!saveFailed_) log::error("Preferences are not saved: " + path_ + " is damaged and could not be kept aside");
+    saveFailed_ = true;
+    return false;
+  }
   json values = json::object();
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) values[key] = {{"int", *i}};
@@ -128,11 +136,11 @@ bool Preferences::flush() {
   const bool ok = files::makeDirectories(directory_) &&
                   files::writeAtomically(path_, document.dump(1, ' ', false, json::error_handler_t::replace) + "\n", &error);
   if (!ok) {
-    if (!failureLogged_) log::error("Preferences could not be saved to " + path_ + ": " + (error.empty() ? "no directory" : error));
-    failureLogged_ = true;
+    if (!saveFailed_) log::error("Preferences could not be saved to " + path_ + ": " + (error.empty() ? "no directory" : error));
+    saveFailed_ = true;
     return false;
   }
-  failureLogged_ = false;
+  saveFailed_ = false;
   dirty_ = false;
   return true;
 }

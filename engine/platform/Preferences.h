@@ -8,8 +8,9 @@ namespace engine {
 
 // Persistent key -> int / float / string store in <data dir>/preferences.json.
 // Values set during a frame reach the disk when that frame ends (Runtime calls
-// flush); each write replaces the file atomically. A file that cannot be read is set
-// aside with a warning and the store starts empty; it is never silently overwritten.
+// flush); each write replaces the file atomically. A file that cannot be read is kept
+// aside with a warning and the store starts empty; when it cannot be kept aside it is
+// never written over, and every flush of that program reports the failure.
 class Preferences {
  public:
   static constexpr const char* kFileName = "preferences.json";
@@ -30,6 +31,8 @@ class Preferences {
   // Writes now if anything changed; false when the write failed (logged once).
   bool flush();
   bool dirty() const { return dirty_; }
+  // The latest write failed and the settings on disk are behind.
+  bool saveFailed() const { return saveFailed_; }
   const std::string& path() const { return path_; }
 
  private:
@@ -41,7 +44,8 @@ class Preferences {
   std::string path_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
-  bool failureLogged_ = false;
+  bool saveFailed_ = false;
+  bool keepDamagedFile_ = false;  // damaged and could not be kept aside
 };
 
 }  // namespace engine

@@ -54,6 +54,41 @@ std::string checkSection(const Json& document, const char* section, const std::v
   }
   return {};
 }
+// The record's entry with every member that it cannot take left out (or, where
+// leaving it out would change what the record is, set to the record's own value).
+template <class Record>
+Json salvageEntry(const Record& record, const Json& entry) {
+  const Json own = record.Node();
+  Json kept = Json::object();
+  for (const auto& [name, ownValue] : own.items()) {
+    if (entry.is_object() && entry.contains(name)) {
+      Json trial = own;
+      trial[name] = entry[name];
+      if (record.Check(trial).empty()) {
+        kept[name] = entry[name];
+        continue;
+      }
+    }
+    Json without = own;
+    without.erase(name);
+    if (!record.Check(without).empty()) kept[name] = ownValue;
+  }
+  return kept;
+}
+
+template <class Record>
+void salvageSection(Json& document, const char* section, const std::vector<Record*>& records) {
+  const auto found = document.find(section);
+  if (found == document.end()) return;
+  Json kept = Json::object();
+  if (found->is_object()) {
+    for (const Record* record : records) {
+      const auto entry = found->find(record->Id());
+      if (entry != found->end()) kept[record->Id()] = salvageEntry(*record, *entry);
+    }
+  }
+  *found = std::move(kept);
+}
 }  // namespace
 
 std::string ProgressFile::Compose(const std::string& key, std::chrono::local_seconds rewardDate,
@@ -89,6 +124,23 @@ std::string ProgressFile::Check(const Json& document, const std::string& key, co
   }
   if (std::string problem = checkSection(document, "Currencies", currencies); !problem.empty()) return problem;
   return checkSection(document, "Tickets", tickets);
+}
+
+bool ProgressFile::Salvage(Json& document, const std::string& key, const std::string& fallbackDate,
+                           const std::vector<Currency*>& currencies, const std::vector<Ticket*>& tickets) {
+  if (!document.is_object()) return false;
+  const auto storedKey = document.find("Key");
+  // Another game's file, or one without the check value, is not this player's progress.
+  if (storedKey == document.end() || !storedKey->is_string() || storedKey->get_ref<const std::string&>() != key) {
+    return false;
+  }
+  const auto date = document.find("Reward Date");
+  if (date == document.end() || !date->is_string() || !DateTimeText::Parse(date->get_ref<const std::string&>())) {
+    document["Reward Date"] = fallbackDate;
+  }
+  salvageSection(document, "Currencies", currencies);
+  salvageSection(document, "Tickets", tickets);
+  return true;
 }
 
 }  // namespace Market

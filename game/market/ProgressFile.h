@@ -36,6 +36,14 @@ class ProgressFile {
   // text when all of it can be applied. Members that no record reads are ignored.
   static std::string Check(const nlohmann::ordered_json& document, const std::string& key,
                            const std::vector<Currency*>& currencies, const std::vector<Ticket*>& tickets);
+
+  // Turns a damaged file of this game into one that Check accepts, keeping what can be
+  // read: a member that cannot be read is left out and reads as 0 or false, except
+  // where that would change which car or upgrade the record is; a date that cannot
+  // be read becomes `fallbackDate`. False, with `document` unchanged, when nothing can
+  // be taken: not an object, or not this game's key.
+  static bool Salvage(nlohmann::ordered_json& document, const std::string& key, const std::string& fallbackDate,
+                      const std::vector<Currency*>& currencies, const std::vector<Ticket*>& tickets);
 };
 
 }  // namespace Market

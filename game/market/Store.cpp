@@ -27,8 +27,9 @@ Store* Store::Instance() { return s_instance.get(); }
 void Store::awake() {
   locations.clear();
   for (const char* card : kExternalCards) {
-    locations.emplace_back(std::string("/mnt/") + card + "/Android/data/" + engine::Application::kIdentifier + "/files/",
-                           LocationSource::External);
+    locations.emplace_back(
+        std::string("/mnt/") + card + "/Android/data/" + engine::Application::kIdentifier + "/files/",
+        LocationSource::External);
   }
   locations.emplace_back(engine::application().persistentDataPath(), LocationSource::Internal);
   locations.emplace_back(engine::application().internalFilesPath(), LocationSource::Internal);
@@ -140,9 +141,7 @@ bool Store::Unequip(Ticket* ticket) {
   return true;
 }
 
-bool Store::IsEquipped(const Ticket* ticket) const {
-  return ticket && ticket->Quantity() > 0.0f && ticket->Equipped();
-}
+bool Store::IsEquipped(const Ticket* ticket) const { return ticket && ticket->Quantity() > 0.0f && ticket->Equipped(); }
 
 // --- purchases -----------------------------------------------------------------------
 
@@ -180,7 +179,9 @@ void Store::resetStore() {
 
 // --- the progress file -------------------------------------------------------------------
 
-std::string Store::savePath() const { return engine::files::join(engine::application().persistentDataPath(), m_filePath); }
+std::string Store::savePath() const {
+  return engine::files::join(engine::application().persistentDataPath(), m_filePath);
+}
 
 std::string Store::getFileLocation() const {
   if (const std::string saved = savePath(); engine::files::exists(saved)) return saved;
@@ -205,25 +206,34 @@ bool Store::hasFileName() const {
   return false;
 }
 
+std::string Store::backupPath() const { return savePath() + ".backup"; }
+
 void Store::Read() {
   if (!m_initialized || !hasFileName()) return;
+  // Left by saves that were killed; nobody else writes here while the program runs.
+  engine::files::removeStaleTemporaries(savePath());
+  engine::files::removeStaleTemporaries(backupPath());
   const std::string path = getFileLocation();
   Logger::Log(kTag, "Read from path: " + (path.empty() ? std::string("EMPTY!") : path), logType::debug);
   if (path.empty()) return;
 
   nlohmann::ordered_json document;
-  std::string problem;
-  if (const auto text = engine::files::readWhole(path, ProgressFile::cMaxBytes)) {
-    problem = ProgressFile::Parse(*text, document);
-    if (problem.empty()) problem = ProgressFile::Check(document, m_key, currencyList(), m_tickets);
-  } else {
-    problem = "it cannot be read or is too large";
-  }
-  if (!problem.empty()) {
-    keepAside(path, problem);
+  const std::string problem = load(path, document);
+  if (problem.empty()) {
+    apply(document);
+    m_fileIsGood = path == savePath();
     return;
   }
-  apply(document);
+  keepAside(path, problem);
+  if (!restoreLastGoodCopy()) salvage(path, document);
+}
+
+std::string Store::load(const std::string& path, nlohmann::ordered_json& document) const {
+  const auto text = engine::files::readWhole(path, ProgressFile::cMaxBytes);
+  if (!text) return "it cannot be read or is too large";
+  std::string problem = ProgressFile::Parse(*text, document);
+  if (problem.empty()) problem = ProgressFile::Check(document, m_key, currencyList(), m_tickets);
+  return problem;
 }
 
 void Store::apply(const nlohmann::ordered_json& document) {
@@ -244,24 +254,63 @@ void Store::apply(const nlohmann::ordered_json& document) {
 }
 
 void Store::keepAside(const std::string& path, const std::string& problem) {
-  // Moved, not deleted: the player's progress may still be in there, and the next
-  // save must not write over it.
+  // Kept, not deleted: the player's progress may still be in there.
   const std::string aside = engine::files::setAside(path);
+  m_keepDamagedFile = aside.empty() && path == savePath();
   engine::log::error("Store: the progress file " + path + " cannot be used (" + problem + "); " +
-                     (aside.empty() ? std::string("it could not be moved aside")
-                                    : "it is kept as " + aside) +
-                     "; nothing of it was applied");
+                     (aside.empty() ? std::string("it could be neither moved nor copied aside, so it is not saved over")
+                                    : "it is kept as " + aside));
 }
 
-void Store::Save() {
-  if (!m_initialized || !hasFileName()) return;
-  const std::string text = ProgressFile::Compose(m_key, m_rewardDate, currencyList(), m_tickets);
+bool Store::restoreLastGoodCopy() {
+  const std::string backup = backupPath();
+  if (!engine::files::exists(backup)) return false;
+  nlohmann::ordered_json document;
+  if (const std::string problem = load(backup, document); !problem.empty()) {
+    engine::log::warning("Store: the last good copy " + backup + " cannot be used either (" + problem + ")");
+    return false;
+  }
+  apply(document);
+  engine::log::warning("Store: the progress was restored from the last good copy " + backup);
+  Save();
+  return true;
+}
+
+void Store::salvage(const std::string& path, nlohmann::ordered_json& document) {
+  if (!ProgressFile::Salvage(document, m_key, DateTimeText::Format(m_rewardDate), currencyList(), m_tickets)) {
+    engine::log::error("Store: nothing of " + path +
+                       " can be read and there is no good copy; the progress starts afresh");
+    return;
+  }
+  apply(document);
+  engine::log::warning("Store: there is no good copy of the progress; what could be read of " + path + " was applied");
+  Save();
+}
+
+bool Store::Save() {
+  if (!m_initialized) return true;
+  if (!hasFileName()) return false;
   const std::string path = savePath();
+  if (m_keepDamagedFile) {
+    engine::log::error("Store: the progress is not saved: " + path + " is damaged and could not be kept aside");
+    m_saveFailed = true;
+    return false;
+  }
+  const std::string text = ProgressFile::Compose(m_key, m_rewardDate, currencyList(), m_tickets);
   Logger::Log(kTag, "Save to path: " + path, logType::debug);
   std::string why;
-  if (!engine::files::writeAtomically(path, text, &why)) {
-    engine::log::error("Store: the progress could not be saved to " + path + " (" + why + "); the previous file is kept");
+  // The file there now is the last good copy, should this one be damaged later.
+  if (m_fileIsGood && !engine::files::copyAtomically(path, backupPath(), &why)) {
+    engine::log::warning("Store: the last good copy could not be kept (" + why + ")");
   }
+  m_saveFailed = !engine::files::writeAtomically(path, text, &why);
+  if (m_saveFailed) {
+    engine::log::error("Store: the progress could not be saved to " + path + " (" + why +
+                       "); the previous file is kept");
+    return false;
+  }
+  m_fileIsGood = true;
+  return true;
 }
 
 }  // namespace Market

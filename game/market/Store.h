@@ -1,9 +1,9 @@
 #pragma once
 
 #include <chrono>
-#include <nlohmann/json_fwd.hpp>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -90,17 +90,24 @@ class Store : public engine::Component {
   void resetStore();
 
   // Reads the progress file (see getFileLocation) into the records. A file that cannot
-  // be used is logged as an error and moved aside, and nothing of it is applied.
+  // be used is logged as an error and kept aside; the last good copy is read in its
+  // place, or, when there is none, what can be read of the damaged file. What was
+  // recovered is saved at once.
   void Read();
   // Writes the progress file into the persistent data directory, replacing it
-  // atomically; a failed write keeps the previous file and logs an error.
-  void Save();
+  // atomically, after keeping the file there as the last good copy. False when the
+  // progress is not on disk: a failed write keeps the previous file and logs an error.
+  bool Save();
+  // The latest save did not reach the disk.
+  bool lastSaveFailed() const { return m_saveFailed; }
 
   // The progress file to read: the save location when it holds a file, so that a
   // copy left in an older directory never hides a newer save; otherwise the first
   // candidate directory that holds one; empty when none does.
   std::string getFileLocation() const;
   std::string savePath() const;
+  // Where the last good progress file is kept.
+  std::string backupPath() const;
 
   void awake() override;
 
@@ -114,14 +121,25 @@ class Store : public engine::Component {
  private:
   bool hasFileName() const;
   std::vector<Currency*> currencyList() const;
+  // What is wrong with the file at `path` (empty when it can be applied as it is);
+  // `document` holds whatever of it parsed.
+  std::string load(const std::string& path, nlohmann::ordered_json& document) const;
   void apply(const nlohmann::ordered_json& document);
   void keepAside(const std::string& path, const std::string& problem);
+  bool restoreLastGoodCopy();
+  void salvage(const std::string& path, nlohmann::ordered_json& document);
 
   static engine::Ref<Store> s_instance;
 
   std::vector<Ticket*> m_tickets;  // items, then upgrades, then cars
   std::chrono::local_seconds m_rewardDate{};
   bool m_initialized = false;
+  bool m_saveFailed = false;
+  // The file at the save path is one this program read whole or wrote, so it may
+  // become the last good copy.
+  bool m_fileIsGood = false;
+  // A damaged file that could be neither moved nor copied aside: never saved over.
+  bool m_keepDamagedFile = false;
   TransactionHandler m_onBought{[this](ITransaction&) { Save(); }};
 };
 

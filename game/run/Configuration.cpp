@@ -9,10 +9,12 @@
 #include "game/market/Store.h"
 
 namespace {
-std::unique_ptr<Configuration>& slot() {
-  static std::unique_ptr<Configuration> instance;
-  return instance;
-}
+// One per runtime: a program run after another in the same process reads its own
+// preferences.
+struct ConfigurationSlot {
+  std::unique_ptr<Configuration> instance;
+};
+std::unique_ptr<Configuration>& slot() { return engine::Runtime::current().slot<ConfigurationSlot>().instance; }
 engine::Preferences& store() { return engine::preferences(); }
 }  // namespace
 
@@ -25,7 +27,9 @@ Configuration& Configuration::Instance() {
   return *instance;
 }
 
-void Configuration::DiscardInstance() { slot().reset(); }
+void Configuration::DiscardInstance() {
+  if (engine::Runtime::currentOrNull()) slot().reset();
+}
 
 void Configuration::loadData() {
   _inputMode.turnMode = static_cast<eInputMode>(store().getInt("TurnMode", 0));

@@ -9,8 +9,7 @@ using engine::log::Level;
 using testing_support::LogCapture;
 using testing_support::TestRuntime;
 
-// Each test has its own T: the quitting flag of a class lasts for the whole program. They
-// live outside any namespace, as the services do, so that their full names are plain.
+// They live outside any namespace, as the services do, so that their full names are plain.
 struct ServiceA : Singleton<ServiceA> {};
 struct ServiceB : Singleton<ServiceB> {};
 struct ServiceC : Singleton<ServiceC> {};
@@ -64,7 +63,6 @@ TEST(Logger, IsFoundLaterSurvivesSceneLoadsAndIsNoneWithoutOne) {
   EXPECT_EQ(Logger::Instance(), &logger);
 }
 
-
 TEST(Singleton, CreatesOneHolderOnceAndThenReturnsItSilently) {
   TestRuntime t;
   LogCapture log;
@@ -72,7 +70,10 @@ TEST(Singleton, CreatesOneHolderOnceAndThenReturnsItSilently) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->gameObject().name(), "(singleton) ServiceA");
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.lines()[0].second.rfind("[Singleton] An instance of ServiceA is needed in the scene, so '(singleton) ServiceA (GameObject)'", 0), 0u);
+  EXPECT_EQ(
+      log.lines()[0].second.rfind(
+          "[Singleton] An instance of ServiceA is needed in the scene, so '(singleton) ServiceA (GameObject)'", 0),
+      0u);
   log.clear();
   EXPECT_EQ(ServiceA::Instance(), first);
   EXPECT_TRUE(log.lines().empty());
@@ -102,8 +103,25 @@ TEST(Singleton, AfterADestroyEveryCallWarnsAndReturnsNone) {
   LogCapture log;
   for (int i = 0; i < 2; ++i) EXPECT_EQ(ServiceC::Instance(), nullptr);
   EXPECT_EQ(log.count(Level::Warning), 2);
-  EXPECT_EQ(log.lines()[0].second,
-            "[Singleton] Instance 'ServiceC' already destroyed on application quit. Won't create again - returning null.");
+  EXPECT_EQ(
+      log.lines()[0].second,
+      "[Singleton] Instance 'ServiceC' already destroyed on application quit. Won't create again - returning null.");
+}
+
+// A program run after another in the same process (the determinism test runs several)
+// must find its services as a fresh program would.
+TEST(Singleton, TheQuittingFlagAndTheInstanceEndWithTheirRuntime) {
+  {
+    TestRuntime first;
+    ASSERT_NE(ServiceC::Instance(), nullptr);
+  }  // the program ends: its services are destroyed
+  TestRuntime second;
+  LogCapture log;
+  EXPECT_FALSE(ServiceC::ApplicationIsQuitting());
+  ServiceC* fresh = ServiceC::Instance();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(&fresh->gameObject().world(), &second.world());
+  EXPECT_EQ(log.count(Level::Warning), 0);
 }
 
 }  // namespace
