@@ -19,28 +19,30 @@
 
 namespace {
 constexpr int kFirstFinger = 2000;  // clear of the ids a script uses
+constexpr int kAnswerFinger = kFirstFinger - 1;
+constexpr float kAnswerRestSeconds = 1;
 constexpr float kLookAhead = 400;    // world units
 constexpr float kLookBack = 60;      // world units behind, for traffic catching up
 constexpr float kLookBehind = 1.5f;  // seconds: a car coming up from behind this soon blocks its lane
 constexpr float kBeside = 2;         // bumper to bumper: this close, ahead or behind, a car blocks its lane outright
 constexpr float kSteerDeadBand = 0.35f;
 constexpr float kSteerLookAheadSeconds = 0.35f;
-constexpr float kTiltFullLock = 0.4f;      // g, past the third of g that gives full lock
-constexpr float kSideRoom = 0.8f;          // kept free on each side of the car
+constexpr float kTiltFullLock = 0.4f;  // g, past the third of g that gives full lock
+constexpr float kSideRoom = 0.8f;      // kept free on each side of the car
 const engine::vec3 kDefaultExtents{1, 1, 2.25f};
-constexpr float kLongestForesight = 4;     // seconds
-constexpr float kPassingTime = 0.7f;       // seconds beside something while passing it
-constexpr float kBrakeDeceleration = 25;   // world units per second squared, a little under the cars' brakes
+constexpr float kLongestForesight = 4;    // seconds
+constexpr float kPassingTime = 0.7f;      // seconds beside something while passing it
+constexpr float kBrakeDeceleration = 25;  // world units per second squared, a little under the cars' brakes
 constexpr float kStoppedGap = 8;          // bumper to bumper, when stopped behind something
 // Lanes are rated by the seconds until the car would run into something in them.
-constexpr float kClearSeconds = 8;         // as good as an empty lane
-constexpr float kOncomingSeconds = 2.5f;   // how good the oncoming side may ever look
-constexpr float kPassableSeconds = 0.9f;   // a lane crossed on the way over needs this much
-constexpr float kSecondsPerLane = 0.3f;    // the cost of every lane moved over
-constexpr float kSwitchSeconds = 0.4f;     // a lane must be this much better to move over
+constexpr float kClearSeconds = 8;        // as good as an empty lane
+constexpr float kOncomingSeconds = 2.5f;  // how good the oncoming side may ever look
+constexpr float kPassableSeconds = 0.9f;  // a lane crossed on the way over needs this much
+constexpr float kSecondsPerLane = 0.3f;   // the cost of every lane moved over
+constexpr float kSwitchSeconds = 0.4f;    // a lane must be this much better to move over
 constexpr float kNitroSeconds = 6;
-constexpr float kHornReach = 15;           // the horn reaches a little past this, bumper to bumper
-constexpr float kHornRestSeconds = 1;      // traffic gives way only once the horn is quiet a moment
+constexpr float kHornReach = 15;       // the horn reaches a little past this, bumper to bumper
+constexpr float kHornRestSeconds = 1;  // traffic gives way only once the horn is quiet a moment
 
 // What lies in a strip of road: the soonest collision and the braking it would take.
 struct Threat {
@@ -57,7 +59,8 @@ Threat threatIn(const std::vector<Obstacle>& obstacles, float lowX, float highX)
     const float high = std::max(o.fromX, o.toX) + o.halfWidth;
     if (high < lowX || low > highX) continue;
     if (o.ahead < -kBeside) {  // behind: only in the way if it comes up fast
-      if (o.closing < 0 && o.ahead > kLookBehind * o.closing) threat.seconds = std::min(threat.seconds, o.ahead / o.closing);
+      if (o.closing < 0 && o.ahead > kLookBehind * o.closing)
+        threat.seconds = std::min(threat.seconds, o.ahead / o.closing);
       continue;
     }
     if (o.ahead < kBeside) {
@@ -84,10 +87,14 @@ engine::Bounds footprintOf(const engine::GameObject& object) {
 }  // namespace
 
 void Autopilot::apply(engine::Input& input) {
+  if (answerDown_) input.pointerUp(kAnswerFinger);  // a tap: the screens act when it ends
+  answerDown_ = false;
+  answerRest_ = std::max(0.0f, answerRest_ - static_cast<float>(engine::Time::kFixedDeltaTime));
   Game* game = engine::world().findComponent<Game>("Game");
   if (!game || game->getGameState() != eGameState::play || !game->getPlayerCar()) {
     releaseAll(input);
     input.setAcceleration({0, 0, -1});
+    if (game && game->getGameState() == eGameState::revive) answerReviveOffer(input);
     return;
   }
   const Controls want = decide(*game);
@@ -182,10 +189,14 @@ std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::Bounds& car,
   std::vector<engine::GameObject*> crossings;
   for (engine::GameObject* other : engine::world().objects()) {
     if (!other->activeInHierarchy()) continue;
-    if (other->tag() == "IACar") byTag[0].push_back(other);
-    else if (other->tag() == "IACarRace") byTag[1].push_back(other);
-    else if (other->tag() == "cow") byTag[2].push_back(other);
-    else if (other->name() == "Transversal Car" && other->getComponent<IACarTransversal>()) crossings.push_back(other);
+    if (other->tag() == "IACar")
+      byTag[0].push_back(other);
+    else if (other->tag() == "IACarRace")
+      byTag[1].push_back(other);
+    else if (other->tag() == "cow")
+      byTag[2].push_back(other);
+    else if (other->name() == "Transversal Car" && other->getComponent<IACarTransversal>())
+      crossings.push_back(other);
   }
   std::vector<engine::GameObject*> candidates;
   for (const auto& tagged : byTag) candidates.insert(candidates.end(), tagged.begin(), tagged.end());
@@ -251,4 +262,23 @@ void Autopilot::hold(engine::Input& input, const std::string& control, bool want
 void Autopilot::releaseAll(engine::Input& input) {
   for (const auto& [control, finger] : fingers_) input.pointerUp(finger);
   fingers_.clear();
+}
+
+void Autopilot::answerReviveOffer(engine::Input& input) {
+  if (answerRest_ > 0) return;
+  static const std::vector<std::string> kDecline = {"btn_skip"};
+  static const std::vector<std::string> kPay = {"btn_coins", "btn_reward", "btn_skip"};
+  for (const std::string& button : payRevive_ ? kPay : kDecline) {
+    const std::optional<engine::vec2> where = locateControl(button);
+    if (!where) continue;
+    // A screen lays itself out on its first frame: a button is where it stays only then.
+    const bool settled = answerSeen_ == where;
+    answerSeen_ = where;
+    if (!settled) return;
+    input.pointerDown(kAnswerFinger, *where);
+    answerDown_ = true;
+    answerRest_ = kAnswerRestSeconds;
+    return;
+  }
+  answerSeen_.reset();
 }

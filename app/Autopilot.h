@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@ class Game;
 
 // Drives the run as a player would: it looks at the road to choose a lane and holds
 // the on-screen controls of the input scheme in use by touching them (tilting the
-// device in the tilt scheme). It never writes into the car.
+// device in the tilt scheme). It never writes into the car. When the revive offer
+// comes up it taps one of its buttons: it declines, or pays (coins when it can, else
+// the video) when asked to.
 class Autopilot {
  public:
+  explicit Autopilot(bool payRevive = false) : payRevive_(payRevive) {}
   // Decides this frame's touches from the world as it stands; call before the frame.
   void apply(engine::Input& input);
 
@@ -39,10 +43,16 @@ class Autopilot {
   // Keeps a finger on the control while wanted, lifts it otherwise.
   void hold(engine::Input& input, const std::string& control, bool wanted);
   void releaseAll(engine::Input& input);
+  // Taps the answer of the revive offer once it is on the screen.
+  void answerReviveOffer(engine::Input& input);
 
   std::vector<std::pair<engine::Ref<engine::GameObject>, engine::vec3>> lastPosition_;  // of each obstacle last frame
-  std::map<std::string, int> fingers_;                                    // control -> finger id, while down
+  std::map<std::string, int> fingers_;  // control -> finger id, while down
   int nextFinger_ = 0;
   int targetLane_ = -1;
   float hornRest_ = 0;  // seconds until the horn may sound again
+  bool payRevive_;
+  bool answerDown_ = false;                 // the answering finger touches a button this frame
+  float answerRest_ = 0;                    // seconds until the next answer, while the screen acts on the last
+  std::optional<engine::vec2> answerSeen_;  // where the answer was last frame: tapped once it stays put
 };

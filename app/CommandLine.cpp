@@ -62,6 +62,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   addTextOption(cli, "--summary", o.summary, "Write the run summary (JSON) to this file at exit, - for standard output")
       ->type_name("FILE");
   autopilotOption->excludes(scriptOption);
+  // How the autopilot answers the run's screens.
+  cli.add_flag("--autopilot-revive", o.autopilotRevive,
+               "The autopilot pays the revive offer (coins when it can, else the video) instead of declining it")
+      ->needs(autopilotOption);
+  addTextOption(cli, "--record", o.record, "Window: write what the player does to this file, for --replay")
+      ->type_name("FILE");
+  addTextOption(cli, "--replay", o.replay, "Headless: play a run recorded with --record again")->type_name("FILE");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -94,6 +101,15 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     parsed.exitCode = 0;
     parsed.output = std::string("skarvel ") + SKARVEL_VERSION + "\n";
     return parsed;
+  }
+  if (!o.record.empty() && o.headless) return fail("--record records a window run; drop --headless");
+  if (!o.replay.empty()) {
+    if (!o.headless) return fail("--replay needs --headless");
+    for (const char* recorded :
+         {"--scene", "--mode", "--night", "--car", "--seed", "--offline", "--data-dir", "--autopilot", "--script"}) {
+      if (cli.count(recorded) > 0)
+        return fail(std::string(recorded) + " comes from the recording; drop it with --replay");
+    }
   }
   // Until the launch sequence and the menus exist, the window opens straight on a run;
   // a headless program without --scene only brings up the first scene's services.

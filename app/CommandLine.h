@@ -28,8 +28,12 @@ struct LaunchOptions {
   bool night = false;
   std::optional<int> car;  // the car type, 0..13
   bool autopilot = false;
-  std::string script;   // input script file
-  std::string summary;  // run summary file, "-" for standard output
+  bool autopilotRevive = false;  // the autopilot pays the revive offer instead of declining it
+  std::string script;            // input script file
+  std::string summary;           // run summary file, "-" for standard output
+  // Record and replay.
+  std::string record;  // window: write what the player does to this file
+  std::string replay;  // headless: play a recorded window run again
 };
 
 struct ParsedCommandLine {

@@ -1,10 +1,10 @@
 #include "app/ControlLocator.h"
 
+#include <algorithm>
 #include <map>
-#include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 
 namespace {
@@ -18,6 +18,9 @@ const std::map<std::string, std::vector<std::string>> kShortNames = {
     {"camera", {"btn_camara"}},
     {"pause", {"btn_pause"}},
 };
+// Focused first when a screen comes up: an Enter pressed by habit must never pay or
+// leave.
+const std::vector<std::string> kFocusFirst = {"btn_resume", "btn_skip", "btn_restart", "btn_play"};
 
 // Looked up again only once the one found is gone (a new scene): scanning every
 // component for cameras at each control lookup cost more than the run itself.
@@ -25,31 +28,104 @@ const engine::Camera* guiCamera() {
   static engine::Ref<const engine::Camera> cached;
   if (cached) return cached.get();
   for (const engine::Camera* camera : engine::world().findObjectsOfType<engine::Camera>()) {
-    if (camera->gameObject().name() == "GUI Camera") cached = camera;  // the last one, as the driving input takes it
+    if (camera->gameObject().name() == "GUI Camera") cached = camera;  // the last one, as the screens take it
   }
   return cached.get();
 }
+
+// `outline`: also its rectangle, which only the focus needs.
+std::optional<ScreenControl> shown(const engine::Camera& camera, const engine::Collider& collider, bool onHud,
+                                   bool outline = true) {
+  if (!collider.enabled()) return std::nullopt;
+  const engine::Screen& screen = engine::screen();
+  const engine::Bounds box = collider.bounds();
+  const engine::vec3 centre = camera.worldToScreenPoint(box.center());
+  if (centre.z <= 0 || centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen.width) ||
+      centre.y > static_cast<float>(screen.height)) {
+    return std::nullopt;
+  }
+  ScreenControl control{
+      collider.gameObject().name(), {centre.x, centre.y}, {centre.x, centre.y}, {centre.x, centre.y}, onHud};
+  for (int corner = 0; outline && corner < 8; ++corner) {
+    const engine::vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z};
+    const engine::vec3 s = camera.worldToScreenPoint(p);
+    control.min = glm::min(control.min, engine::vec2{s.x, s.y});
+    control.max = glm::max(control.max, engine::vec2{s.x, s.y});
+  }
+  return control;
+}
+
+bool onHud(const engine::GameObject& object) {
+  const engine::Transform* root = &object.transform();
+  while (root->parent()) root = root->parent();
+  return root->gameObject().tag() == "HUD";
+}
+
+// The driving controls first: they are all a run needs, and the autopilot asks for them
+// every frame.
+std::vector<ScreenControl> hudControls(const engine::Camera& camera, bool outline = true) {
+  std::vector<ScreenControl> found;
+  if (const engine::GameObject* hud = engine::world().findWithTag("HUD")) {
+    for (const engine::Collider* collider : hud->getComponentsInChildren<engine::Collider>()) {
+      if (auto control = shown(camera, *collider, true, outline)) found.push_back(std::move(*control));
+    }
+  }
+  return found;
+}
+
+std::vector<ScreenControl> otherControls(const engine::Camera& camera, bool outline = true) {
+  std::vector<ScreenControl> found;
+  for (const engine::GameObject* object : engine::world().objects()) {
+    if (!object->activeInHierarchy() || !(camera.cullingMask & (1u << object->layer()))) continue;
+    if (onHud(*object)) continue;
+    for (const engine::Collider* collider : object->getComponents<engine::Collider>()) {
+      if (auto control = shown(camera, *collider, false, outline)) found.push_back(std::move(*control));
+    }
+  }
+  return found;
+}
+
+std::optional<engine::vec2> find(const std::vector<ScreenControl>& controls, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    for (const ScreenControl& control : controls) {
+      if (control.name == name) return control.centre;
+    }
+  }
+  return std::nullopt;
+}
 }  // namespace
+
+std::vector<ScreenControl> screenControls() {
+  const engine::Camera* camera = guiCamera();
+  if (!camera) return {};
+  std::vector<ScreenControl> all = hudControls(*camera);
+  std::vector<ScreenControl> others = otherControls(*camera);
+  all.insert(all.end(), others.begin(), others.end());
+  return all;
+}
+
+std::vector<ScreenControl> focusableButtons() {
+  const engine::Camera* camera = guiCamera();
+  if (!camera) return {};
+  std::vector<ScreenControl> buttons = otherControls(*camera);
+  std::erase_if(buttons, [](const ScreenControl& c) { return c.name.rfind("btn_", 0) != 0; });
+  const auto rank = [](const ScreenControl& c) {
+    return std::find(kFocusFirst.begin(), kFocusFirst.end(), c.name) - kFocusFirst.begin();
+  };
+  std::stable_sort(buttons.begin(), buttons.end(), [&](const ScreenControl& a, const ScreenControl& b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    if (a.centre.y != b.centre.y) return a.centre.y > b.centre.y;
+    return a.centre.x < b.centre.x;
+  });
+  return buttons;
+}
 
 std::optional<engine::vec2> locateControl(const std::string& control) {
   const engine::Camera* camera = guiCamera();
   if (!camera) return std::nullopt;
   const auto shortName = kShortNames.find(control);
   const std::vector<std::string> names = shortName != kShortNames.end() ? shortName->second : std::vector{control};
-  const engine::Screen& screen = engine::screen();
-  // The controls are the colliders of the in-run screen.
-  const engine::GameObject* screenRoot = engine::world().findWithTag("HUD");
-  if (!screenRoot) return std::nullopt;
-  const std::vector<engine::BoxCollider*> areas = screenRoot->getComponentsInChildren<engine::BoxCollider>();
-  for (const std::string& name : names) {
-    for (engine::BoxCollider* area : areas) {
-      if (area->gameObject().name() != name) continue;
-      const engine::vec3 p = camera->worldToScreenPoint(area->transform().position());
-      if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width) &&
-          p.y <= static_cast<float>(screen.height)) {
-        return engine::vec2{p.x, p.y};
-      }
-    }
-  }
-  return std::nullopt;
+  if (auto where = find(hudControls(*camera, false), names)) return where;
+  return find(otherControls(*camera, false), names);
 }

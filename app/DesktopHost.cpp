@@ -5,11 +5,14 @@
 #include <iostream>
 #include <optional>
 
+#include "app/ControlLocator.h"
 #include "app/DesktopAdSource.h"
-#include "app/DesktopControlLocator.h"
+#include "app/InputRecorder.h"
 #include "app/RunLimit.h"
 #include "app/SaveProblemNotice.h"
 #include "desktop/AudioDevice.h"
+#include "desktop/FocusHighlight.h"
+#include "desktop/FocusNavigator.h"
 #include "desktop/FullScreenAdOverlay.h"
 #include "desktop/NoticeBanner.h"
 #include "desktop/PoseInterpolator.h"
@@ -20,11 +23,19 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kShortestFrame = 1.0 / 144.0;  // the cap when the display does not wait for vsync
+
+std::vector<desktop::FocusTarget> focusTargets() {
+  std::vector<desktop::FocusTarget> targets;
+  for (ScreenControl& button : focusableButtons())
+    targets.push_back({std::move(button.name), button.centre, button.min, button.max});
+  return targets;
+}
 
 desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
   desktop::SdlInput::Geometry g;
@@ -36,7 +47,8 @@ desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
 
 }  // namespace
 
-int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads) {
+int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
+               InputRecorder* recorder) {
   const bool capture = !options.screenshot.empty();
   desktop::Window::Settings settings;
   if (options.size) {
@@ -60,8 +72,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   std::unique_ptr<desktop::AudioDevice> audio = capture ? nullptr : desktop::AudioDevice::open();
 
   desktop::VirtualControls controls;
-  controls.setLocator(locateDesktopControl);
-  desktop::SdlInput sdlInput(controls);
+  controls.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
+  desktop::FocusNavigator focus;
+  desktop::SdlInput sdlInput(controls, focus);
   std::optional<DesktopAdSource> adSource;
   std::optional<desktop::FullScreenAdOverlay> adOverlay;
   if (ads) adOverlay.emplace(adSource.emplace(*ads));
@@ -78,6 +91,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     if (smooth) poses.capture(runtime.world(), runtime.time().fixedTime(), runtime.time().fixedStepFraction());
     renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
                      smooth ? &poses : nullptr);
+    renderer->drawOverlay(desktop::focusHighlight(focus, height), width, height);
     if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
     if (const std::string notice = saveProblemNotice(runtime); !notice.empty()) {
       renderer->drawOverlay(desktop::noticeBanner(renderer->font(), notice, width, height), width, height);
@@ -98,15 +112,18 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   bool running = true;
-  while (running && !captured &&
-         !windowRunOver(options, runtime.time().frameCount(), runtime.time().unscaledTime())) {
+  while (running && !captured && !windowRunOver(options, runtime.time().frameCount(), runtime.time().unscaledTime())) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
+    focus.refresh(focusTargets());  // the screens as the last frame left them
     SDL_Event event;
     desktop::SdlInput::Outcome outcome;
+    const bool adShown = ads && ads->showing();
     while (SDL_PollEvent(&event)) {
       if (adOverlay && adOverlay->handle(event, geometry)) continue;
       sdlInput.handle(event, runtime.input(), geometry, outcome);
     }
+    // Only the player's click closes an ad in the window.
+    if (recorder && adShown && !ads->showing()) recorder->adClosed();
     if (outcome.quit) break;
     if (outcome.toggleFullscreen) window->toggleFullscreen();
     if (outcome.focusLost) runtime.application().setPaused(true);
@@ -122,7 +139,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - last) / frequency;
     last = now;
-    runtime.frame(capture ? kFixedFrame : elapsed);
+    const double frameSeconds = capture ? kFixedFrame : elapsed;
+    runtime.frame(frameSeconds);
+    if (recorder) recorder->frameDone(runtime, frameSeconds);
     if (runtime.application().quitRequested()) running = false;
     window->swap();
     if (!capture) {

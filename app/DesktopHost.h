@@ -8,9 +8,12 @@ class Runtime;
 namespace services {
 class SimulatedAdNetwork;
 }
+class InputRecorder;
 
 // Opens the game window on the runtime's world and runs the frame loop until the
 // window closes or the game quits; with a screenshot asked for, runs fixed 1/60 s
 // frames, writes the frame at that time and stops. The full-screen ads of `ads`, when
-// given, are shown over the game and closed by the player. Returns the exit code.
-int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads = nullptr);
+// given, are shown over the game and closed by the player; `recorder`, when given,
+// records every frame. Returns the exit code.
+int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads = nullptr,
+               InputRecorder* recorder = nullptr);

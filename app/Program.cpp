@@ -7,7 +7,9 @@
 #include "app/Autopilot.h"
 #include "app/ControlLocator.h"
 #include "app/DesktopHost.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/ReplaySession.h"
 #include "app/RunChoices.h"
 #include "app/RunLimit.h"
 #include "app/RunSummary.h"
@@ -31,6 +33,22 @@ bool runEnded() {
   const Game* game = engine::world().findComponent<Game>("Game");
   return game && game->getGameState() == eGameState::end;
 }
+
+// Notes each scene as it is built, reloads of the same one included.
+class SceneLog {
+ public:
+  explicit SceneLog(std::vector<std::string>& scenes) : scenes_(scenes) { note(); }
+  void note() {
+    const engine::World& world = engine::world();
+    if (world.sceneLoadCount() == seen_) return;
+    seen_ = world.sceneLoadCount();
+    scenes_.push_back(world.activeSceneName());
+  }
+
+ private:
+  std::vector<std::string>& scenes_;
+  std::uint64_t seen_ = 0;
+};
 
 bool writeSummary(const LaunchOptions& options, const RunFacts& facts) {
   if (options.summary.empty()) return true;
@@ -58,7 +76,17 @@ bool storedEverything(engine::Runtime& runtime) {
 
 }  // namespace
 
-int runProgram(const LaunchOptions& options) {
+int runProgram(const LaunchOptions& given, const WindowLoop& window) {
+  // A replay brings its own run choices and plays on a scratch copy of the recorded data.
+  std::optional<ReplaySession> replay;
+  try {
+    if (!given.replay.empty()) replay.emplace(given.replay);
+  } catch (const ReplayFileError& error) {
+    std::cerr << "skarvel: " << error.what() << "\n";
+    return 2;
+  }
+  const LaunchOptions options = replay ? replay->launchOptions(given) : given;
+
   if (!options.logFile.empty() && !engine::log::openFile(options.logFile)) {
     std::cerr << "skarvel: cannot open the log file " << options.logFile << "\n";
     return 2;
@@ -83,6 +111,16 @@ int runProgram(const LaunchOptions& options) {
   runtimeOptions.offline = options.offline;
   runtimeOptions.headless = options.headless;
   engine::Runtime runtime(runtimeOptions);
+  std::unique_ptr<InputRecorder> recorder;
+  if (!options.record.empty()) {
+    std::string why;
+    recorder = InputRecorder::open(options, runtime, &why);
+    if (!recorder) {
+      std::cerr << "skarvel: " << why << "\n";
+      engine::log::closeFile();
+      return 2;
+    }
+  }
   // Made after the runtime and gone before it: the services post to its main thread.
   std::string serviceError;
   const auto platformServices = services::DesktopServices::create(
@@ -96,13 +134,17 @@ int runProgram(const LaunchOptions& options) {
   int code = 0;
   try {
     std::optional<ScriptPlayer> script;
-    if (!options.script.empty()) script.emplace(loadInputScript(options.script), locateControl);
+    if (!options.script.empty()) {
+      script.emplace(loadInputScript(options.script), locateControl,
+                     [&runtime] { return runtime.world().activeSceneName(); });
+    }
 
     content::registerScenes();
     runtime.world().loadScene(content::firstSceneName());
     runtime.world().endFrame();  // the first scene is there before the first frame
     RunFacts facts;
     facts.seed = options.seed;
+    SceneLog scenes(facts.scenes);
     if (!options.scene.empty()) {
       const std::optional<std::string> scene = applyRunChoices(options);
       if (!scene) {
@@ -113,27 +155,37 @@ int runProgram(const LaunchOptions& options) {
       facts.scene = *scene;
       runtime.world().loadScene(*scene);
       runtime.world().endFrame();
+      scenes.note();
     }
 
-    if (!options.headless) {
+    if (replay) {
+      replay->play(runtime, platformServices->adNetwork(), options);
+    } else if (!options.headless) {
       // The player closes full-screen ads with the overlay's button; they never close themselves.
       platformServices->adNetwork().settings().autoClose = false;
-      code = runDesktop(runtime, options, &platformServices->adNetwork());
+      code = window ? window(runtime, recorder.get())
+                    : runDesktop(runtime, options, &platformServices->adNetwork(), recorder.get());
     } else {
-      Autopilot autopilot;
+      Autopilot autopilot(options.autopilotRevive);
       const std::int64_t limit = headlessFrameLimit(options);
       for (std::int64_t frame = 0; frame < limit; ++frame) {
         if (options.autopilot) autopilot.apply(runtime.input());
         if (script) script->apply(static_cast<double>(frame) * kHeadlessFrame, runtime.input());
+        if (script && (script->quitRequested() || script->failure())) break;
         runtime.frame(kHeadlessFrame);
+        scenes.note();
         if (runtime.application().quitRequested()) break;
-        if (runEnded()) break;
+        if (!script && runEnded()) break;  // a script goes on through the screens after the run
       }
       facts.missedControls = script ? script->missedControls() : 0;
+      if (script && script->failure()) {
+        std::cerr << "skarvel: " << options.script << " " << *script->failure() << "; stopping\n";
+        code = kExitScriptWaitRanOut;
+      }
     }
     facts.frames = static_cast<std::int64_t>(runtime.time().frameCount());
-    facts.seconds =
-        options.headless ? static_cast<double>(facts.frames) * kHeadlessFrame : runtime.time().unscaledTime();
+    facts.seconds = options.headless && !replay ? static_cast<double>(facts.frames) * kHeadlessFrame
+                                                : runtime.time().unscaledTime();
     if (!writeSummary(options, facts)) code = 2;
     if (!storedEverything(runtime) && code == 0) code = kExitNotSaved;
   } catch (const content::DataFileError& error) {

@@ -6,6 +6,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
+#include "game/market/Store.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
@@ -50,9 +52,34 @@ class StateHasher {
   std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
-Game* findGame() {
-  return engine::world().findComponent<Game>("Game");
+// What the store holds at exit: the coin stock, the cars owned, and the upgrade levels
+// of every car owned or upgraded, by car type.
+void addProgress(nlohmann::ordered_json& summary) {
+  const Market::Store* store = Market::Store::Instance();
+  if (!store) return;
+  summary["coins"] = store->Coins();
+  nlohmann::ordered_json owned = nlohmann::ordered_json::array();
+  nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
+  for (const auto& car : store->m_cars) {
+    const ePlayerCarType type = car->carType();
+    nlohmann::ordered_json levels;
+    bool upgraded = false;
+    for (const auto& [key, upgrade] :
+         {std::pair{"engine", eUpgradeType::Engine}, std::pair{"handling", eUpgradeType::Handling},
+          std::pair{"brake", eUpgradeType::Brake}}) {
+      const Market::TicketCarUpgrade* ticket = store->FindUpgradeTicket(type, upgrade);
+      const int level = ticket ? ticket->upgradeLevel() : 0;
+      levels[key] = level;
+      upgraded = upgraded || level > 0;
+    }
+    if (car->IsBought()) owned.push_back(static_cast<int>(type));
+    if (car->IsBought() || upgraded) upgrades[std::to_string(static_cast<int>(type))] = levels;
+  }
+  summary["ownedCars"] = owned;
+  summary["upgrades"] = upgrades;
 }
+
+Game* findGame() { return engine::world().findComponent<Game>("Game"); }
 
 }  // namespace
 
@@ -112,6 +139,10 @@ nlohmann::ordered_json runSummary(const RunFacts& facts) {
     summary["trafficCars"] = game->getIACarsActive();
   }
   summary["missedControls"] = facts.missedControls;
+  summary["activeScene"] = engine::world().activeSceneName();
+  summary["scenes"] = facts.scenes;
+  addProgress(summary);
+  summary["openedURLs"] = engine::application().openedURLs();
   summary["stateHash"] = stateHash();
   return summary;
 }

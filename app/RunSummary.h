@@ -3,18 +3,21 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 // What the runner knows of a headless run besides the run itself.
 struct RunFacts {
   std::string scene;
   std::uint64_t seed = 1;
   std::int64_t frames = 0;
-  double seconds = 0;      // simulated (frame time) seconds
-  int missedControls = 0;  // script actions whose control was not on screen
+  double seconds = 0;               // simulated (frame time) seconds
+  int missedControls = 0;           // script actions whose control was not on screen, waits that ran out
+  std::vector<std::string> scenes;  // every scene loaded, in order
 };
 
 // The run summary as one JSON object: the run's choices, state and statistics from
-// the "Game" object, and the hash of the final state. Without a run, only the facts.
+// the "Game" object, the scenes, the player's progress (coins, cars, upgrades), the
+// addresses opened, and the hash of the final state. Without a run, no run values.
 nlohmann::ordered_json runSummary(const RunFacts& facts);
 
 // A hash of the run's final state: the run's numbers, then the poses of the player's

@@ -3,6 +3,7 @@
 #include "content/AdsStartup.h"
 #include "content/StoreContent.h"
 #include "content/run/RunScene.h"
+#include "content/screens/MenuScenes.h"
 #include "engine/core/Runtime.h"
 #include "game/launch/Logger.h"
 #include "game/run/Configuration.h"
@@ -27,6 +28,8 @@ void registerScenes() {
   world.registerScene(kStartScene, buildStartScene);
   world.registerScene(SceneNames::SceneInGame, [] { buildRunScene(false); });
   world.registerScene(SceneNames::SceneInGameNight, [] { buildRunScene(true); });
+  world.registerScene(SceneNames::SceneOptions, screens::buildOptionsScene);
+  world.registerScene(SceneNames::SceneInputSelection, screens::buildInputSelectionScene);
 }
 
 const char* firstSceneName() { return kStartScene; }

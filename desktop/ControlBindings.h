@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string_view>
+
+#include "desktop/FocusNavigator.h"
 
 namespace desktop {
 
@@ -18,6 +21,8 @@ inline constexpr std::string_view kNitro = "nitro";
 inline constexpr std::string_view kHorn = "horn";
 inline constexpr std::string_view kCamera = "camera";
 inline constexpr std::string_view kPause = "pause";
+// What the pause key presses on a screen of buttons: the pause menu's resume.
+inline constexpr std::string_view kResumeButton = "btn_resume";
 }  // namespace controls
 
 class ControlBindings {
@@ -28,6 +33,13 @@ class ControlBindings {
   static std::string_view controlForButton(SDL_GameControllerButton button);
   static bool isBackKey(SDL_Keycode key);
   static bool isBackButton(SDL_GameControllerButton button);
+
+  // On a screen of buttons: the keys and pad buttons that move the focus, and those
+  // that press the focused button.
+  static std::optional<FocusDirection> focusMoveForKey(SDL_Keycode key);
+  static std::optional<FocusDirection> focusMoveForButton(SDL_GameControllerButton button);
+  static bool isFocusPressKey(SDL_Keycode key);
+  static bool isFocusPressButton(SDL_GameControllerButton button);
 };
 
 }  // namespace desktop

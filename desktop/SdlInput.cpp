@@ -1,6 +1,7 @@
 #include "desktop/SdlInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/ControlBindings.h"
 #include "engine/platform/Log.h"
@@ -16,9 +17,11 @@ constexpr int kTriggerSource = -101;
 int buttonSource(SDL_GameControllerButton button) { return -1 - static_cast<int>(button); }
 constexpr float kStickPress = 0.35f;
 constexpr float kTriggerPress = 0.3f;
+constexpr float kStickFocusOut = 0.6f;
+constexpr float kStickFocusBack = 0.3f;
 }  // namespace
 
-SdlInput::SdlInput(VirtualControls& controls) : controls_(controls) {
+SdlInput::SdlInput(VirtualControls& controls, FocusNavigator& focus) : controls_(controls), focus_(focus) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     engine::log::warning(std::string("Input: no game controller support: ") + SDL_GetError());
   }
@@ -45,15 +48,69 @@ int SdlInput::fingerPointer(SDL_FingerID finger) {
   return id;
 }
 
+void SdlInput::stickFocus(SDL_GameControllerAxis which, float value) {
+  const bool across = which == SDL_CONTROLLER_AXIS_LEFTX;
+  if (!across && which != SDL_CONTROLLER_AXIS_LEFTY) return;
+  bool& out = across ? stickOutX_ : stickOutY_;
+  if (std::fabs(value) < kStickFocusBack) out = false;
+  if (out || std::fabs(value) < kStickFocusOut || !focus_.active()) return;
+  out = true;
+  // SDL's stick y grows downwards.
+  if (across)
+    focus_.move(value < 0 ? FocusDirection::Left : FocusDirection::Right);
+  else
+    focus_.move(value < 0 ? FocusDirection::Up : FocusDirection::Down);
+}
+
+void SdlInput::keyDown(const SDL_KeyboardEvent& key, engine::Input& input, Outcome& outcome) {
+  const SDL_Keycode code = key.keysym.sym;
+  if (focus_.active()) {
+    if (const std::optional<FocusDirection> way = ControlBindings::focusMoveForKey(code)) {
+      if (!key.repeat || focusKeys_.count(code)) focus_.move(*way);
+      if (!key.repeat) focusKeys_.insert(code);
+      return;
+    }
+    if (ControlBindings::isFocusPressKey(code)) {
+      if (!key.repeat) focus_.press(input);
+      return;
+    }
+    if (ControlBindings::controlForKey(code) == controls::kPause) {
+      if (!key.repeat) focus_.press(controls::kResumeButton, input);
+      return;
+    }
+  }
+  if (key.repeat) return;
+  if (code == SDLK_F11) {
+    outcome.toggleFullscreen = true;
+  } else if (ControlBindings::isBackKey(code)) {
+    input.pressBackKey();
+  } else {
+    controls_.press(ControlBindings::controlForKey(code), code);
+  }
+}
+
 void SdlInput::axis(SDL_GameControllerAxis which, float value) {
+  stickFocus(which, value);
   if (which == SDL_CONTROLLER_AXIS_LEFTX) {
     controls_.setStick(value);
-    if (value < -kStickPress) controls_.press(controls::kLeft, kStickSource); else controls_.release(controls::kLeft, kStickSource);
-    if (value > kStickPress) controls_.press(controls::kRight, kStickSource); else controls_.release(controls::kRight, kStickSource);
+    if (value < -kStickPress)
+      controls_.press(controls::kLeft, kStickSource);
+    else
+      controls_.release(controls::kLeft, kStickSource);
+    if (value > kStickPress)
+      controls_.press(controls::kRight, kStickSource);
+    else
+      controls_.release(controls::kRight, kStickSource);
   } else if (which == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-    if (value > kTriggerPress) controls_.press(controls::kAccelerate, kTriggerSource); else controls_.release(controls::kAccelerate, kTriggerSource);
+    if (value > kTriggerPress)
+      controls_.press(controls::kAccelerate, kTriggerSource);
+    else
+      controls_.release(controls::kAccelerate, kTriggerSource);
   } else if (which == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
-    if (value > kTriggerPress) controls_.press(controls::kBrake, kTriggerSource); else controls_.release(controls::kBrake, kTriggerSource);
+    if (value > kTriggerPress)
+      controls_.press(controls::kBrake, kTriggerSource);
+    else
+      controls_.release(controls::kBrake, kTriggerSource);
   }
 }
 
@@ -68,17 +125,11 @@ void SdlInput::handle(const SDL_Event& event, engine::Input& input, const Geomet
         outcome.focusGained = true;
       }
       break;
-    case SDL_KEYDOWN:
-      if (event.key.repeat) break;
-      if (event.key.keysym.sym == SDLK_F11) {
-        outcome.toggleFullscreen = true;
-      } else if (ControlBindings::isBackKey(event.key.keysym.sym)) {
-        input.pressBackKey();
-      } else {
-        controls_.press(ControlBindings::controlForKey(event.key.keysym.sym), event.key.keysym.sym);
-      }
+    case SDL_KEYDOWN: keyDown(event.key, input, outcome); break;
+    case SDL_KEYUP:
+      focusKeys_.erase(event.key.keysym.sym);
+      controls_.release(ControlBindings::controlForKey(event.key.keysym.sym), event.key.keysym.sym);
       break;
-    case SDL_KEYUP: controls_.release(ControlBindings::controlForKey(event.key.keysym.sym), event.key.keysym.sym); break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = true;
@@ -114,7 +165,8 @@ void SdlInput::handle(const SDL_Event& event, engine::Input& input, const Geomet
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-        engine::log::info(std::string("Input: game controller ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+        engine::log::info(std::string("Input: game controller ") +
+                          (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -130,12 +182,19 @@ void SdlInput::handle(const SDL_Event& event, engine::Input& input, const Geomet
     case SDL_CONTROLLERBUTTONUP: {
       const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
       const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+      const std::optional<FocusDirection> way = ControlBindings::focusMoveForButton(button);
       if (ControlBindings::isBackButton(button)) {
         if (down) input.pressBackKey();
-      } else if (down) {
-        controls_.press(ControlBindings::controlForButton(button), buttonSource(button));
+      } else if (!down) {
+        controls_.release(ControlBindings::controlForButton(button), buttonSource(button));  // whatever it held
+      } else if (focus_.active() && way) {
+        focus_.move(*way);
+      } else if (focus_.active() && ControlBindings::isFocusPressButton(button)) {
+        focus_.press(input);
+      } else if (focus_.active() && ControlBindings::controlForButton(button) == controls::kPause) {
+        focus_.press(controls::kResumeButton, input);
       } else {
-        controls_.release(ControlBindings::controlForButton(button), buttonSource(button));
+        controls_.press(ControlBindings::controlForButton(button), buttonSource(button));
       }
       break;
     }

@@ -51,7 +51,10 @@ void VirtualControls::apply(engine::Input& input) {
       input.pointerMove(it->second, *where);
       ++it;
     } else {
-      input.pointerUp(it->second);
+      if (held(it->first))
+        input.pointerCancel(it->second);
+      else
+        input.pointerUp(it->second);
       it = down_.erase(it);
     }
   }

@@ -12,9 +12,10 @@
 namespace desktop {
 
 // Keys and pad buttons holding on-screen controls: while any source holds a control
-// that is on screen, a virtual finger rests on it; when the last source lets go, or
-// the control leaves the screen, the finger lifts. The keys and the stick also tilt
-// the device, for the scheme that steers by tilt.
+// that is on screen, a virtual finger rests on it and follows it; when the last source
+// lets go the finger lifts. When the control leaves the screen the finger is
+// cancelled, so that it presses nothing that comes up where it was. The keys and the
+// stick also tilt the device, for the scheme that steers by tilt.
 class VirtualControls {
  public:
   // Where a named control is on screen this frame (pixels, origin bottom-left), or
@@ -37,7 +38,7 @@ class VirtualControls {
   // Stick deflection across, -1 … 1; inside the dead zone it counts as centred.
   void setStick(float x);
 
-  // Puts the virtual fingers down, moves them with their controls, lifts the rest.
+  // Puts the virtual fingers down, moves them with their controls, lifts or cancels the rest.
   void apply(engine::Input& input);
   // Device acceleration from the held steering (stick first, then keys).
   engine::vec3 acceleration() const;

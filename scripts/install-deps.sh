@@ -16,6 +16,8 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
   # desktop tests without a screen
   xvfb xauth
+  # driving the game window by hand under Xvfb (keys, mouse) when trying a change
+  xdotool
   # the progress-file tests read it back with an independent parser
   python3
 )

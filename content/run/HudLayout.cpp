@@ -38,6 +38,10 @@ std::vector<Read> readControls(const DataNode& root, const std::string& key, flo
     control.name = node.getString("name", 1, 64);
     if (!kControlNames.count(control.name)) node.member("name").fail("\"" + control.name + "\" is not a control name");
     control.label = node.getString("label", 0, 16);
+    const std::string anchor = node.getString("anchor", 1, 16);
+    const std::optional<engine::vec2> corner = anchorNamed(anchor);
+    if (!corner) node.member("anchor").fail("\"" + anchor + "\" is not an edge or corner of the screen");
+    control.anchor = *corner;
     control.size = getVec2(node, "size", 0.3f, 2 * halfWidth);
     control.position = getVec2(node, "position", -halfWidth, halfWidth);
     if (std::fabs(control.position.x) + control.size.x / 2 > halfWidth + 1e-4f ||
@@ -54,6 +58,24 @@ bool overlap(const HudControl& a, const HudControl& b) {
          std::fabs(a.position.y - b.position.y) < (a.size.y + b.size.y) / 2;
 }
 }  // namespace
+
+std::optional<engine::vec2> anchorNamed(const std::string& name) {
+  static const std::array<std::pair<const char*, engine::vec2>, 9> kAnchors = {{
+      {"top-left", {-1, 1}},
+      {"top", {0, 1}},
+      {"top-right", {1, 1}},
+      {"left", {-1, 0}},
+      {"middle", {0, 0}},
+      {"right", {1, 0}},
+      {"bottom-left", {-1, -1}},
+      {"bottom", {0, -1}},
+      {"bottom-right", {1, -1}},
+  }};
+  for (const auto& [word, anchor] : kAnchors) {
+    if (name == word) return anchor;
+  }
+  return std::nullopt;
+}
 
 HudLayout loadHudLayout(const std::string& directory) {
   const DataFile file = DataFile::load(kHudDataFile, directory);

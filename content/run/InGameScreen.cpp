@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/meshes/Primitives.h"
+#include "content/run/HudLayoutFit.h"
 #include "content/run/ScreenSpace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderers.h"
@@ -53,24 +54,36 @@ engine::SpriteRenderer& sprite(engine::GameObject& object, const vec2& size, con
   return s;
 }
 
-void caption(engine::GameObject& parent, const std::string& words, const vec3& position,
-             engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+engine::GameObject& caption(engine::GameObject& parent, const std::string& words, const vec3& position,
+                            engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
   engine::TextMesh& label = text(parent, "Caption", position, 0.3f, anchor);
   label.text = words;
   label.color = kCaptionColour;
+  return label.gameObject();
 }
 
-void addControls(engine::GameObject& parent, const std::vector<HudControl>& controls) {
+const vec2 kTopLeft{-1, 1}, kTop{0, 1}, kBottom{0, -1}, kLeft{-1, 0}, kRight{1, 0};
+
+// Keeps the object at its edge or corner of the screen, from where it is now.
+void anchor(HudLayoutFit& fit, engine::GameObject& object, const vec2& corner,
+            HudLayoutFit::Fit how = HudLayoutFit::Fit::Place) {
+  fit.elements.push_back(
+      {&object, corner, object.transform().localPosition(), object.transform().localScale(), how, nullptr});
+}
+
+void addControls(HudLayoutFit& fit, engine::GameObject& parent, const std::vector<HudControl>& controls) {
   for (const HudControl& control : controls) {
     engine::GameObject& object = child(parent, control.name, {control.position, 0});
     object.addComponent<engine::BoxCollider>().setSize({control.size, kControlDepth});
     sprite(object, control.size, control.name == "btn_nitro" ? kNitroColour : kControlColour);
     text(object, "Label", {0, 0, -0.01f}, 0.45f).text = control.label;
+    anchor(fit, object, control.anchor);
   }
 }
 
 // A fill bar: "_Width" of its material is the fill, drawn over a dark back.
-engine::MaterialPtr bar(engine::GameObject& parent, const std::string& name, const vec3& position, const vec4& colour) {
+engine::MaterialPtr bar(HudLayoutFit& fit, engine::GameObject& parent, const std::string& name, const vec3& position,
+                        const vec4& colour) {
   const vec2 size{3.2f, 0.3f};
   engine::GameObject& back = child(parent, name + "Back", position + vec3{0, 0, 0.01f});
   auto& backRenderer = back.addComponent<engine::MeshRenderer>();
@@ -82,15 +95,23 @@ engine::MaterialPtr bar(engine::GameObject& parent, const std::string& name, con
   auto material = engine::makeMaterial(colour, engine::Shading::Unlit, name);
   material->setFloat("_Width", 1);
   fillRenderer.materials = {material};
+  anchor(fit, back, kBottom);
+  anchor(fit, fill, kBottom);
   return material;
 }
 
-ShowBar& panel(engine::GameObject& parent, const std::string& name, const vec3& position, const std::string& caption,
-               engine::TextMesh*& value) {
-  engine::GameObject& object = child(parent, name, position);
-  sprite(object, {kPanelWidth, 0.9f}, kPanelColour);
-  text(object, "Caption", {0, 0.2f, -0.01f}, 0.3f).text = caption;
-  value = &text(object, "Value", {0, -0.15f, -0.01f}, 0.45f);
+// The panel slides inside a place kept at the screen's edge; what is seen of it sits
+// in the panel's "Look".
+ShowBar& panel(HudLayoutFit& fit, engine::GameObject& parent, const std::string& name, const vec3& position,
+               const vec2& edge, const std::string& caption, engine::TextMesh*& value) {
+  engine::GameObject& place = child(parent, name + "Place", position);
+  engine::GameObject& object = child(place, name, vec3{0});
+  engine::GameObject& look = child(object, "Look", vec3{0});
+  sprite(look, {kPanelWidth, 0.9f}, kPanelColour);
+  text(look, "Caption", {0, 0.2f, -0.01f}, 0.3f).text = caption;
+  value = &text(look, "Value", {0, -0.15f, -0.01f}, 0.45f);
+  anchor(fit, place, edge, HudLayoutFit::Fit::Panel);
+  fit.elements.back().look = &look;
   return object.addComponent<ShowBar>();
 }
 }  // namespace
@@ -99,6 +120,9 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
   return engine::makeTemplate("GuiInGame", [layout](engine::GameObject& root) {
     root.setTag("HUD");
     root.setLayer(kScreenLayer);
+    auto& fit = root.addComponent<HudLayoutFit>();
+    fit.screenHalfWidth = layout.screenHalfWidth;
+    fit.screenHalfHeight = layout.screenHalfHeight;
     auto& hud = root.addComponent<HUD>();
     hud.Layer = 1u << kScreenLayer;
     auto& labels = root.addComponent<LabelsHud>();
@@ -108,21 +132,25 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
 
     engine::GameObject* schemes[] = {&child(screen, "Input1", vec3{0}), &child(screen, "Input2", vec3{0}),
                                      &child(screen, "Input3", vec3{0})};
-    for (std::size_t i = 0; i < layout.schemes.size(); ++i) addControls(*schemes[i], layout.schemes[i]);
+    for (std::size_t i = 0; i < layout.schemes.size(); ++i) addControls(fit, *schemes[i], layout.schemes[i]);
     hud.Input1 = schemes[0];
     hud.Input2 = schemes[1];
     hud.Input3 = schemes[2];
-    addControls(child(screen, "Controls", vec3{0}), layout.always);
+    addControls(fit, child(screen, "Controls", vec3{0}), layout.always);
 
     labels.LabelScore = &text(screen, "LabelScore", {0, top - 0.5f, 0}, 0.7f);
+    anchor(fit, labels.LabelScore->gameObject(), kTop);
     engine::GameObject& timer = child(screen, "Timer", {0, top - 1.3f, 0});
     labels.LabelTimer = &text(timer, "LabelTimer", vec3{0}, 0.6f);
     caption(timer, "TIME", {0, -0.5f, 0});
+    anchor(fit, timer, kTop);
     labels.LabelDistance =
         &text(screen, "LabelDistance", {-right + 2.2f, top - 0.5f, 0}, 0.45f, engine::TextAnchor::MiddleLeft);
+    anchor(fit, labels.LabelDistance->gameObject(), kTopLeft);
     // The opponent's lead sits at the top, or down by the opponent's lane once the player leads.
     engine::GameObject& lead = child(screen, "Lead", {-4, top - 1.8f, 0});
     lead.transform().setLocalScale(vec3{0.5f});
+    anchor(fit, lead, kTop);
     labels.LabelDistancia = &text(lead, "LabelDistancia", {0, -0.4f, 0}, 0.9f);
     engine::GameObject& arrow = child(lead, "FlechitaDistancia", {0, 0, 0});
     text(arrow, "Arrow", {0, 1, 0}, 1.2f).text = "^";
@@ -132,31 +160,35 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
     speed.color = kSpeedColour;
     speed.bold = true;
     labels.LabelSpeed = &speed;
-    caption(screen, "KPH", {0, -top + 1.7f, 0});
-    caption(screen, "KM", {-right + 2.2f, top - 0.95f, 0}, engine::TextAnchor::MiddleLeft);
-    caption(screen, "HEALTH", {-2.0f, -top + 0.8f, 0});
-    caption(screen, "NITRO", {2.0f, -top + 0.8f, 0});
+    anchor(fit, speed.gameObject(), kBottom);
+    anchor(fit, caption(screen, "KPH", {0, -top + 1.7f, 0}), kBottom);
+    anchor(fit, caption(screen, "KM", {-right + 2.2f, top - 0.95f, 0}, engine::TextAnchor::MiddleLeft), kTopLeft);
+    anchor(fit, caption(screen, "HEALTH", {-2.0f, -top + 0.8f, 0}), kBottom);
+    anchor(fit, caption(screen, "NITRO", {2.0f, -top + 0.8f, 0}), kBottom);
 
     engine::TextMesh* value = nullptr;
-    labels.HighSpeedTimeBar = &panel(screen, "HighSpeedTimeBar", {-right + kPanelInset, 2.4f, 0}, "HIGH SPEED", value);
+    labels.HighSpeedTimeBar =
+        &panel(fit, screen, "HighSpeedTimeBar", {-right + kPanelInset, 2.4f, 0}, kLeft, "HIGH SPEED", value);
     labels.LabelHighSpeedTime = value;
     labels.OppositeDistanceBar =
-        &panel(screen, "OppositeDistanceBar", {right - kPanelInset, 2.4f, 0}, "OPPOSITE", value);
+        &panel(fit, screen, "OppositeDistanceBar", {right - kPanelInset, 2.4f, 0}, kRight, "OPPOSITE", value);
     labels.LabelOppositeDistance = value;
-    labels.OverTakesBar = &panel(screen, "OverTakesBar", {right - kPanelInset, 1.3f, 0}, "OVERTAKES", value);
+    labels.OverTakesBar =
+        &panel(fit, screen, "OverTakesBar", {right - kPanelInset, 1.3f, 0}, kRight, "OVERTAKES", value);
     labels.LabelOverTakes = value;
 
     auto& health = child(screen, "LevelHealth", vec3{0}).addComponent<LevelBarHealth>();
-    health._healthBar = bar(screen, "HealthBar", {-2.0f, -top + 0.4f, 0}, {0.2f, 0.85f, 0.25f, 1});
+    health._healthBar = bar(fit, screen, "HealthBar", {-2.0f, -top + 0.4f, 0}, {0.2f, 0.85f, 0.25f, 1});
     labels.levelHealth = &health;
     auto& nitro = child(screen, "LevelNitro", vec3{0}).addComponent<LevelBarNitro>();
-    nitro._NitroBar = bar(screen, "NitroBar", {2.0f, -top + 0.4f, 0}, kNitroColour);
+    nitro._NitroBar = bar(fit, screen, "NitroBar", {2.0f, -top + 0.4f, 0}, kNitroColour);
     labels.LabelNitro = &nitro;
 
     engine::GameObject& glass = child(screen, "CrashGlass", {0, 0, -0.5f});
     auto& glassSprite = sprite(glass, {2 * right, 2 * top}, vec4{1}, 100);
     glassSprite.image = "glass_cracked";
     hud._CrashGlass = &glassSprite;
+    anchor(fit, glass, vec2{0}, HudLayoutFit::Fit::Fill);
   });
 }
 

@@ -1,15 +1,16 @@
 #include "content/run/RunScene.h"
 
-#include "content/traffic/RunTraffic.h"
-
 #include <string>
 
 #include "content/run/GameData.h"
 #include "content/run/HudLayout.h"
 #include "content/run/InGameScreen.h"
-#include "content/run/PlaceholderScreens.h"
 #include "content/run/ScreenSpace.h"
+#include "content/screens/EndGameScreen.h"
+#include "content/screens/OptionsScreen.h"
+#include "content/screens/ReviveScreen.h"
 #include "content/sounds/SoundClips.h"
+#include "content/traffic/RunTraffic.h"
 #include "content/world/RoadData.h"
 #include "content/world/WorldTemplates.h"
 #include "engine/audio/Audio.h"
@@ -77,9 +78,10 @@ void buildScreens(engine::World& world) {
   camera.cullingMask = 1u << kScreenLayer;
   auto& gui = cameraObject.addComponent<GUIController>();
   gui.GuiInGameType = inGameScreenTemplate(layout);
-  gui.GuiInGameOptionsType = placeholderPauseScreenTemplate();
-  gui.GuiReviveType = placeholderReviveScreenTemplate();
-  gui.GuiEndGameType = placeholderEndScreenTemplate();
+  const screens::ScreenFrame frame{layout.screenHalfWidth, layout.screenHalfHeight};
+  gui.GuiInGameOptionsType = screens::optionsScreenTemplate(frame);
+  gui.GuiReviveType = screens::reviveScreenTemplate(frame);
+  gui.GuiEndGameType = screens::endGameScreenTemplate(frame);
 
   engine::GameObject& countDownObject = world.createObject("CountDown");
   countDownObject.setLayer(kScreenLayer);

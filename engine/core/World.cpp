@@ -247,6 +247,7 @@ void World::endFrame() {
   }
   freeDead();
   activeScene_ = name;
+  ++sceneLoads_;
   buildScene(name);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,6 +87,8 @@ class World {
   // Loads at the end of the frame; false (nothing scheduled) for an unknown name.
   bool loadScene(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
+  // How many scenes have been built so far: tells a reload of the same scene apart.
+  std::uint64_t sceneLoadCount() const { return sceneLoads_; }
 
   // --- frame-loop side (called by Runtime) -------------------------------------
   void runPendingStarts();
@@ -135,6 +138,7 @@ class World {
   std::map<std::string, std::function<void()>> scenes_;
   std::optional<std::string> pendingScene_;
   std::string activeScene_;
+  std::uint64_t sceneLoads_ = 0;
 };
 
 }  // namespace engine

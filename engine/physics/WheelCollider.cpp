@@ -105,8 +105,9 @@ void WheelCollider::push(float dt, int groundedWheelsOfBody) {
   const float damper = std::min(spring_.damper, kStiffestDamper * share / dt);
   const float rest = suspensionDistance_ * (1.0f - std::clamp(spring_.targetPosition, 0.0f, 1.0f));
   float load = spring * (rest - extension_) + damper * compressionSpeed;
-  // Pressed past the end of its travel, the wheel stops the fall outright.
-  if (bottomedOut_ && compressionSpeed > 0) load += share * compressionSpeed / dt;
+  // Pressed past the end of its travel, the wheel stops the fall outright, and no
+  // more: with the damper added on top the car would bounce off its own wheels.
+  if (bottomedOut_ && compressionSpeed > 0) load = std::max(load, share * compressionSpeed / dt);
   load = std::max(load, 0.0f);
 
   // The tyre, in the ground plane: drive and brakes along it, grip across it.
@@ -151,7 +152,8 @@ void WheelCollider::roll(float dt) {
     const float inertia = 0.5f * mass_ * radius_ * radius_;
     angularVelocity_ += motorTorque_ / inertia * dt;
     const float braking = brakeTorque_ / inertia * dt;
-    angularVelocity_ = std::fabs(angularVelocity_) <= braking ? 0.0f : angularVelocity_ - signOf(angularVelocity_) * braking;
+    angularVelocity_ =
+        std::fabs(angularVelocity_) <= braking ? 0.0f : angularVelocity_ - signOf(angularVelocity_) * braking;
   }
   rpm_ = angularVelocity_ * 60.0f / glm::two_pi<float>();
   spinDegrees_ = wrapAngle360(spinDegrees_ + glm::degrees(angularVelocity_ * dt));

@@ -188,8 +188,13 @@ void QkAds::OnLose() {
 }
 
 void QkAds::Tell(Placements placement, bool data) {
+  // A listener that leaves during the report (a screen closing) is not told the rest.
   const std::vector<IQKListener*> listeners = qk_listeners;
-  for (IQKListener* listener : listeners) listener->OnAdClose(placement, data);
+  for (IQKListener* listener : listeners) {
+    if (std::find(qk_listeners.begin(), qk_listeners.end(), listener) != qk_listeners.end()) {
+      listener->OnAdClose(placement, data);
+    }
+  }
 }
 
 void QkAds::onAdLoadClosedResult(bool data) {

@@ -28,8 +28,8 @@ class QkAds : public engine::Component, public IRunAds {
   void awake() override;
   void onDestroy() override;
 
-  void AddListener(IQKListener* l) { qk_listeners.push_back(l); }
-  void RemoveListener(IQKListener* l);
+  void AddListener(IQKListener* l) override { qk_listeners.push_back(l); }
+  void RemoveListener(IQKListener* l) override;
   void AddCompleteListener(IQKCompleteListener* l) { qk_initialization = l; }
   void RemoveCompleteListener() { qk_initialization = nullptr; }
 
@@ -47,7 +47,7 @@ class QkAds : public engine::Component, public IRunAds {
   void SetBannerPosition(BannerPosition position);
   void ExitGame() override;
   void EnterGame() override;
-  void ShowRewarded();
+  void ShowRewarded() override;
   void OnExitGame();
   void ShowRate();
   void OnShare();
@@ -63,8 +63,8 @@ class QkAds : public engine::Component, public IRunAds {
   bool isConsentAccepted();
   void ShowBanner();
   void OnLoaded();
-  void OnWin();
-  void OnLose();
+  void OnWin() override;
+  void OnLose() override;
   void OnRate() {}
 
   // Result handlers: the platform reaches them directly or by name.

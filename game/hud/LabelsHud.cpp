@@ -35,9 +35,11 @@ void LabelsHud::start() {
   if (_gameMode == eGameMode::Race && LabelTimer) {
     if (engine::Transform* group = LabelTimer->transform().parent()) group->gameObject().setActive(false);
   }
-  _highSpeedTime = 0;
-  _oppositeDistance = 0;
-  _overTakes = 0;
+  // A screen made for a resume starts from what the run has, so the bonus panels
+  // come back only for what happens after it.
+  _highSpeedTime = _game ? _game->getLastHighSpeedTime() : 0;
+  _oppositeDistance = _game ? _game->getOppositeDistance() : 0;
+  _overTakes = _game ? _game->getOverTakes() : 0;
 }
 
 void LabelsHud::lateUpdate() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/run/Configuration.h"
+#include "game/run/CountDown.h"
 
 namespace {
 constexpr float kReviveOfferDelay = 2.0f;  // the crash stays in view a moment first
@@ -26,6 +27,9 @@ void GUIController::changeGui(eGameState s) {
     case eGameState::pause:
       _guiInGameOptions = createScreen(GuiInGameOptionsType);
       destroyScreen(_guiInGame);
+      // A countdown paused midway must not leave its digit over the menu; the next
+      // countdown shows its own.
+      if (auto* countDown = engine::world().findComponent<CountDown>("CountDown")) countDown->setCount(-1);
       setMasterVolume(0);
       break;
     case eGameState::revive:

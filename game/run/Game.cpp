@@ -73,6 +73,8 @@ void Game::init() {
   _clearLastHighSpeedTime = false;
   _cantOverTakes = 0;
   _Nitrolevel = 0;
+  _coinsPaid = false;
+  viendoVideo = false;
 
   Secuencia = engine::random().range(0, RoadSequence::cCantidadSecuencias);
   const RoadRun firstRun = RoadSequence::first(Secuencia);
@@ -228,7 +230,8 @@ void Game::crearPlayerCar(bool revive) {
   }
   engine::GameObject& car = engine::world().instantiate(*recipe, position);
   launch(car, startSpeed);
-  if (auto* camera = engine::world().findComponent<CameraController>("Main Camera")) camera->setPlayerCar(car.transform());
+  if (auto* camera = engine::world().findComponent<CameraController>("Main Camera"))
+    camera->setPlayerCar(car.transform());
   _playerCar = &car;
 }
 
@@ -371,6 +374,11 @@ void Game::setRevive() {
 }
 
 void Game::SavePlayerGameInfo() {
+  if (_coinsPaid) {
+    Logger::Log(kClassName, "SavePlayerGameInfo(): this run is paid already");
+    return;
+  }
+  _coinsPaid = true;
   Market::Store* store = Market::Store::Instance();
   Market::Currency* coins = coinCurrency();
   if (store && coins) {

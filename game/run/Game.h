@@ -123,7 +123,10 @@ class Game : public engine::Component {
   bool getVioVideo() const { return viendoVideo; }
   void setVioVideo(bool watching) { viendoVideo = watching; }
   void setRevive();
+  // Pays the run's coins into the store (saved at once) and reports the results, at
+  // most once per run: later calls before the next init() do nothing.
   void SavePlayerGameInfo();
+  bool getCoinsPaid() const { return _coinsPaid; }
 
  private:
   void crearPlayerCar(bool revive);
@@ -168,5 +171,6 @@ class Game : public engine::Component {
   engine::Ref<engine::GameObject> _cow1;
   engine::Ref<engine::GameObject> _cow2;
   bool viendoVideo = false;
+  bool _coinsPaid = false;
   engine::vec3 revivePosition{0};
 };

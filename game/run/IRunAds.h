@@ -1,7 +1,9 @@
 #pragma once
 
-// What the run asks of the ads facade. The facade registers itself with SetCurrent;
-// until one does, Current() is the inert stand-in (no rewarded video, nothing to tell).
+#include "game/ads/IQKListener.h"
+
+// What the run and its screens ask of the ads facade. The facade registers itself
+// with SetCurrent; until one does, Current() is the inert stand-in (no ads at all).
 class IRunAds {
  public:
   virtual ~IRunAds() = default;
@@ -11,6 +13,16 @@ class IRunAds {
   virtual void EnterGame() = 0;
   // A run pauses or ends.
   virtual void ExitGame() = 0;
+
+  // Listeners hear OnAdClose for every ad moment that closed. One removed while a
+  // report is being told is not told the rest of it.
+  virtual void AddListener(IQKListener* l) = 0;
+  virtual void RemoveListener(IQKListener* l) = 0;
+  // A race won, or any other run over: reported as Win or Lose, ad shown or not.
+  virtual void OnWin() = 0;
+  virtual void OnLose() = 0;
+  // Reported as AdRewarded, true when the video was watched to the end.
+  virtual void ShowRewarded() = 0;
 
   static IRunAds& Current();
   // nullptr goes back to the stand-in; the registered object must outlive its use.

@@ -90,6 +90,8 @@ TEST(CommandLine, EveryOptionIsReadOrRefusedWithOneClearLine) {
       {{"--headless", "--scene", "SceneInGame", "--script", ""}, 2, "--script must not be empty"},
       {{"--screenshot", ""}, 2, "--screenshot must not be empty"},
       {{"--remote-config", ""}, 2, "--remote-config must not be empty"},
+      {{"--record", ""}, 2, "--record must not be empty"},
+      {{"--headless", "--replay", ""}, 2, "--replay must not be empty"},
   };
   for (const Case& c : cases) {
     const std::string args =

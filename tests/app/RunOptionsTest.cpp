@@ -29,6 +29,8 @@ TEST(RunOptions, TheRunChoicesAreReadAndBadOnesExplained) {
   EXPECT_EQ(parse({}).options.scene, "SceneInGame");
   EXPECT_EQ(parse({"--night", "--mode", "twoway"}).options.scene, "SceneInGame");
   EXPECT_EQ(parse({"--headless"}).options.scene, "");
+  EXPECT_TRUE(
+      parse({"--headless", "--scene", "SceneInGame", "--autopilot", "--autopilot-revive"}).options.autopilotRevive);
 
   struct Case {
     std::vector<const char*> args;
@@ -41,6 +43,7 @@ TEST(RunOptions, TheRunChoicesAreReadAndBadOnesExplained) {
       {{"--headless", "--autopilot"}, "--autopilot needs --scene"},
       {{"--headless", "--mode", "race"}, "--mode needs --scene"},
       {{"--scene", "SceneInGame", "--autopilot"}, "need --headless"},
+      {{"--headless", "--scene", "SceneInGame", "--autopilot-revive"}, "--autopilot"},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(c.args);

@@ -95,7 +95,7 @@ TEST_F(VirtualControlsTest, HeldKeyRestsAFingerOnItsControlUntilTheLastHolderLet
   EXPECT_TRUE(frame().empty());
 }
 
-TEST_F(VirtualControlsTest, ControlsOffScreenGetNoFingerAndOneLeavingTheScreenLiftsIt) {
+TEST_F(VirtualControlsTest, ControlsOffScreenGetNoFingerAndOneLeavingTheScreenCancelsIt) {
   virtuals_.press(controls::kBrake, SDLK_s);  // not in this layout
   EXPECT_TRUE(frame().empty());
   shown_[std::string(controls::kBrake)] = {1000, 60};  // the layout appears while the key is held
@@ -105,7 +105,7 @@ TEST_F(VirtualControlsTest, ControlsOffScreenGetNoFingerAndOneLeavingTheScreenLi
   shown_.erase(std::string(controls::kBrake));  // the screen changed under the finger
   touches = frame();
   ASSERT_EQ(touches.size(), 1u);
-  EXPECT_EQ(touches[0].phase, engine::TouchPhase::Ended);
+  EXPECT_EQ(touches[0].phase, engine::TouchPhase::Cancelled);  // the new screen takes no press from it
   EXPECT_TRUE(frame().empty());
 }
 

@@ -54,13 +54,14 @@ class ScenarioRun {
   }
   ~ScenarioRun() { Configuration::DiscardInstance(); }
 
-  // One frame; the autopilot plays when asked to.
-  void frame(bool autopilot) {
+  // One frame of `seconds` of real time; the autopilot plays when asked to.
+  void frame(bool autopilot, double seconds = 1.0 / 60.0) {
     if (autopilot) autopilot_.apply(t_.runtime().input());
-    t_.frames(1);
+    t_.frames(1, seconds);
   }
   Game& game() { return *t_.world().find("Game")->getComponent<Game>(); }
   engine::World& world() { return t_.world(); }
+  engine::Runtime& runtime() { return t_.runtime(); }
   Market::Store& store() { return *Market::Store::Instance(); }
 
  private:

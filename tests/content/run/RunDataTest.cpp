@@ -67,6 +67,9 @@ TEST(RunDataTest, ABrokenFileStopsWithTheFileAndTheKey) {
        },
        "hud.json: Input3[0].position: the control reaches off"},
       {"hud.json", [](json& j) { j["Input1"].erase(0); }, "hud.json: Input1: the scheme has no \"area_brake\""},
+      {"hud.json", [](json& j) { j["always"][3]["anchor"] = "upper-left"; },
+       "hud.json: always[3].anchor: \"upper-left\" is not an edge or corner"},
+      {"hud.json", [](json& j) { j["always"][3].erase("anchor"); }, "hud.json: always[3].anchor: missing"},
       {"hud.json", [](json& j) { j["Input3"][1]["name"] = "btn_horn"; }, "hud.json: Input3"},
       {"hud.json",
        [](json& j) {

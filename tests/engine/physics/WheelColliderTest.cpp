@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -96,6 +97,33 @@ TEST_F(WheelColliderTest, WheelOffTheGroundHangsAtFullTravelAndSpinsUnderTorque)
   engine::quat rotation;
   lifted.wheels[2]->getWorldPose(position, rotation);
   EXPECT_NEAR(position.y, lifted.root->transform().position().y + 0.5f - 0.2f, 1e-3f);
+}
+
+// A car thrown down onto the road (as a playing car is from above its height limit)
+// lands on its wheels and stays there: the suspension takes the fall without
+// throwing the car back up, however hard it lands.
+TEST_F(WheelColliderTest, CarSlammedDownLandsWithoutBouncing) {
+  for (float fall : {5.0f, 20.0f, 40.0f}) {
+    SCOPED_TRACE(fall);
+    Car dropped = car(world, {30 * fall / 20, 0.3f, 0});
+    runtime.frames(180);
+    const float resting = dropped.root->transform().position().y;
+    dropped.root->transform().setPosition({30 * fall / 20, resting + 0.4f, 0});
+    dropped.body->setVelocity({0, -fall, 0});
+    float highest = -1;
+    bool landed = false;
+    for (int frame = 0; frame < 120; ++frame) {
+      runtime.frames(1);
+      const float y = dropped.root->transform().position().y;
+      landed = landed || y < resting;
+      if (landed) highest = std::max(highest, y);
+    }
+    ASSERT_TRUE(landed);
+    EXPECT_LT(highest, resting + 0.05f);
+    EXPECT_NEAR(dropped.root->transform().position().y, resting, 0.01f);
+    for (engine::WheelCollider* wheel : dropped.wheels) EXPECT_TRUE(wheel->isGrounded());
+    world.destroy(*dropped.root);
+  }
 }
 
 // The same input gives the same run, to the bit: a car driving and steering through

@@ -192,3 +192,30 @@ TEST_F(LabelsHudTest, TheRaceShowsTheDistanceLeftAndTheOpponentsLeadWithItsArrow
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelsHudTest, AfterAResumeTheBonusPanelsWaitForSomethingNew) {
+  start(eGameMode::TwoWay);
+  drive(60, 200, 10, 2);  // a second at high speed on the oncoming side
+  game->addOvertake();
+  drive(400, 50, 1, 10);  // the three panels have come and gone
+  game->setGameState(eGameState::pause);
+  t->frames(1);
+  game->setGameState(eGameState::begin);  // a new in-run screen
+  t->frames(1);
+  ShowBar* bars[] = {labels.hud->HighSpeedTimeBar.get(), labels.hud->OppositeDistanceBar.get(),
+                     labels.hud->OverTakesBar.get()};
+  float hidden[3];
+  for (int i = 0; i < 3; ++i) hidden[i] = bars[i]->transform().localPosition().x;
+  runCountDown();
+  drive(60, 50, 1, 10);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(bars[i]->transform().localPosition().x, hidden[i]) << "panel " << i;
+  EXPECT_EQ(labels.overTakes->text, "");  // nothing new to show
+  game->addOvertake();
+  drive(10, 50, 1, 10);
+  EXPECT_NE(bars[2]->transform().localPosition().x, hidden[2]);
+  EXPECT_EQ(labels.overTakes->text, "2");
+}
+
+}  // namespace

@@ -259,6 +259,14 @@ TEST_F(RunTest, ThePayOutIsFlooredAndTheResultsAreReportedInOrder) {
     EXPECT_EQ(leaderboard->reports[1].rfind("maxHighSpeedTime ", 0), 0u);
     EXPECT_EQ(leaderboard->reports[2].rfind("distance ", 0), 0u);
     EXPECT_EQ(leaderboard->reports[3].rfind("oppositeDistance ", 0), 0u);
+    game->SavePlayerGameInfo();  // once per run, whoever asks again
+    EXPECT_FLOAT_EQ(store->FindCoin()->Stock(), 100 + c.coinsGained);
+    EXPECT_EQ(leaderboard->reports.size(), 4u);
+    game->init();
+    runCountDown();
+    drive(1, 0, 10);
+    game->SavePlayerGameInfo();
+    EXPECT_EQ(leaderboard->reports.size(), 8u) << "the next run pays again";
   }
 }
 

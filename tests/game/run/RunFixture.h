@@ -5,6 +5,7 @@
 // and ads, and the real store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,14 +47,34 @@ class RecordingMusic : public engine::Component, public IRunMusic {
   int menu = 0;
 };
 
+// Records what the run and its screens ask; the test says when the facade reports.
 class RecordingAds final : public IRunAds {
  public:
   bool IsRewardedAvailable() override { return rewardedReady; }
   void EnterGame() override { ++entered; }
   void ExitGame() override { ++exited; }
+  void AddListener(IQKListener* l) override { listeners.push_back(l); }
+  void RemoveListener(IQKListener* l) override {
+    auto found = std::find(listeners.begin(), listeners.end(), l);
+    if (found != listeners.end()) listeners.erase(found);
+  }
+  void OnWin() override { calls.push_back("OnWin"); }
+  void OnLose() override { calls.push_back("OnLose"); }
+  void ShowRewarded() override { calls.push_back("ShowRewarded"); }
+  // Tells the listeners as the facade does: one that leaves meanwhile is not told.
+  void report(Placements placement, bool result) {
+    const std::vector<IQKListener*> told = listeners;
+    for (IQKListener* listener : told) {
+      if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) {
+        listener->OnAdClose(placement, result);
+      }
+    }
+  }
   bool rewardedReady = false;
   int entered = 0;
   int exited = 0;
+  std::vector<std::string> calls;
+  std::vector<IQKListener*> listeners;
 };
 
 struct Choices {

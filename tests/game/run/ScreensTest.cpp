@@ -80,6 +80,19 @@ TEST_F(ScreensTest, PauseThenResumeSwapsTheScreensAndRestoresTheVolume) {
   EXPECT_NEAR(runCountDown() / 60.0, 2.0, 0.1);
 }
 
+TEST_F(ScreensTest, ThePauseHidesTheCountdownDigitAndTheResumeCountsAgain) {
+  build();
+  t->frames(10);  // "3" is up
+  ASSERT_TRUE(countDown->_count_3->activeSelf());
+  game->setGameState(eGameState::pause);
+  for (auto* sign : {&countDown->_count_3, &countDown->_count_2, &countDown->_count_1, &countDown->_count_go}) {
+    EXPECT_FALSE((*sign)->activeSelf());
+  }
+  game->setGameState(eGameState::begin);
+  t->frames(1);
+  EXPECT_TRUE(countDown->_count_3->activeSelf());
+}
+
 TEST_F(ScreensTest, TheReviveOfferComesTwoSecondsLaterAtALowerVolume) {
   build();
   setCoins(20000);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+// A recorded window run, as `skarvel --record` writes it and `--replay` reads it:
+//
+//   skarvel-replay 1                  the format and its version
+//   seed 7                            the run choices of the command line
+//   scene SceneInGame
+//   mode twoway                       (mode and car only when they were given)
+//   night false
+//   car 5
+//   offline false
+//   file preferences.json "{...}"     the data files the run started from, as JSON strings
+//   0 screen 1280 768 96              then, frame by frame, what the player did before it
+//   2.51 down 0 1178,215              in the input script's form: time, action, its details
+//   2.52 frame 0.0069444444444444441  and the real time of the frame itself
+//
+// Actions: `down F X,Y` / `move F X,Y` (finger F at a position in pixels from the
+// bottom-left), `up F`, `cancel F`, `back`, `tilt X Y Z`, `pause`, `resume`, `adclose`,
+// `screen W H DPI`. Their time is the frame's start in seconds of real time, for
+// reading; the `frame` lines decide which frame an action comes before. Numbers are
+// written so that they read back to the same bits.
+struct ReplayEvent {
+  enum class Kind { Down, Move, Up, Cancel, Back, Tilt, Pause, Resume, AdClose, Screen };
+  Kind kind = Kind::Down;
+  int finger = 0;             // Down, Move, Up, Cancel
+  engine::vec2 position{0};   // Down, Move
+  engine::vec3 tilt{0};       // Tilt
+  int width = 0, height = 0;  // Screen
+  float dpi = 0;              // Screen
+};
+
+struct ReplayFrame {
+  std::vector<ReplayEvent> before;  // applied, in order, before the frame runs
+  double seconds = 0;               // the real time handed to the frame
+};
+
+struct RecordedChoices {
+  std::uint64_t seed = 1;
+  std::string scene;
+  std::optional<std::string> mode;
+  bool night = false;
+  std::optional<int> car;
+  bool offline = false;
+  std::map<std::string, std::string> files;  // data file name -> contents
+};
+
+struct Recording {
+  RecordedChoices choices;
+  std::vector<ReplayFrame> frames;
+};
+
+class ReplayFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Data files land in a scratch directory when replayed: a plain name, never a path.
+bool isPlainDataFileName(const std::string& name);
+
+// Reads a recording; errors name the source and the line ("file:12: ...").
+Recording parseRecording(const std::string& text, const std::string& sourceName);
+Recording loadRecording(const std::string& path);
+
+// The lines the recorder writes, each with its newline.
+std::string recordingHeader(const RecordedChoices& choices);
+std::string recordingLine(double at, const ReplayEvent& event);
+std::string frameLine(double at, double seconds);

@@ -1,0 +1,93 @@
+#include "content/screens/ScreenParts.h"
+
+#include "content/run/HudLayout.h"
+#include "content/run/ScreenSpace.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/screens/BtnController.h"
+#include "game/screens/ButtonEffect.h"
+#include "game/screens/ScreenAnchor.h"
+
+namespace content::screens {
+
+namespace {
+using engine::vec2;
+using engine::vec3;
+using engine::vec4;
+
+constexpr float kButtonDepth = 0.2f;  // the touch ray meets the front of this box
+constexpr float kEdge = 0.12f;        // the lit edge of a button that is on
+}  // namespace
+
+ScreenFrame screenFrame() {
+  const HudLayout layout = loadHudLayout();
+  return {layout.screenHalfWidth, layout.screenHalfHeight};
+}
+
+engine::GameObject& part(engine::GameObject& parent, const std::string& name, const vec3& position) {
+  engine::GameObject& object = parent.world().createObject(name, &parent.transform());
+  object.setLayer(kScreenLayer);
+  object.transform().setLocalPosition(position);
+  return object;
+}
+
+engine::TextMesh& label(engine::GameObject& parent, const std::string& name, const vec3& position, float size,
+                        const std::string& words, engine::TextAnchor anchor, const vec4& colour) {
+  auto& text = part(parent, name, position).addComponent<engine::TextMesh>();
+  text.text = words;
+  text.characterSize = size;
+  text.anchor = anchor;
+  text.color = colour;
+  return text;
+}
+
+engine::SpriteRenderer& panel(engine::GameObject& object, const vec2& size, const vec4& colour) {
+  auto& sprite = object.addComponent<engine::SpriteRenderer>();
+  sprite.size = size;
+  sprite.color = colour;
+  return sprite;
+}
+
+engine::GameObject& button(engine::GameObject& parent, const std::string& name, const std::string& caption,
+                           const vec2& position, const vec2& size, float textSize) {
+  engine::GameObject& object = part(parent, name, {position, 0});
+  object.addComponent<engine::BoxCollider>().setSize({size, kButtonDepth});
+  engine::GameObject& look = part(object, "Look", {0, 0, -0.01f});
+  look.setTag("ButtonEffect");
+  panel(look, size, vec4{1});
+  auto& effect = object.addComponent<ButtonEffect>();
+  effect._ColorReleased = kButtonColour;
+  effect._ColorPressed = kButtonLitColour;
+  effect._scaleFactor = 0.05f;
+  if (!caption.empty()) label(object, "Caption", {0, 0, -0.02f}, textSize, caption).bold = true;
+  return object;
+}
+
+engine::GameObject& toggleButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
+                                 const vec2& position, const vec2& size, float textSize) {
+  engine::GameObject& object = button(parent, name, caption, position, size, textSize);
+  engine::GameObject& on = part(object, "On", {0, 0, -0.005f});
+  panel(part(on, "Edge", {0, 0, 0.001f}), size + vec2{2 * kEdge}, kOnColour);
+  label(on, "OnText", {0.5f * size.x - 0.15f, 0.5f * size.y - 0.2f, -0.02f}, 0.22f, "ON",
+        engine::TextAnchor::MiddleRight, kOnColour);
+  object.addComponent<BtnController>()._btnOn = &on;
+  return object;
+}
+
+engine::GameObject& anchoredGroup(engine::GameObject& parent, const std::string& name, const ScreenFrame& frame,
+                                  const vec2& anchor, const vec2& offset) {
+  engine::GameObject& group = part(parent, name, vec3{0});
+  auto& holder = group.addComponent<ScreenAnchor>();
+  holder.anchor = anchor;
+  holder.offset = offset;
+  holder.referenceHalfWidth = frame.halfWidth;
+  return group;
+}
+
+void dimBackground(engine::GameObject& parent, const ScreenFrame& frame, const vec4& colour) {
+  // Three reference screens wide and a little higher: covers the widest window the
+  // screen scale allows, whatever the root's scale.
+  panel(part(parent, "Background", {0, 0, 0.5f}), {6 * frame.halfWidth, 2.2f * frame.halfHeight}, colour);
+}
+
+}  // namespace content::screens

@@ -1,0 +1,187 @@
+#include "game/screens/GuiInGameOptions.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "game/launch/CloudServicesManager.h"
+#include "game/launch/Logger.h"
+#include "game/run/Configuration.h"
+#include "game/run/Game.h"
+#include "game/run/IRunAds.h"
+#include "game/screens/BtnController.h"
+#include "game/screens/GuiTouch.h"
+#include "game/screens/WebAddress.h"
+
+namespace {
+const std::string kClassName = "GuiInGameOptions";
+
+void mark(const engine::Ref<engine::GameObject>& button, bool on) {
+  if (auto* controller = button ? button->getComponent<BtnController>() : nullptr) controller->changeSprite(on);
+}
+
+void show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+}  // namespace
+
+void GuiInGameOptions::start() {
+  _scale.apply(transform());
+  const Configuration& configuration = Configuration::Instance();
+  mark(_btn_music, configuration.getMusic());
+  mark(_btn_sound, configuration.getSound());
+  IRunAds::Current().AddListener(this);
+  _listening = true;
+  _game = engine::world().findComponent<Game>("Game");
+  _inGame = _game != nullptr;
+  setMainMenuOptions(!_inGame);
+  InputSchemeButtons::loadBtn_modes(inputButtons());
+  show(_btn_gdpr, false);
+  if (_btn_privacy_policy) {
+    engine::Transform& policy = _btn_privacy_policy->transform();
+    const engine::vec3 p = policy.localPosition();
+    policy.setLocalPosition({0, p.y, p.z});
+  }
+}
+
+void GuiInGameOptions::onDestroy() {
+  if (_listening) IRunAds::Current().RemoveListener(this);
+  _listening = false;
+}
+
+void GuiInGameOptions::setMainMenuOptions(bool pValue) {
+  show(_btn_back, pValue);
+  show(_btn_mainmenu, !pValue);
+  show(_btn_resume, !pValue);
+  show(_btn_restart, !pValue);
+}
+
+void GuiInGameOptions::update() {
+  _scale.keepUp(transform());
+  if (engine::input().backKeyDown()) pressBack();
+  if (gameObject().alive()) leerTouch();
+}
+
+void GuiInGameOptions::pressBack() {
+  if (_inGame) {
+    Resume();
+  } else if (_panel_gdpr_active) {
+    showConsentPanel(false);
+  } else {
+    engine::world().loadScene(SceneNames::SceneMainMenu);
+  }
+}
+
+void GuiInGameOptions::leerTouch() {
+  for (const std::string& name : GuiTouch::endedTouchNames(cRayLength, Layer)) {
+    OnPointerDown(name);
+    if (!gameObject().alive()) return;  // resumed or restarted: this menu is gone
+  }
+}
+
+void GuiInGameOptions::OnPointerDown(const std::string& name) {
+  if (InputSchemeButtons::choose(name, inputButtons())) return;
+  if (name == "btn_resume") {
+    Resume();
+  } else if (name == "btn_cruz") {
+    if (_inGame) {
+      Resume();
+    } else {
+      engine::world().loadScene(SceneNames::SceneMainMenu);
+    }
+  } else if (name == "btn_back") {
+    engine::world().loadScene(SceneNames::SceneMainMenu);
+  } else if (name == "btn_mainmenu") {
+    askToLeave(false);
+  } else if (name == "btn_restart") {
+    askToLeave(true);
+  } else if (name == "btn_sound") {
+    toggleSound();
+  } else if (name == "btn_music") {
+    toggleMusic();
+  } else if (name == "btn_privacy_policy") {
+    ShowPrivacyPolicy();
+  } else if (name == "btn_gdpr_show") {
+    if (!_panel_gdpr_active) showConsentPanel(true);
+  } else if (name == "btn_gdpr_no") {
+    showConsentPanel(false);
+  } else if (name == "btn_gdpr_revoke") {
+    engine::log::info("RevokeGDPR()");
+    revokeConsent();
+  }
+}
+
+void GuiInGameOptions::Resume() {
+  if (_game) _game->setGameState(eGameState::begin);
+  if (gameObject().alive()) engine::world().destroy(gameObject());
+}
+
+void GuiInGameOptions::askToLeave(bool restart) {
+  // One report per request: a second press (or a stray report) must not pay again.
+  if (_awaitingReport || !_game) return;
+  _restartPressed = restart;
+  _awaitingReport = true;
+  IRunAds::Current().OnLose();
+}
+
+void GuiInGameOptions::OnAdClose(Placements placement, bool) {
+  if (placement != Placements::Lose || !_awaitingReport) return;
+  _awaitingReport = false;
+  if (!_game) return;
+  if (_restartPressed) {
+    _game->SavePlayerGameInfo();
+    _game->init();  // the new run's countdown takes this menu away
+    return;
+  }
+  leaveRun();
+}
+
+void GuiInGameOptions::leaveRun() {
+  // Until the menus exist the load fails (logged); the run then stays paused, unpaid.
+  if (!engine::world().loadScene(SceneNames::SceneCarSelection)) return;
+  _game->SavePlayerGameInfo();
+  _game->setMusic(false);
+  engine::time().setTimeScale(1);
+}
+
+void GuiInGameOptions::toggleSound() {
+  Configuration& configuration = Configuration::Instance();
+  configuration.changeSound();
+  mark(_btn_sound, configuration.getSound());
+  // A paused run stays silent; its countdown sets the volume again.
+  if (!_inGame) engine::Runtime::current().setMasterVolume(configuration.getSound() ? 1.0f : 0.0f);
+}
+
+void GuiInGameOptions::toggleMusic() {
+  Configuration& configuration = Configuration::Instance();
+  configuration.changeMusic();
+  mark(_btn_music, configuration.getMusic());
+  if (auto* music = engine::world().findComponent<engine::AudioSource>("MusicSource")) {
+    music->volume = configuration.getMusic() ? 1.0f : 0.0f;
+  }
+}
+
+void GuiInGameOptions::ShowPrivacyPolicy() {
+  CloudServicesManager* cloud = CloudServicesManager::Instance();
+  const std::string address = cloud ? cloud->GetValueString(cPrivacyPolicyKey) : "";
+  if (address.empty()) {
+    Logger::Log(kClassName, "ShowPrivacyPolicy(): no privacy policy address configured", logType::warning);
+  } else if (!WebAddress::isWebAddress(address)) {
+    Logger::Log(kClassName, "ShowPrivacyPolicy(): the privacy policy address is not a web address", logType::warning);
+  } else {
+    engine::application().openURL(address);
+  }
+}
+
+void GuiInGameOptions::showConsentPanel(bool shown) {
+  show(_panel_gdpr, shown);
+  _panel_gdpr_active = shown;
+}
+
+void GuiInGameOptions::revokeConsent() {
+  Logger::Log(kClassName, "RevokeConsent(): no consent manager yet, the consent stays as it is", logType::warning);
+}
+
+InputSchemeButtons::Buttons GuiInGameOptions::inputButtons() const {
+  return {_btn_input1.get(), _btn_input2.get(), _btn_input3.get()};
+}

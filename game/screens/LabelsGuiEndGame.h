@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderers.h"
+#include "game/run/GameEnums.h"
+
+// The results panel of the end-of-run screen: the score broken down into its parts,
+// each with its coin value, and the total.
+class LabelsGuiEndGame : public engine::Component {
+ public:
+  // All set by the scene.
+  engine::Ref<engine::TextMesh> LabelGameOver;
+  engine::Ref<engine::TextMesh> LabelScore;
+  engine::Ref<engine::TextMesh> LabelMoney;
+  engine::Ref<engine::TextMesh> LabelCheckPoint;
+  engine::Ref<engine::TextMesh> InfoLabelDistance;
+  engine::Ref<engine::TextMesh> InfoLabelHighSpeedTime;
+  engine::Ref<engine::TextMesh> InfoLabelOverTakes;
+  engine::Ref<engine::TextMesh> InfoLabelOppositeDistance;
+  engine::Ref<engine::TextMesh> InfoLabelCheckpoints;
+  engine::Ref<engine::TextMesh> MoneyLabelDistance;
+  engine::Ref<engine::TextMesh> MoneyLabelHighSpeedTime;
+  engine::Ref<engine::TextMesh> MoneyLabelOverTakes;
+  engine::Ref<engine::TextMesh> MoneyLabelOppositeDistance;
+  engine::Ref<engine::TextMesh> MoneyLabelCheckpoints;
+
+  void awake() override;
+
+  // The run's coins were doubled by a rewarded video.
+  void doubleCoins();
+  int getTotalScore() const { return _totalScore; }
+
+ private:
+  eGameMode _gameMode = eGameMode::OneWay;
+  int _totalScore = 0;
+};

@@ -1,0 +1,47 @@
+#include "game/screens/ScreenAnchor.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/screens/GuiTouch.h"
+
+namespace {
+float parentScaleX(const engine::Transform& transform) {
+  const engine::Transform* parent = transform.parent();
+  const float scale = parent ? parent->lossyScale().x : 1.0f;
+  return scale > 0 ? scale : 1.0f;
+}
+}  // namespace
+
+void ScreenAnchor::start() {
+  _camera = GuiTouch::guiCamera();
+  _originalScale = transform().localScale();
+  place();
+}
+
+void ScreenAnchor::update() {
+  const engine::Screen& screen = engine::screen();
+  if (screen.width != _width || screen.height != _height || parentScaleX(transform()) != _parentScale) place();
+}
+
+void ScreenAnchor::place() {
+  const engine::Screen& screen = engine::screen();
+  _width = screen.width;
+  _height = screen.height;
+  _parentScale = parentScaleX(transform());
+  if (!_camera || !_camera->orthographic) return;
+
+  const float halfHeight = _camera->orthographicSize;
+  const float halfWidth = halfHeight * _camera->aspect();
+  const float fit = std::min(1.0f, halfWidth / (referenceHalfWidth * _parentScale));
+  const engine::Transform& view = _camera->transform();
+  const engine::vec3 target = view.position() + view.right() * (anchor.x * halfWidth + offset.x * fit * _parentScale) +
+                              view.up() * (anchor.y * halfHeight + offset.y * fit);
+  engine::Transform& self = transform();
+  const engine::Transform* parent = self.parent();
+  engine::vec3 local = parent ? parent->inverseTransformPoint(target) : target;
+  local.z = self.localPosition().z;
+  self.setLocalPosition(local);
+  self.setLocalScale(_originalScale * engine::vec3{fit, fit, 1});
+}
