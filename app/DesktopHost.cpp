@@ -7,6 +7,7 @@
 
 #include "app/ControlLocator.h"
 #include "app/DesktopAdSource.h"
+#include "app/DesktopLeaderboardSource.h"
 #include "app/InputRecorder.h"
 #include "app/RunLimit.h"
 #include "app/SaveProblemNotice.h"
@@ -14,6 +15,7 @@
 #include "desktop/FocusHighlight.h"
 #include "desktop/FocusNavigator.h"
 #include "desktop/FullScreenAdOverlay.h"
+#include "desktop/LeaderboardOverlay.h"
 #include "desktop/NoticeBanner.h"
 #include "desktop/PoseInterpolator.h"
 #include "desktop/Renderer.h"
@@ -48,7 +50,7 @@ desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
 }  // namespace
 
 int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
-               InputRecorder* recorder) {
+               InputRecorder* recorder, services::LocalLeaderboardService* leaderboards) {
   const bool capture = !options.screenshot.empty();
   desktop::Window::Settings settings;
   if (options.size) {
@@ -78,6 +80,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   std::optional<DesktopAdSource> adSource;
   std::optional<desktop::FullScreenAdOverlay> adOverlay;
   if (ads) adOverlay.emplace(adSource.emplace(*ads));
+  std::optional<DesktopLeaderboardSource> boardsSource;
+  std::optional<desktop::LeaderboardOverlay> boardsOverlay;
+  if (leaderboards) boardsOverlay.emplace(boardsSource.emplace(*leaderboards));
 
   // At exactly the physics rate every frame shows one new step; at any other pace
   // bodies are drawn between steps. Screenshots show the steps themselves.
@@ -92,6 +97,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
                      smooth ? &poses : nullptr);
     renderer->drawOverlay(desktop::focusHighlight(focus, height), width, height);
+    if (boardsOverlay) renderer->drawOverlay(boardsOverlay->build(renderer->font(), width, height), width, height);
     if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
     if (const std::string notice = saveProblemNotice(runtime); !notice.empty()) {
       renderer->drawOverlay(desktop::noticeBanner(renderer->font(), notice, width, height), width, height);
@@ -120,6 +126,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     const bool adShown = ads && ads->showing();
     while (SDL_PollEvent(&event)) {
       if (adOverlay && adOverlay->handle(event, geometry)) continue;
+      if (boardsOverlay && boardsOverlay->handle(event)) continue;
       sdlInput.handle(event, runtime.input(), geometry, outcome);
     }
     // Only the player's click closes an ad in the window.

@@ -9,6 +9,7 @@
 #include "app/DesktopHost.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/LeaderboardFacts.h"
 #include "app/ReplaySession.h"
 #include "app/RunChoices.h"
 #include "app/RunLimit.h"
@@ -20,9 +21,11 @@
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "game/market/Store.h"
 #include "game/run/Game.h"
 #include "services/DesktopServices.h"
+#include "services/LocalLeaderboardService.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
@@ -164,7 +167,8 @@ int runProgram(const LaunchOptions& given, const WindowLoop& window) {
       // The player closes full-screen ads with the overlay's button; they never close themselves.
       platformServices->adNetwork().settings().autoClose = false;
       code = window ? window(runtime, recorder.get())
-                    : runDesktop(runtime, options, &platformServices->adNetwork(), recorder.get());
+                    : runDesktop(runtime, options, &platformServices->adNetwork(), recorder.get(),
+                                 &platformServices->leaderboards());
     } else {
       Autopilot autopilot(options.autopilotRevive);
       const std::int64_t limit = headlessFrameLimit(options);
@@ -178,11 +182,18 @@ int runProgram(const LaunchOptions& given, const WindowLoop& window) {
         if (!script && runEnded()) break;  // a script goes on through the screens after the run
       }
       facts.missedControls = script ? script->missedControls() : 0;
+      // A run that ends signed out reports once its sign-ins are answered, answers
+      // queued for a frame that will not come: let them land before the program stops.
+      for (int round = 0; round < 2 && platformServices->leaderboards().signInsInFlight() > 0; ++round) {
+        runtime.mainThread().runPending();
+      }
       if (script && script->failure()) {
         std::cerr << "skarvel: " << options.script << " " << *script->failure() << "; stopping\n";
         code = kExitScriptWaitRanOut;
       }
     }
+    facts.leaderboardOpened = platformServices->leaderboards().timesShown();
+    facts.leaderboards = leaderboardBests(platformServices->leaderboards());
     facts.frames = static_cast<std::int64_t>(runtime.time().frameCount());
     facts.seconds = options.headless && !replay ? static_cast<double>(facts.frames) * kHeadlessFrame
                                                 : runtime.time().unscaledTime();

@@ -139,6 +139,8 @@ nlohmann::ordered_json runSummary(const RunFacts& facts) {
     summary["trafficCars"] = game->getIACarsActive();
   }
   summary["missedControls"] = facts.missedControls;
+  summary["leaderboardOpened"] = facts.leaderboardOpened;
+  summary["leaderboards"] = facts.leaderboards;
   summary["activeScene"] = engine::world().activeSceneName();
   summary["scenes"] = facts.scenes;
   addProgress(summary);

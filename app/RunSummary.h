@@ -13,6 +13,9 @@ struct RunFacts {
   double seconds = 0;               // simulated (frame time) seconds
   int missedControls = 0;           // script actions whose control was not on screen, waits that ran out
   std::vector<std::string> scenes;  // every scene loaded, in order
+  // The leaderboards: how often the boards were opened, and the best per board.
+  int leaderboardOpened = 0;
+  nlohmann::ordered_json leaderboards = nlohmann::ordered_json::object();
 };
 
 // The run summary as one JSON object: the run's choices, state and statistics from

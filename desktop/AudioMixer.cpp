@@ -22,7 +22,7 @@ float AudioMixer::distanceGain(float distance, float maxDistance) {
   return (1.0f - t) * (1.0f - t);
 }
 
-AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
+AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100), limiter_(sampleRate_) {}
 
 void AudioMixer::update(const engine::World& world, float masterVolume) {
   std::unordered_map<std::uintptr_t, Voice> sources;
@@ -42,9 +42,11 @@ void AudioMixer::update(const engine::World& world, float masterVolume) {
     const float gain = std::clamp(source->volume, 0.0f, 1.0f) * master *
                        (1.0f - placed + placed * distanceGain(distance, source->maxDistance));
     const float pitch = std::clamp(std::fabs(source->pitch), kMinPitch, kMaxPitch);
-    for (const auto& shot : fired) oneShots.push_back(Voice{shot.clip, gain * std::max(0.0f, shot.volumeScale), pitch, false, shot.serial});
+    for (const auto& shot : fired)
+      oneShots.push_back(Voice{shot.clip, gain * std::max(0.0f, shot.volumeScale), pitch, false, shot.serial});
     if (source->clip && source->isPlaying())
-      sources.emplace(reinterpret_cast<std::uintptr_t>(source), Voice{source->clip, gain, pitch, source->loop, source->playSerial()});
+      sources.emplace(reinterpret_cast<std::uintptr_t>(source),
+                      Voice{source->clip, gain, pitch, source->loop, source->playSerial()});
   });
   setVoices(std::move(sources), std::move(oneShots));
 }
@@ -116,11 +118,7 @@ void AudioMixer::mix(float* out, int frames) {
   oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
                                  [&](Playing& playing) { return !renderVoice(playing, out, frames, rateRatio); }),
                   oneShots_.end());
-  // A gentle limiter: loud moments squash instead of wrapping round.
-  for (int i = 0; i < 2 * frames; ++i) {
-    const float x = out[i];
-    out[i] = std::fabs(x) <= 0.8f ? x : std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) / 0.2f), x);
-  }
+  limiter_.process(out, frames);
 }
 
 std::size_t AudioMixer::playingVoices() const {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/Limiter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 
@@ -31,7 +32,7 @@ class AudioMixer {
   // How loud a source `distance` away is: whole up close, falling to silence at its
   // `maxDistance`.
   static float distanceGain(float distance, float maxDistance);
-  // Device thread: `frames` stereo frames, interleaved.
+  // Device thread: `frames` stereo frames, interleaved, never above the limiter's ceiling.
   void mix(float* out, int frames);
 
   int sampleRate() const { return sampleRate_; }
@@ -50,6 +51,7 @@ class AudioMixer {
   static bool renderVoice(Playing& playing, float* out, int frames, double step);
 
   int sampleRate_;
+  Limiter limiter_;  // device thread only
   mutable std::mutex mutex_;
   std::unordered_map<std::uintptr_t, Playing> sources_;
   std::vector<Playing> oneShots_;

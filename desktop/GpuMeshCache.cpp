@@ -1,6 +1,7 @@
 #include "desktop/GpuMeshCache.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <vector>
 
 namespace desktop {
@@ -20,15 +21,38 @@ void GpuMeshCache::release(GpuMesh& gpu) {
   gpu.vao = gpu.vertexBuffer = gpu.indexBuffer = 0;
 }
 
-void GpuMeshCache::upload(GpuMesh& gpu, const engine::Mesh& mesh) {
+std::vector<engine::vec3> GpuMeshCache::facetedNormals(const engine::Mesh& mesh) {
+  const std::size_t count = mesh.vertices.size();
+  std::vector<engine::vec3> normals(count, engine::vec3{0});
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    if (a >= count || b >= count || c >= count) continue;
+    const engine::vec3 n = glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+    for (std::uint32_t v : {a, b, c}) normals[v] += n;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const engine::vec3 made = i < mesh.normals.size() ? mesh.normals[i] : engine::vec3{0, 1, 0};
+    const float length = glm::length(normals[i]);
+    if (length <= 1e-12f) {
+      normals[i] = made;
+      continue;
+    }
+    normals[i] /= length;
+    if (glm::dot(normals[i], made) < 0) normals[i] = -normals[i];
+  }
+  return normals;
+}
+
+void GpuMeshCache::upload(GpuMesh& gpu, const engine::Mesh& mesh, bool edited) {
   ++uploads_;
   const std::size_t count = mesh.vertices.size();
+  const std::vector<engine::vec3> normals = edited ? facetedNormals(mesh) : mesh.normals;
   std::vector<float> data(count * kFloatsPerVertex);
   float minX = count ? mesh.vertices[0].x : 0, maxX = minX;
   for (std::size_t i = 0; i < count; ++i) {
     float* v = &data[i * kFloatsPerVertex];
     const engine::vec3& p = mesh.vertices[i];
-    const engine::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : engine::vec3{0, 1, 0};
+    const engine::vec3 n = i < normals.size() ? normals[i] : engine::vec3{0, 1, 0};
     const engine::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : engine::vec4{1};
     const engine::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : engine::vec2{0};
     const float values[kFloatsPerVertex] = {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
@@ -41,7 +65,8 @@ void GpuMeshCache::upload(GpuMesh& gpu, const engine::Mesh& mesh) {
   indices.reserve(mesh.indices.size());
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     if (mesh.indices[i] < count && mesh.indices[i + 1] < count && mesh.indices[i + 2] < count)
-      indices.insert(indices.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+      indices.insert(indices.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                     mesh.indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
   }
   if (!gpu.vao) {
     glGenVertexArrays(1, &gpu.vao);
@@ -77,7 +102,7 @@ const GpuMeshCache::GpuMesh& GpuMeshCache::bind(const engine::MeshPtr& mesh) {
   const bool same = !gpu.mesh.owner_before(mesh) && !mesh.owner_before(gpu.mesh) && !gpu.mesh.expired();
   if (!same) gpu.mesh = mesh;
   if (!same || gpu.version != mesh->version) {
-    upload(gpu, *mesh);
+    upload(gpu, *mesh, same);
   } else {
     glBindVertexArray(gpu.vao);
   }

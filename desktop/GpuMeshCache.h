@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 
@@ -31,10 +32,14 @@ class GpuMeshCache {
   // Frees the buffers of meshes that no longer exist.
   void sweep();
   std::size_t size() const { return meshes_.size(); }
+  // Normals from the triangles as they are now, each kept on the side of the normal the
+  // mesh was made with: a dent in a flat panel then catches the light as a dent.
+  static std::vector<engine::vec3> facetedNormals(const engine::Mesh& mesh);
   std::uint64_t uploads() const { return uploads_; }
 
  private:
-  void upload(GpuMesh& gpu, const engine::Mesh& mesh);
+  // `edited`: the mesh was uploaded before and its vertices have moved since.
+  void upload(GpuMesh& gpu, const engine::Mesh& mesh, bool edited);
   static void release(GpuMesh& gpu);
 
   std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;

@@ -21,10 +21,12 @@ class ParticleSimulator {
     float lifetime = 1;
     float size = 0.2f;
     engine::vec4 color{1};
+    float gravity = 0.3f;  // share of gravity
   };
   struct Emitter {
     engine::Ref<engine::ParticleSystem> system;
     int layer = 0;
+    bool additive = true;
     float pending = 0;  // fractional particles owed by the emission rate
     std::vector<Particle> particles;
   };

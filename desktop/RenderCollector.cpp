@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "desktop/FontAtlas.h"
@@ -61,8 +60,8 @@ const engine::Transform* skidMarkOf(const engine::GameObject& object) {
 
 bool layerSeen(std::uint32_t mask, int layer) { return (mask >> static_cast<unsigned>(layer)) & 1u; }
 
-void pushQuad(std::vector<QuadVertex>& out, const vec3 corners[4], const vec2& uvMin, const vec2& uvMax, const vec4& color,
-              float edge) {
+void pushQuad(std::vector<QuadVertex>& out, const vec3 corners[4], const vec2& uvMin, const vec2& uvMax,
+              const vec4& color, float edge) {
   // corners: bottom-left, bottom-right, top-right, top-left
   const QuadVertex v0{corners[0], uvMin, color, edge};
   const QuadVertex v1{corners[1], {uvMax.x, uvMin.y}, color, edge};
@@ -76,7 +75,8 @@ void appendRun(CameraPass& pass, QuadTexture texture, const std::string& image, 
   if (count == 0) return;
   if (!pass.quads.empty()) {
     QuadRun& last = pass.quads.back();
-    if (last.texture == texture && last.image == image && last.additive == additive && last.first + last.count == first) {
+    if (last.texture == texture && last.image == image && last.additive == additive &&
+        last.first + last.count == first) {
       last.count += count;
       return;
     }
@@ -109,7 +109,8 @@ void RenderCollector::gather(const engine::World& world) {
     if (!component.isActiveAndEnabled()) return;
     engine::GameObject& object = component.gameObject();
     if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(&component)) {
-      if (const engine::Transform* mark = skidMarkOf(object)) skidMarks_.extend(mark->gameObject(), poseOf(*mark).position, object.layer());
+      if (const engine::Transform* mark = skidMarkOf(object))
+        skidMarks_.extend(mark->gameObject(), poseOf(*mark).position, object.layer());
       if (!renderer->mesh || renderer->mesh->indices.empty()) return;
       const engine::Transform& t = object.transform();
       const PoseInterpolator::Pose pose = poseOf(t);
@@ -118,7 +119,8 @@ void RenderCollector::gather(const engine::World& world) {
       item.renderer = renderer;
       item.instance.rotation = toVec4(pose.rotation);
       const vec3& scale = t.lossyScale();
-      const float fill = material && material->floats.count("_Width") ? std::clamp(material->getFloat("_Width"), 0.0f, 1.0f) : kNoFill;
+      const float fill =
+          material && material->floats.count("_Width") ? std::clamp(material->getFloat("_Width"), 0.0f, 1.0f) : kNoFill;
       item.instance.positionFill = vec4(pose.position, fill);
       item.instance.scale = vec4(scale, 0);
       item.instance.color = material ? material->color : vec4{1};
@@ -131,7 +133,8 @@ void RenderCollector::gather(const engine::World& world) {
       item.radius = bounds.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
       meshes_.push_back(item);
     } else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(&component)) {
-      quads_.push_back(QuadItem{QuadItem::Sprite, sprite, object.layer(), sprite->sortingOrder, object.transform().position()});
+      quads_.push_back(
+          QuadItem{QuadItem::Sprite, sprite, object.layer(), sprite->sortingOrder, object.transform().position()});
     } else if (auto* text = dynamic_cast<engine::TextMesh*>(&component)) {
       if (!text->text.empty() && font_ && !font_->empty())
         quads_.push_back(QuadItem{QuadItem::Text, text, object.layer(), 0, object.transform().position()});
@@ -143,7 +146,8 @@ void RenderCollector::gather(const engine::World& world) {
       systems_.push_back(system);
     }
   });
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
 }
 
 PoseInterpolator::Pose RenderCollector::poseOf(const engine::Transform& t) const {
@@ -234,7 +238,8 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
   if (!camera.orthographic) {
     const auto first = static_cast<std::uint32_t>(frame.quadVertices.size());
     skidMarks_.append(mask, frame.quadVertices);
-    appendRun(pass, QuadTexture::White, {}, false, first, static_cast<std::uint32_t>(frame.quadVertices.size()) - first);
+    appendRun(pass, QuadTexture::White, {}, false, first,
+              static_cast<std::uint32_t>(frame.quadVertices.size()) - first);
   }
 
   // Sprites and text: by sorting order, then back to front; later kinds win ties so a
@@ -269,7 +274,8 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
       const engine::Transform& lt = light->transform();
       const vec3 color = vec3(light->color) * light->intensity;
       if (light->type == engine::LightType::Directional) {
-        if (pass.lights.size() < kMaxLights) pass.lights.push_back(LightData{vec4(0, 0, 0, 0), vec4(lt.forward(), 0), vec4(color, 0)});
+        if (pass.lights.size() < kMaxLights)
+          pass.lights.push_back(LightData{vec4(0, 0, 0, 0), vec4(lt.forward(), 0), vec4(color, 0)});
         continue;
       }
       const vec3 position = poseOf(lt).position;
@@ -283,7 +289,8 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
       const PoseInterpolator::Pose pose = poseOf(light->transform());
       const bool spot = light->type == engine::LightType::Spot;
       const float cosine = std::cos(glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f));
-      pass.lights.push_back(LightData{vec4(pose.position, spot ? 2.0f : 1.0f), vec4(pose.rotation * engine::kForward, cosine),
+      pass.lights.push_back(LightData{vec4(pose.position, spot ? 2.0f : 1.0f),
+                                      vec4(pose.rotation * engine::kForward, cosine),
                                       vec4(vec3(light->color) * light->intensity, std::max(light->range, 0.01f))});
     }
   }
@@ -334,8 +341,8 @@ void RenderCollector::addText(const engine::TextMesh& text, RenderFrame& frame, 
       if (g->size.x > 0) {
         const float x0 = (pen + g->offset.x) * unit, y0 = (baseline + g->offset.y) * unit;
         const float x1 = x0 + g->size.x * unit, y1 = y0 + g->size.y * unit;
-        const vec3 corners[4] = {t.transformPoint({x0, y0, 0}), t.transformPoint({x1, y0, 0}), t.transformPoint({x1, y1, 0}),
-                                 t.transformPoint({x0, y1, 0})};
+        const vec3 corners[4] = {t.transformPoint({x0, y0, 0}), t.transformPoint({x1, y0, 0}),
+                                 t.transformPoint({x1, y1, 0}), t.transformPoint({x0, y1, 0})};
         pushQuad(frame.quadVertices, corners, g->uvMin, g->uvMax, text.color, edge);
       }
       pen += g->advance;
@@ -350,20 +357,24 @@ void RenderCollector::addParticles(const glm::mat4& view, std::uint32_t mask, Re
   // z flip does not touch them).
   const vec3 right{view[0][0], view[1][0], view[2][0]};
   const vec3 up{view[0][1], view[1][1], view[2][1]};
-  const auto first = static_cast<std::uint32_t>(frame.quadVertices.size());
-  for (const auto& [key, emitter] : particles_.emitters()) {
-    if (!layerSeen(mask, emitter.layer)) continue;
-    for (const ParticleSimulator::Particle& p : emitter.particles) {
-      const float life = p.age / p.lifetime;
-      const float half = p.size * (1.0f - 0.5f * life) * 0.5f;
-      vec4 color = p.color;
-      color.a *= 1.0f - life;
-      const vec3 corners[4] = {p.position - (right + up) * half, p.position + (right - up) * half, p.position + (right + up) * half,
-                               p.position + (up - right) * half};
-      pushQuad(frame.quadVertices, corners, {0, 0}, {1, 1}, color, 0);
+  // Solid particles (debris, smoke) first, glowing ones over them.
+  for (const bool additive : {false, true}) {
+    const auto first = static_cast<std::uint32_t>(frame.quadVertices.size());
+    for (const auto& [key, emitter] : particles_.emitters()) {
+      if (emitter.additive != additive || !layerSeen(mask, emitter.layer)) continue;
+      for (const ParticleSimulator::Particle& p : emitter.particles) {
+        const float life = p.age / p.lifetime;
+        const float half = p.size * (1.0f - 0.5f * life) * 0.5f;
+        vec4 color = p.color;
+        color.a *= 1.0f - life;
+        const vec3 corners[4] = {p.position - (right + up) * half, p.position + (right - up) * half,
+                                 p.position + (right + up) * half, p.position + (up - right) * half};
+        pushQuad(frame.quadVertices, corners, {0, 0}, {1, 1}, color, 0);
+      }
     }
+    appendRun(pass, QuadTexture::Particle, {}, additive, first,
+              static_cast<std::uint32_t>(frame.quadVertices.size()) - first);
   }
-  appendRun(pass, QuadTexture::Particle, {}, true, first, static_cast<std::uint32_t>(frame.quadVertices.size()) - first);
 }
 
 }  // namespace desktop

@@ -23,17 +23,23 @@ void addScreenRect(ScreenQuads& out, const vec2& min, const vec2& max, const vec
   }
 }
 
-void addScreenLine(ScreenQuads& out, const FontAtlas& font, const std::string& text, const vec2& centre, float height,
-                   const vec4& colour, bool bold) {
+float screenLineWidth(const FontAtlas& font, const std::string& text, float height) {
+  if (font.empty()) return 0;
+  float width = 0;
+  for (std::uint32_t c : FontAtlas::decodeUtf8(text)) {
+    if (const FontAtlas::Glyph* g = font.glyph(c)) width += g->advance;
+  }
+  return width * height / font.lineHeight();
+}
+
+void addScreenLine(ScreenQuads& out, const FontAtlas& font, const std::string& text, const vec2& at, float height,
+                   const vec4& colour, bool bold, LineAlign align) {
   if (font.empty()) return;
   const float scale = height / font.lineHeight();
   const std::vector<std::uint32_t> codepoints = FontAtlas::decodeUtf8(text);
-  float width = 0;
-  for (std::uint32_t c : codepoints) {
-    if (const FontAtlas::Glyph* g = font.glyph(c)) width += g->advance;
-  }
-  float pen = centre.x - width * scale * 0.5f;
-  const float baseline = centre.y - font.ascent() * scale * 0.35f;
+  const float shift = align == LineAlign::Left ? 0.0f : align == LineAlign::Centre ? 0.5f : 1.0f;
+  float pen = at.x - screenLineWidth(font, text, height) * shift;
+  const float baseline = at.y - font.ascent() * scale * 0.35f;
   const auto first = static_cast<std::uint32_t>(out.vertices.size());
   for (std::uint32_t c : codepoints) {
     const FontAtlas::Glyph* g = font.glyph(c);

@@ -94,11 +94,12 @@ void main() {
       shine += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 40.0) * strength * 0.25 * step(0.0, diffuse);
     }
     color = base * light + shine;
-    // Paint reflection: the sky from above, stronger at grazing angles.
+    // Paint reflection: a clear coat that mirrors the sky from above, faintly when seen
+    // square on and strongly only at grazing angles, so the paint keeps its colour.
     vec3 r = reflect(-v, n);
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    vec3 sky = mix(uAmbient * 0.6, uAmbient * 2.2 + vec3(0.15), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
-    color += vReflect * sky * (2.5 + 6.0 * fresnel);
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 sky = mix(uAmbient * 0.5, uAmbient * 1.6 + vec3(0.1), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+    color += vReflect * sky * (1.0 + 7.0 * fresnel);
   }
   if (uFog.z > 0.0) {
     float f = clamp((eyeDistance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);

@@ -3,8 +3,8 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
-
 
 namespace desktop {
 
@@ -54,7 +54,15 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string* erro
   // Adaptive vsync where the driver has it, plain vsync otherwise.
   if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
-  return std::make_unique<Window>(window, context, settings.fullscreen);
+  auto made = std::make_unique<Window>(window, context, settings.fullscreen);
+  if (settings.fullscreen) {
+    // Opened full screen: F11 gives the window of the settings, centred.
+    SDL_Rect screen{};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen);
+    made->windowed_ = {screen.x + (screen.w - settings.width) / 2, screen.y + (screen.h - settings.height) / 2,
+                       settings.width, settings.height};
+  }
+  return made;
 }
 
 Window::~Window() {
@@ -71,7 +79,19 @@ void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // Without a window manager nobody hands the old size back: the window keeps the
+  // whole screen unless it is put back itself.
+  if (windowed_.w > 0 && windowed_.h > 0) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
 }
 
 int Window::drawableWidth() const {

@@ -29,6 +29,7 @@ class Window {
   ~Window();
 
   void swap();
+  // F11: full screen on the display the window is on, or back to the window as it was.
   void toggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
   int drawableWidth() const;
@@ -45,6 +46,9 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowed_;  // where the window was before it went full screen
 };
 
 }  // namespace desktop

@@ -3,16 +3,36 @@
 #include "engine/platform/Files.h"
 #include "services/CurlHttpClient.h"
 #include "services/DesktopShareSheet.h"
+#include "services/LocalLeaderboardService.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/SimulatedAdNetwork.h"
 #include "services/SimulatedConsentModule.h"
+#include "services/SimulatedConsentService.h"
 
 namespace services {
+
+namespace {
+IConsentService::Zone zoneOf(SimulatedAdNetworkSettings::ConsentZone zone) {
+  switch (zone) {
+    case SimulatedAdNetworkSettings::ConsentZone::None: return IConsentService::Zone::None;
+    case SimulatedAdNetworkSettings::ConsentZone::Ccpa: return IConsentService::Zone::Ccpa;
+    default: return IConsentService::Zone::Gdpr;
+  }
+}
+}  // namespace
 
 std::unique_ptr<DesktopServices> DesktopServices::create(const ServiceSettings& settings, std::string* error) {
   const std::string adSettingsPath = engine::files::join(settings.dataDir, SimulatedAdNetworkSettings::kFileName);
   const std::optional<SimulatedAdNetworkSettings> adSettings = SimulatedAdNetworkSettings::load(adSettingsPath, error);
   if (!adSettings) return nullptr;
+  // The player's zone is one fact of the platform: both consent services see it alike.
+  const std::optional<SimulatedConsentServiceSettings> consentSettings = SimulatedConsentServiceSettings::load(
+      engine::files::join(settings.dataDir, SimulatedConsentServiceSettings::kFileName),
+      zoneOf(adSettings->consentZone), error);
+  if (!consentSettings) return nullptr;
+  const std::optional<LeaderboardServiceSettings> leaderboardSettings = LeaderboardServiceSettings::load(
+      engine::files::join(settings.dataDir, LeaderboardServiceSettings::kFileName), error);
+  if (!leaderboardSettings) return nullptr;
 
   Services services;
   services.http = std::make_shared<CurlHttpClient>();
@@ -23,13 +43,20 @@ std::unique_ptr<DesktopServices> DesktopServices::create(const ServiceSettings& 
   services.remoteConfig =
       std::make_shared<LocalRemoteConfig>(settings.dataDir, settings.remoteConfigUrl, services.http);
   services.shareSheet = std::make_shared<DesktopShareSheet>();
+  services.consentService = std::make_shared<SimulatedConsentService>(*consentSettings);
+  auto leaderboards = std::make_shared<LocalLeaderboardService>(settings.dataDir, *leaderboardSettings);
+  services.leaderboards = leaderboards;
   services.adsServerUrl = settings.adsServerUrl;
-  return std::unique_ptr<DesktopServices>(new DesktopServices(std::move(services), adNetwork, consent));
+  return std::unique_ptr<DesktopServices>(new DesktopServices(std::move(services), adNetwork, consent, leaderboards));
 }
 
 DesktopServices::DesktopServices(Services services, std::shared_ptr<SimulatedAdNetwork> adNetwork,
-                                 std::shared_ptr<SimulatedConsentModule> consent)
-    : adNetwork_(std::move(adNetwork)), consent_(std::move(consent)), scope_(std::move(services)) {}
+                                 std::shared_ptr<SimulatedConsentModule> consent,
+                                 std::shared_ptr<LocalLeaderboardService> leaderboards)
+    : adNetwork_(std::move(adNetwork)),
+      consent_(std::move(consent)),
+      leaderboards_(std::move(leaderboards)),
+      scope_(std::move(services)) {}
 
 DesktopServices::~DesktopServices() = default;
 

@@ -7,8 +7,10 @@
 
 namespace services {
 
+class LocalLeaderboardService;
 class SimulatedAdNetwork;
 class SimulatedConsentModule;
+class SimulatedConsentService;
 
 // What the command line says about the platform services.
 struct ServiceSettings {
@@ -19,7 +21,9 @@ struct ServiceSettings {
 
 // The platform services of the desktop and headless game: the libcurl HTTP client,
 // the simulated ad network with its consent module (set up by "ad_network.json" in
-// the data directory), the local remote configuration and the mail share sheet.
+// the data directory), the local remote configuration, the mail share sheet, the
+// simulated consent-management service ("consent_service.json") and the local
+// leaderboards ("leaderboards.sqlite", answering as "leaderboard_service.json" says).
 // Installed in the service locator while this object lives: make it after the
 // runtime and let it go before the runtime.
 class DesktopServices {
@@ -32,13 +36,17 @@ class DesktopServices {
   // The overlay and input scripts show and close its full-screen ads.
   SimulatedAdNetwork& adNetwork() const { return *adNetwork_; }
   SimulatedConsentModule& consent() const { return *consent_; }
+  // The boards' screen and the run summary read it.
+  LocalLeaderboardService& leaderboards() const { return *leaderboards_; }
 
  private:
   DesktopServices(Services services, std::shared_ptr<SimulatedAdNetwork> adNetwork,
-                  std::shared_ptr<SimulatedConsentModule> consent);
+                  std::shared_ptr<SimulatedConsentModule> consent,
+                  std::shared_ptr<LocalLeaderboardService> leaderboards);
 
   std::shared_ptr<SimulatedAdNetwork> adNetwork_;
   std::shared_ptr<SimulatedConsentModule> consent_;
+  std::shared_ptr<LocalLeaderboardService> leaderboards_;
   ServiceLocator::Scope scope_;
 };
 

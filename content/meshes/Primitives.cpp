@@ -33,7 +33,8 @@ void hexahedron(MeshBuilder& b, const Corners& c, const vec4& color) {
 vec3 ringPoint(float x, float radius, float angle) { return {x, radius * std::cos(angle), radius * std::sin(angle)}; }
 
 // A band between two rings about x: (x0, r0) to (x1, r1), normals from the profile.
-void band(MeshBuilder& b, int segments, float x0, float r0, float x1, float r1, const vec4& color, bool facesIn = false) {
+void band(MeshBuilder& b, int segments, float x0, float r0, float x1, float r1, const vec4& color,
+          bool facesIn = false) {
   const vec2 along{x1 - x0, r1 - r0};
   vec2 profileNormal = glm::length(along) > 0 ? glm::normalize(vec2{-along.y, along.x}) : vec2{0, 1};
   if (profileNormal.y < 0) profileNormal = -profileNormal;  // away from the axis
@@ -56,7 +57,8 @@ void band(MeshBuilder& b, int segments, float x0, float r0, float x1, float r1, 
 void disc(MeshBuilder& b, int segments, float x, float radius, float facing, const vec4& color) {
   const std::uint32_t centre = b.vertex({x, 0, 0}, {facing, 0, 0}, color);
   std::vector<std::uint32_t> ring;
-  for (int s = 0; s <= segments; ++s) ring.push_back(b.vertex(ringPoint(x, radius, kTwoPi * s / segments), {facing, 0, 0}, color));
+  for (int s = 0; s <= segments; ++s)
+    ring.push_back(b.vertex(ringPoint(x, radius, kTwoPi * s / segments), {facing, 0, 0}, color));
   for (int s = 0; s < segments; ++s) b.indexed(centre, ring[s], ring[s + 1]);
 }
 
@@ -113,8 +115,8 @@ engine::MeshPtr box(const vec3& size, float bevel, const vec4& color) {
   }
   for (int i = 0; i < 8; ++i) {
     const vec3 s{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
-    b.triangle({s.x * h.x, s.y * in.y, s.z * in.z}, {s.x * in.x, s.y * h.y, s.z * in.z}, {s.x * in.x, s.y * in.y, s.z * h.z}, s,
-               color);
+    b.triangle({s.x * h.x, s.y * in.y, s.z * in.z}, {s.x * in.x, s.y * h.y, s.z * in.z},
+               {s.x * in.x, s.y * in.y, s.z * h.z}, s, color);
   }
   return b.build();
 }
@@ -187,7 +189,8 @@ engine::MeshPtr wheel(float radius, float width, int segments, const vec4& tyre,
     for (int k = 0; k < 5; ++k) {
       const float angle = kTwoPi * k / 5;
       const float spread = 0.22f;
-      const vec3 a = ringPoint(spokeOut, radius * 0.12f, angle - spread), c = ringPoint(spokeOut, radius * 0.12f, angle + spread);
+      const vec3 a = ringPoint(spokeOut, radius * 0.12f, angle - spread),
+                 c = ringPoint(spokeOut, radius * 0.12f, angle + spread);
       const vec3 d = ringPoint(spokeOut, rimRadius * 0.97f, angle - spread * 0.35f);
       const vec3 e = ringPoint(spokeOut, rimRadius * 0.97f, angle + spread * 0.35f);
       b.quad(a, d, e, c, {side, 0, 0}, rim);
@@ -218,7 +221,8 @@ engine::MeshPtr plane(const vec2& size, int divisions, const vec4& color) {
   const int row = divisions + 1;
   for (int j = 0; j < divisions; ++j) {
     for (int i = 0; i < divisions; ++i) {
-      const std::uint32_t a = grid[j * row + i], c = grid[j * row + i + 1], d = grid[(j + 1) * row + i], e = grid[(j + 1) * row + i + 1];
+      const std::uint32_t a = grid[j * row + i], c = grid[j * row + i + 1], d = grid[(j + 1) * row + i],
+                          e = grid[(j + 1) * row + i + 1];
       b.indexed(a, c, e);
       b.indexed(a, e, d);
     }
@@ -242,12 +246,37 @@ engine::MeshPtr sphere(float radius, int rings, int segments, const vec4& color)
   const int row = segments + 1;
   for (int r = 0; r < rings; ++r) {
     for (int s = 0; s < segments; ++s) {
-      const std::uint32_t a = grid[r * row + s], c = grid[r * row + s + 1], d = grid[(r + 1) * row + s], e = grid[(r + 1) * row + s + 1];
+      const std::uint32_t a = grid[r * row + s], c = grid[r * row + s + 1], d = grid[(r + 1) * row + s],
+                          e = grid[(r + 1) * row + s + 1];
       if (r > 0) b.indexed(a, c, e);
       if (r < rings - 1) b.indexed(a, e, d);
     }
   }
   return b.build();
+}
+
+void gridBox(MeshBuilder& b, const vec3& centre, const vec3& size, const vec4& color, int divisions) {
+  divisions = std::max(divisions, 1);
+  const vec3 h = size * 0.5f;
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (float side : {-1.0f, 1.0f}) {
+      vec3 normal{0};
+      normal[axis] = side;
+      auto corner = [&](int a, int c) {
+        vec3 p{0};
+        p[axis] = side * h[axis];
+        p[u] = -h[u] + size[u] * static_cast<float>(a) / static_cast<float>(divisions);
+        p[v] = -h[v] + size[v] * static_cast<float>(c) / static_cast<float>(divisions);
+        return centre + p;
+      };
+      for (int i = 0; i < divisions; ++i) {
+        for (int j = 0; j < divisions; ++j) {
+          b.quad(corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1), normal, color);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace content::meshes

@@ -28,6 +28,9 @@ engine::MeshPtr quad(const vec2& size, const vec4& color = vec4{1});
 // Ground in the x/z plane facing +y, split into `divisions` squares a side so that
 // vertex edits (and lights) have points to work with.
 engine::MeshPtr plane(const vec2& size, int divisions = 1, const vec4& color = vec4{1});
+// Adds a box whose every face is a grid of `divisions` x `divisions` quads, so that
+// vertex edits (crash dents) have points to move.
+void gridBox(MeshBuilder& builder, const vec3& centre, const vec3& size, const vec4& color, int divisions);
 // A sphere of `rings` x `segments`.
 engine::MeshPtr sphere(float radius, int rings = 8, int segments = 12, const vec4& color = vec4{1});
 

@@ -12,6 +12,7 @@
 #include "game/hud/LevelBarHealth.h"
 #include "game/hud/LevelBarNitro.h"
 #include "game/hud/ShowBar.h"
+#include "game/run/Configuration.h"
 
 namespace content {
 
@@ -71,14 +72,51 @@ void anchor(HudLayoutFit& fit, engine::GameObject& object, const vec2& corner,
       {&object, corner, object.transform().localPosition(), object.transform().localScale(), how, nullptr});
 }
 
+// Button backgrounds: a dark fill reads over the day's road, a light one over the
+// night's; a thin light frame outlines every button in both.
+const vec4 kNightControlColour{0.5f, 0.55f, 0.7f, 0.4f};
+const vec4 kNightAreaColour{0.5f, 0.55f, 0.7f, 0.15f};  // the wide touch areas lie over the bars
+const vec4 kControlFrame{1, 1, 1, 0.35f};
+constexpr float kFrameWidth = 0.04f;
+
+void controlBackground(engine::GameObject& control, const vec2& size) {
+  const bool night = Configuration::Instance().getNightMode();
+  const std::string& name = control.name();
+  const vec4 nightColour = name.starts_with("area_") ? kNightAreaColour : kNightControlColour;
+  sprite(control, size, name == "btn_nitro" ? kNitroColour : night ? nightColour : kControlColour);
+  const vec2 half = size * 0.5f;
+  const struct {
+    vec2 at, size;
+  } edges[] = {{{0, half.y}, {size.x, kFrameWidth}},
+               {{0, -half.y}, {size.x, kFrameWidth}},
+               {{-half.x, 0}, {kFrameWidth, size.y}},
+               {{half.x, 0}, {kFrameWidth, size.y}}};
+  for (const auto& edge : edges) sprite(child(control, "Frame", {edge.at, -0.005f}), edge.size, kControlFrame);
+}
+
 void addControls(HudLayoutFit& fit, engine::GameObject& parent, const std::vector<HudControl>& controls) {
   for (const HudControl& control : controls) {
     engine::GameObject& object = child(parent, control.name, {control.position, 0});
     object.addComponent<engine::BoxCollider>().setSize({control.size, kControlDepth});
-    sprite(object, control.size, control.name == "btn_nitro" ? kNitroColour : kControlColour);
+    controlBackground(object, control.size);
     text(object, "Label", {0, 0, -0.01f}, 0.45f).text = control.label;
     anchor(fit, object, control.anchor);
   }
+}
+
+// Captions of our own for the read-outs that come without one: what the distance
+// numbers count down to, and whose lead the race shows.
+void readoutCaptions(HudLayoutFit& fit, engine::GameObject& screen, LabelsHud& labels, const vec2& corner) {
+  const bool race = Configuration::Instance().getGameMode() == eGameMode::Race;
+  const vec3 score = labels.LabelScore->transform().localPosition();
+  anchor(fit, caption(screen, "SCORE", score + vec3{-1.7f, 0, 0}, engine::TextAnchor::MiddleRight), kTop);
+  anchor(fit, caption(screen, race ? "KM TO FINISH" : "KM", {corner.x, corner.y, 0}, engine::TextAnchor::MiddleLeft),
+         kTopLeft);
+  // On the label's own object, so it moves and hides with it (scaled by half there).
+  engine::GameObject& distancia = labels.LabelDistancia->gameObject();
+  engine::TextMesh& under = text(distancia, "Caption", {0, -0.85f, 0}, 0.6f);
+  under.text = race ? "RIVAL LEAD" : "KM TO CHECKPOINT";
+  under.color = kCaptionColour;
 }
 
 // A fill bar: "_Width" of its material is the fill, drawn over a dark back.
@@ -156,13 +194,17 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
     text(arrow, "Arrow", {0, 1, 0}, 1.2f).text = "^";
     arrow.setActive(false);  // only a race shows the opponent's lead
     labels.FlechitaDistancia = &arrow;
+    // A dark backing keeps the speed readable over the road's markings.
+    engine::GameObject& speedBack = child(screen, "SpeedBack", {0, -top + 2.15f, 0.01f});
+    sprite(speedBack, {2.4f, 1.4f}, kPanelColour);
+    anchor(fit, speedBack, kBottom);
     engine::TextMesh& speed = text(screen, "LabelSpeed", {0, -top + 2.4f, 0}, 0.9f);
     speed.color = kSpeedColour;
     speed.bold = true;
     labels.LabelSpeed = &speed;
     anchor(fit, speed.gameObject(), kBottom);
     anchor(fit, caption(screen, "KPH", {0, -top + 1.7f, 0}), kBottom);
-    anchor(fit, caption(screen, "KM", {-right + 2.2f, top - 0.95f, 0}, engine::TextAnchor::MiddleLeft), kTopLeft);
+    readoutCaptions(fit, screen, labels, {-right + 2.2f, top - 0.95f});
     anchor(fit, caption(screen, "HEALTH", {-2.0f, -top + 0.8f, 0}), kBottom);
     anchor(fit, caption(screen, "NITRO", {2.0f, -top + 0.8f, 0}), kBottom);
 

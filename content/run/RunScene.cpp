@@ -17,10 +17,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
+#include "game/launch/GameServicesManager.h"
 #include "game/run/CountDown.h"
 #include "game/run/GUIController.h"
 #include "game/run/Game.h"
-#include "game/run/SilentRunLeaderboard.h"
 #include "game/run/SilentRunMusic.h"
 #include "game/world/CameraController.h"
 #include "game/world/Checkpoint.h"
@@ -109,7 +109,7 @@ void buildLongLivedWhenMissing(engine::World& world) {
   }
   if (!world.find("LeaderBoard")) {
     engine::GameObject& leaderboard = world.createObject("LeaderBoard");
-    leaderboard.addComponent<SilentRunLeaderboard>();
+    leaderboard.addComponent<GameServicesManager>();
     world.markSurvivesSceneLoad(leaderboard);
   }
   if (!world.find("MusicSource")) {

@@ -51,7 +51,8 @@ engine::TemplatePtr optionsScreenTemplate(const ScreenFrame& frame) {
     dimBackground(screen, frame);
 
     engine::GameObject& top = anchoredGroup(screen, "Top", frame, {0, 1}, {0, -0.9f});
-    label(top, "Title", vec3{0}, 0.8f, "OPTIONS", engine::TextAnchor::MiddleCenter, kTitleColour).bold = true;
+    options._title = &label(top, "Title", vec3{0}, 0.8f, "", engine::TextAnchor::MiddleCenter, kTitleColour);
+    options._title->bold = true;
     engine::GameObject& corner = anchoredGroup(screen, "Corner", frame, {1, 1}, {-0.9f, -0.9f});
     button(corner, "btn_cruz", "X", {0, 0}, {1.1f, 1.1f}, 0.5f);
 

@@ -19,7 +19,7 @@ struct ScreenFrame {
 ScreenFrame screenFrame();
 
 // The look of the screens.
-inline const engine::vec4 kButtonColour{0.13f, 0.15f, 0.2f, 0.92f};
+inline const engine::vec4 kButtonColour{0.13f, 0.15f, 0.2f, 0.97f};
 inline const engine::vec4 kButtonLitColour{0.95f, 0.6f, 0.1f, 1};
 inline const engine::vec4 kOnColour{0.25f, 0.8f, 0.35f, 1};
 inline const engine::vec4 kPanelColour{0.04f, 0.05f, 0.08f, 0.88f};

@@ -22,12 +22,13 @@ void findCrossings(const engine::Transform& piece, const engine::Transform& node
   }
 }
 
-engine::TemplatePtr withCrossTraffic(const engine::TemplatePtr& piece, const TrafficData& data) {
-  return engine::makeTemplate(piece->name, [piece, data](engine::GameObject& root) {
+engine::TemplatePtr withCrossTraffic(const engine::TemplatePtr& piece, const TrafficData& data,
+                                     const std::vector<TrafficCarLooks>& looks) {
+  return engine::makeTemplate(piece->name, [piece, data, looks](engine::GameObject& root) {
     piece->build(root);
     std::vector<float> crossings;
     findCrossings(root.transform(), root.transform(), crossings);
-    for (float z : crossings) addCrossTraffic(root, z, data);
+    for (float z : crossings) addCrossTraffic(root, z, data, looks);
   });
 }
 
@@ -46,8 +47,9 @@ void useTrafficPool() {
 void addTrafficToRegistry(TemplatesList& registry, const TrafficData& data) {
   if (!registry.IACars.empty()) return;
   registry.IACars = trafficCarTemplates(data);
+  const std::vector<TrafficCarLooks> crossLooks = crossTrafficLooks(data);
   for (eRoadType type : kCrossingTypes) {
-    for (engine::TemplatePtr& piece : *registry.roadArray(type)) piece = withCrossTraffic(piece, data);
+    for (engine::TemplatePtr& piece : *registry.roadArray(type)) piece = withCrossTraffic(piece, data, crossLooks);
   }
   for (TemplatesList::PlayerCarTemplate& entry : registry.PlayerCars) entry.car = withOvertakeVolume(entry.car, data);
 }

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "content/sounds/SoundClips.h"
+#include "content/traffic/TrafficCarLooks.h"
 #include "content/world/WorldParts.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderers.h"
@@ -15,8 +16,6 @@ namespace content {
 namespace {
 const engine::vec4 kBrakeRed{0.95f, 0.05f, 0.05f, 1};
 const engine::vec4 kTurnAmber{1, 0.6f, 0.05f, 1};
-const engine::vec4 kTyre{0.08f, 0.08f, 0.09f, 1};
-constexpr float kWheelRadius = 0.35f;
 constexpr float kGroundClearance = 0.25f;
 constexpr float kLensDepth = 0.06f;
 
@@ -35,25 +34,6 @@ engine::GameObject& lamp(engine::GameObject& car, const char* name, const engine
   return rear;
 }
 
-void body(engine::GameObject& car, const TrafficCarKind& kind) {
-  const engine::vec3& s = kind.size;
-  const float lower = s.y * 0.5f;
-  addShape(car, "Body", Shape::Box, {0, kGroundClearance + lower / 2, 0}, {s.x, lower, s.z}, kind.colour);
-  // Long kinds (van, truck) carry their box over the whole length, cars a cabin in the middle.
-  const bool boxy = s.y > 2;
-  const float cabinLength = boxy ? s.z * 0.95f : s.z * 0.5f;
-  addShape(car, "Cabin", Shape::Box,
-           {0, kGroundClearance + lower + (s.y - lower - kGroundClearance) / 2, boxy ? 0 : -s.z * 0.05f},
-           {s.x * 0.92f, s.y - lower - kGroundClearance, cabinLength}, kind.cabinColour);
-  for (float x : {-s.x / 2, s.x / 2}) {
-    for (float z : {-s.z * 0.33f, s.z * 0.33f}) {
-      engine::GameObject& wheel = addShape(car, "Wheel", Shape::Cylinder, {x, kWheelRadius, z},
-                                           {2 * kWheelRadius, 0.3f, 2 * kWheelRadius}, kTyre);
-      wheel.transform().setLocalEulerAngles({0, 0, 90});
-    }
-  }
-}
-
 void roofLights(engine::GameObject& car, const TrafficCarKind& kind) {
   auto& police = car.addComponent<PoliceCarLights>();
   for (auto [name, x, colour] : {std::tuple{"TopRed", -0.35f, engine::vec4{1, 0.05f, 0.05f, 1}},
@@ -68,10 +48,10 @@ void roofLights(engine::GameObject& car, const TrafficCarKind& kind) {
   }
 }
 
-void buildTrafficCar(engine::GameObject& root, const TrafficCarKind& kind) {
+void buildTrafficCar(engine::GameObject& root, const TrafficCarKind& kind, const TrafficCarLooks& looks) {
   root.setTag("IACar");
   addBox(root, {0, kind.size.y / 2, 0}, kind.size);
-  body(root, kind);
+  looks.dress(root);
 
   auto& engineSound = root.addComponent<engine::AudioSource>();
   engineSound.clip = sounds::SoundClips::engine();
@@ -80,7 +60,7 @@ void buildTrafficCar(engine::GameObject& root, const TrafficCarKind& kind) {
   engineSound.pitch = kind.enginePitch;
   engineSound.maxDistance = kind.engineMaxDistance;
   engineSound.spatialBlend = 1.0f;  // fades with distance from the camera, and so does its horn
-  engineSound.setEnabled(false);  // the car switches it on near the player
+  engineSound.setEnabled(false);    // the car switches it on near the player
 
   auto& car = root.addComponent<IACarController>();
   car.m_mask = engine::kDefaultRaycastLayers;
@@ -96,8 +76,9 @@ void buildTrafficCar(engine::GameObject& root, const TrafficCarKind& kind) {
 std::vector<engine::TemplatePtr> trafficCarTemplates(const TrafficData& data) {
   std::vector<engine::TemplatePtr> templates;
   for (const TrafficCarKind& kind : data.kinds) {
-    templates.push_back(
-        engine::makeTemplate(kind.name, [kind](engine::GameObject& root) { buildTrafficCar(root, kind); }));
+    const TrafficCarLooks looks(kind);
+    templates.push_back(engine::makeTemplate(
+        kind.name, [kind, looks](engine::GameObject& root) { buildTrafficCar(root, kind, looks); }));
   }
   return templates;
 }

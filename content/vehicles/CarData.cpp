@@ -10,6 +10,37 @@ namespace content {
 namespace {
 
 constexpr std::size_t kCarCount = static_cast<std::size_t>(ePlayerCarType::MaxCars);
+constexpr std::size_t kMaxPaints = 12;
+
+CarSpoiler spoilerOf(const DataNode& look) {
+  const std::string name = look.getString("spoiler", 1, 16);
+  static const std::pair<const char*, CarSpoiler> kinds[] = {{"none", CarSpoiler::None}, {"lip", CarSpoiler::Lip},
+                                                             {"wing", CarSpoiler::Wing}, {"blade", CarSpoiler::Blade},
+                                                             {"rack", CarSpoiler::Rack}, {"bed", CarSpoiler::Bed}};
+  for (const auto& [kindName, kind] : kinds) {
+    if (name == kindName) return kind;
+  }
+  look.member("spoiler").fail("expected none, lip, wing, blade, rack or bed, got \"" + name + "\"");
+}
+
+CarRecord::Look readLook(const DataNode& look) {
+  CarRecord::Look l;
+  auto share = [&](const char* key) { return static_cast<float>(look.getFloat(key, 0, 1)); };
+  l.noseDrop = share("noseDrop");
+  l.tailDrop = share("tailDrop");
+  l.rake = share("rake");
+  l.rearSlope = share("rearSlope");
+  l.roofWidth = static_cast<float>(look.getFloat("roofWidth", 0.3, 1));
+  l.spoiler = spoilerOf(look);
+  l.stripes = static_cast<int>(look.getInt("stripes", 0, 2));
+  l.roundel = look.getBool("roundel");
+  l.twoTone = look.getBool("twoTone");
+  l.formula = look.getBool("formula");
+  l.tyreWidth = static_cast<float>(look.getFloat("tyreWidth", 0.1, 0.6));
+  l.wheelOut = static_cast<float>(look.getFloat("wheelOut", 0, 0.4));
+  l.lamp = getVec2(look, "lamp", 0.02f, 1);
+  return l;
+}
 
 float getPositive(const DataNode& node, const std::string& key, double max) {
   return static_cast<float>(node.getFloat(key, 0.001, max));
@@ -52,8 +83,10 @@ CarRecord readCar(const DataNode& car, ePlayerCarType expected) {
   record.sidewaysGrip = static_cast<float>(car.getFloat("sidewaysGrip", 0.1, 10));
 
   // By colour index, as the player picks them.
-  const DataNode paints = car.getObject("paints");
-  for (const char* colour : {"red", "blue", "green"}) record.paints.push_back(getColour(paints, colour));
+  for (const DataNode& paint : car.getArray("paints", 1, kMaxPaints)) {
+    paint.getString("name", 1, 32);
+    record.paints.push_back(getColour(paint, "colour"));
+  }
   record.racePaint = getColour(car, "racePaint");
 
   const DataNode body = car.getObject("body");
@@ -73,6 +106,7 @@ CarRecord readCar(const DataNode& car, ePlayerCarType expected) {
   const DataNode lights = car.getObject("lights");
   record.frontLight = getVec3(lights, "front", -10, 10);
   record.rearLight = getVec3(lights, "rear", -10, 10);
+  record.look = readLook(car.getObject("look"));
   return record;
 }
 

@@ -6,25 +6,36 @@
 namespace content {
 
 // The meshes of one car, in the body's frame (y up from the ground, z forward), from
-// its record's sizes: each car type its own silhouette.
+// its record's sizes and look: each car type its own silhouette, kept inside the box
+// its collider has always had.
 class CarLook {
  public:
   explicit CarLook(const CarRecord& record) : record_(record) {}
 
-  // Lower body and cabin in one mesh, white where the paint shows, dark glass on the
-  // cabin; its faces split finely enough for crash dents to show.
+  // Lower body, cabin and spoiler in one mesh: white where the paint shows, dark glass
+  // and shaded parts by vertex colour; a vertex every few hand-widths so that crash
+  // dents show.
   engine::MeshPtr body() const;
-  // Bumpers and sills, drawn in the trim colour.
+  // Bumpers, grille, sills, mirrors, exhausts and spoiler posts in their own colours,
+  // drawn in a white material.
   engine::MeshPtr trim() const;
+  // Racing stripes and race numbers' discs, drawn in a colour that stands out from the
+  // paint (empty when the car has none).
+  engine::MeshPtr decals() const;
   // Head and tail lamp lenses, drawn unlit.
   engine::MeshPtr lamps() const;
   // The flat shadow under the car.
   engine::MeshPtr shadow() const;
-  engine::MeshPtr wheel() const;
+  // A wheel that stands `look.wheelOut` outwards: to the left (-x) or to the right.
+  engine::MeshPtr wheel(bool left) const;
 
   // Where the lower body starts, just above the wheel centres, so that the wheels show.
   float bodyBottom() const;
   float roofHeight() const;
+
+  // The height of the lower body's top and its width at `z` along the car.
+  float waistAt(float z) const;
+  float widthAt(float z) const;
 
  private:
   const CarRecord& record_;

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Renderers.h"
+#include "game/run/Configuration.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/CarDamage.h"
 #include "game/vehicles/CarShadowController.h"
@@ -29,9 +30,9 @@ constexpr float kEngineVolume = 0.6f;
 // is copied per car when it starts, since dents edit it) and the paints.
 struct CarKit {
   CarRecord record;
-  engine::MeshPtr body, trim, lamps, shadow, wheel;
+  engine::MeshPtr body, trim, decals, lamps, shadow, leftWheel, rightWheel;
   std::vector<engine::MaterialPtr> paints;
-  engine::MaterialPtr racePaint, trimPaint, lampPaint, shadowPaint, wheelPaint;
+  engine::MaterialPtr racePaint, trimPaint, lampPaint, shadowPaint, wheelPaint, lightDecals, darkDecals;
 };
 
 std::shared_ptr<const CarKit> makeKit(CarRecord record) {
@@ -39,16 +40,20 @@ std::shared_ptr<const CarKit> makeKit(CarRecord record) {
   const CarLook look(record);
   kit->body = look.body();
   kit->trim = look.trim();
+  kit->decals = look.decals();
   kit->lamps = look.lamps();
   kit->shadow = look.shadow();
-  kit->wheel = look.wheel();
+  kit->leftWheel = look.wheel(true);
+  kit->rightWheel = look.wheel(false);
   const std::string name = carTypeName(record.type);
   for (std::size_t i = 0; i < record.paints.size(); ++i) {
     kit->paints.push_back(
         engine::makeMaterial(record.paints[i], engine::Shading::Lit, name + " paint " + std::to_string(i)));
   }
   kit->racePaint = engine::makeMaterial(record.racePaint, engine::Shading::Lit, name + " race paint");
-  kit->trimPaint = engine::makeMaterial(record.trimColour);
+  kit->trimPaint = engine::makeMaterial(vec4{1});  // the trim's colours are in its vertices
+  kit->lightDecals = engine::makeMaterial({0.95f, 0.95f, 0.93f, 1});
+  kit->darkDecals = engine::makeMaterial({0.06f, 0.06f, 0.07f, 1});
   kit->lampPaint = engine::makeMaterial(vec4{1}, engine::Shading::Unlit);
   kit->shadowPaint = engine::makeMaterial({0, 0, 0, 0.45f}, engine::Shading::Transparent);
   kit->wheelPaint = engine::makeMaterial(vec4{1});
@@ -92,7 +97,7 @@ void addWheels(engine::GameObject& root, const CarKit& kit, CarController& car) 
 
     auto& visible = world.createObject(std::string("Wheel") + corner.name, &root.transform());
     visible.transform().setLocalPosition(at);
-    addRenderer(visible, kit.wheel, kit.wheelPaint);
+    addRenderer(visible, corner.left ? kit.leftWheel : kit.rightWheel, kit.wheelPaint);
     corner.wheel->transform = visible;
     corner.wheel->collider = collider;
     corner.wheel->isFront = corner.front;
@@ -124,6 +129,37 @@ void addLights(engine::GameObject& body, const CarRecord& r, CarController& car)
     rearLight.setEnabled(false);
     car.rearLights.emplace_back(&rearLight);
   }
+}
+
+// Stripes and race numbers stand out from the paint the player picked for this car.
+const engine::MaterialPtr& decalPaint(const CarKit& kit) {
+  const auto& paints = kit.record.paints;
+  const int chosen = Configuration::Instance().getPlayerCarColor(kit.record.type);
+  const vec4 paint = chosen >= 0 && chosen < static_cast<int>(paints.size()) ? paints[static_cast<std::size_t>(chosen)]
+                                                                             : paints.front();
+  const float luminance = 0.3f * paint.r + 0.59f * paint.g + 0.11f * paint.b;
+  return luminance > 0.55f ? kit.darkDecals : kit.lightDecals;
+}
+
+// At night a car in a run shows its tail lamps on the road behind it and catches the
+// glow of the road: without them it is a dark shape on a dark road.
+void addNightLights(engine::GameObject& body, const CarRecord& r) {
+  auto& world = body.world();
+  if (!Configuration::Instance().getNightMode() || !world.find("Game")) return;
+  for (int i = 0; i < 2; ++i) {
+    auto& glow = world.createObject(i == 0 ? "TailGlowR" : "TailGlowL", &body.transform());
+    glow.transform().setLocalPosition((i == 0 ? r.rearLight : mirrored(r.rearLight)) - vec3{0, 0, 0.3f});
+    auto& light = glow.addComponent<engine::Light>();
+    light.color = {1, 0.08f, 0.05f, 1};
+    light.intensity = 1.2f;
+    light.range = 4;
+  }
+  auto& fill = world.createObject("NightFill", &body.transform());
+  fill.transform().setLocalPosition({0, 3.2f, -r.bodySize.z * 0.6f});
+  auto& light = fill.addComponent<engine::Light>();
+  light.color = {0.75f, 0.8f, 1, 1};
+  light.intensity = 1.6f;
+  light.range = 7.5f;
 }
 
 void buildCar(engine::GameObject& root, const CarKit& kit) {
@@ -162,13 +198,21 @@ void buildCar(engine::GameObject& root, const CarKit& kit) {
   car._body = bodyRenderer;
   auto& trim = world.createObject("Trim", &body.transform());
   auto& trimRenderer = addRenderer(trim, kit.trim, kit.trimPaint);
+  auto& decals = world.createObject("Decals", &body.transform());
+  auto& decalRenderer = addRenderer(decals, kit.decals, decalPaint(kit));
   auto& lamps = world.createObject("Lamps", &body.transform());
   addRenderer(lamps, kit.lamps, kit.lampPaint).castShadows = false;
   addLights(body, r, car);
+  addNightLights(body, r);
 
   auto& damage = root.addComponent<CarDamage>();
   damage._Car = car;
-  damage.optionalMeshList = {bodyRenderer, trimRenderer};
+  damage.optionalMeshList = {bodyRenderer, trimRenderer, decalRenderer};
+  // Dents a hand deep that lean in towards the car's middle: a contact on the skin
+  // pushed straight away from itself would lift the panels around it outwards.
+  damage.maxMoveDelta = 0.45f;
+  damage.demolutionRange = 0.6f;
+  damage.impactDirManipulator = 0.7f;
 
   auto& shadow = world.createObject("Shadow", &root.transform());
   shadow.setTag("CarShadow");

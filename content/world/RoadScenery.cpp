@@ -7,6 +7,7 @@
 
 #include "content/world/WorldParts.h"
 #include "engine/core/World.h"
+#include "game/run/Configuration.h"
 
 namespace content {
 
@@ -20,6 +21,7 @@ constexpr float kWaterDepth = 8;
 const vec4 kTrunk{0.35f, 0.24f, 0.14f, 1};
 const vec4 kConcrete{0.62f, 0.62f, 0.6f, 1};
 const vec4 kWhite{0.95f, 0.95f, 0.95f, 1};
+const vec4 kCentreYellow{0.95f, 0.75f, 0.1f, 1};
 
 // Lays one piece's scenery: the data of its type, a seed per variant, and where the
 // road is.
@@ -89,7 +91,11 @@ class Scenery {
   void surface() {
     shape("Asphalt", Shape::Plane, {w_ / 2, 0.01f, l_ / 2}, {w_ + 2, 1, l_}, road_.asphalt);
     const float lane = w_ / static_cast<float>(road_.lanes);
+    const bool twoWay = Configuration::Instance().getGameMode() == eGameMode::TwoWay;
+    const int centre = road_.lanes / 2;
+    if (twoWay) twoWayMarkings(lane, centre);
     for (int divider = 1; divider < road_.lanes; ++divider) {
+      if (twoWay && divider == centre) continue;
       for (float z = 3; z < l_; z += 12) {
         shape("LaneMark", Shape::Box, {lane * static_cast<float>(divider), 0.02f, z + 2}, {0.15f, 0.02f, 4},
               road_.laneMark);
@@ -97,6 +103,30 @@ class Scenery {
     }
     for (float x : {0.3f, w_ - 0.3f})
       shape("EdgeLine", Shape::Box, {x, 0.02f, l_ / 2}, {0.15f, 0.02f, l_}, road_.laneMark);
+  }
+
+  // The oncoming half reads as such at a glance: a double yellow line down the middle
+  // and arrows on every lane pointing the way its traffic drives.
+  void twoWayMarkings(float lane, int centre) {
+    const float middle = lane * static_cast<float>(centre);
+    for (float side : {-0.18f, 0.18f}) {
+      shape("CentreLine", Shape::Box, {middle + side, 0.02f, l_ / 2}, {0.15f, 0.02f, l_}, kCentreYellow);
+    }
+    for (int n = 0; n < road_.lanes; ++n) {
+      const float x = lane * (static_cast<float>(n) + 0.5f);
+      const float way = n < centre ? -1.0f : 1.0f;
+      for (float z = 20; z < l_; z += 60) arrow(x, z, way);
+    }
+  }
+
+  // Long and narrow, as road arrows are, so that they still read seen from low behind.
+  void arrow(float x, float z, float way) {
+    shape("LaneArrow", Shape::Box, {x, 0.02f, z}, {0.3f, 0.02f, 4}, road_.laneMark);
+    for (float side : {-1.0f, 1.0f}) {
+      engine::GameObject& head = shape("LaneArrow", Shape::Box, {x + side * 0.45f, 0.02f, z + way * 1.2f},
+                                       {0.3f, 0.02f, 2.2f}, road_.laneMark);
+      head.transform().setLocalEulerAngles({0, side * way * -22.0f, 0});
+    }
   }
 
   void land(float from = 0, float to = -1) {

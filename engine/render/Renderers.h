@@ -94,6 +94,9 @@ class ParticleSystem : public Component {
   float lifetime = 0.5f;
   float emissionRate = 0.0f;  // particles per second while playing
   float spread = 20.0f;       // degrees around the object's forward axis
+  float gravityModifier = 0.3f;  // share of the world's gravity pulling the particles down
+  float inheritVelocity = 0.0f;  // share of the velocity of the body the system rides on
+  bool additive = true;          // glowing (sparks, flames) or solid (debris, smoke)
   bool loop = true;
   bool playOnAwake = true;
 

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "game/launch/CloudServicesManager.h"
 #include "game/launch/Logger.h"
+#include "game/launch/PrivacyManager.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
 #include "game/run/IRunAds.h"
@@ -35,6 +36,7 @@ void GuiInGameOptions::start() {
   _game = engine::world().findComponent<Game>("Game");
   _inGame = _game != nullptr;
   setMainMenuOptions(!_inGame);
+  if (_title) _title->text = _inGame ? "PAUSED" : "OPTIONS";
   InputSchemeButtons::loadBtn_modes(inputButtons());
   show(_btn_gdpr, false);
   if (_btn_privacy_policy) {
@@ -179,7 +181,11 @@ void GuiInGameOptions::showConsentPanel(bool shown) {
 }
 
 void GuiInGameOptions::revokeConsent() {
-  Logger::Log(kClassName, "RevokeConsent(): no consent manager yet, the consent stays as it is", logType::warning);
+  if (PrivacyManager* privacy = PrivacyManager::Instance()) {
+    privacy->RevokeConsent();
+  } else {
+    Logger::Log(kClassName, "RevokeConsent(): no consent manager, the consent stays as it is", logType::warning);
+  }
 }
 
 InputSchemeButtons::Buttons GuiInGameOptions::inputButtons() const {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Renderers.h"
 #include "game/ads/IQKListener.h"
 #include "game/screens/InputSchemeButtons.h"
 #include "game/screens/ScreenScale.h"
@@ -34,6 +35,7 @@ class GuiInGameOptions : public engine::Component, public IQKListener {
   engine::Ref<engine::GameObject> _btn_gdpr;
   engine::Ref<engine::GameObject> _panel_gdpr;
   engine::Ref<engine::GameObject> _btn_privacy_policy;
+  engine::Ref<engine::TextMesh> _title;  // says which of the two this is
 
   void start() override;
   void update() override;
@@ -61,7 +63,7 @@ class GuiInGameOptions : public engine::Component, public IQKListener {
   void toggleSound();
   void toggleMusic();
   void showConsentPanel(bool shown);
-  // Stand-in until the consent manager exists: the revoke is logged and changes nothing.
+  // The consent manager forgets the recorded consent, the ad network's too.
   void revokeConsent();
   InputSchemeButtons::Buttons inputButtons() const;
 

@@ -94,12 +94,11 @@ void GuiRevive::goReviveYesCoins() {
   // The stock may have changed since the offer opened: never below zero.
   if (!store || !store->Take(store->FindCoin(), kPrice)) {
     Logger::Log(kClassName, "not enough coins for the revive any more", logType::warning);
-    const bool video = IRunAds::Current().IsRewardedAvailable();
-    if (!video) {
+    if (IRunAds::Current().IsRewardedAvailable()) {
+      layOut(false, true);
+    } else {
       goReviveNo();
-      return;
     }
-    layOut(false, true);
     return;
   }
   store->Save();

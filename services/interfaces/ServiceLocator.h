@@ -6,7 +6,9 @@
 
 #include "services/interfaces/IAdNetwork.h"
 #include "services/interfaces/IConsentModule.h"
+#include "services/interfaces/IConsentService.h"
 #include "services/interfaces/IHttpClient.h"
+#include "services/interfaces/ILeaderboardService.h"
 #include "services/interfaces/IRemoteConfigService.h"
 #include "services/interfaces/IShareSheet.h"
 
@@ -20,6 +22,8 @@ struct Services {
   std::shared_ptr<IConsentModule> consent;
   std::shared_ptr<IRemoteConfigService> remoteConfig;
   std::shared_ptr<IShareSheet> shareSheet;
+  std::shared_ptr<IConsentService> consentService;
+  std::shared_ptr<ILeaderboardService> leaderboards;
   // Base address (scheme and host) of the ads configuration server given on the
   // command line; empty: the stored preference, else the built-in default.
   std::string adsServerUrl;

@@ -79,8 +79,8 @@ TEST(AudioMixer, MasterVolumeReachesEffectsButNotMusicAndOneShotsPlayOnce) {
   std::vector<float> out(2 * 1000);
   mixer.mix(out.data(), 1000);
   EXPECT_NEAR(out[0], 0.4f * 0.5f * 0.5f + 0.2f, 1e-4f);  // effect at half volume and half master; music one-shot whole
-  EXPECT_NEAR(out[2 * 500], 0.1f, 1e-4f);                // the one-shot is over; the loop goes on
-  mixer.update(t.world(), t.runtime().masterVolume());   // nothing new fired: nothing new plays
+  EXPECT_NEAR(out[2 * 500], 0.1f, 1e-4f);                 // the one-shot is over; the loop goes on
+  mixer.update(t.world(), t.runtime().masterVolume());    // nothing new fired: nothing new plays
   EXPECT_EQ(mixer.playingVoices(), 1u);
 
   effects.setEnabled(false);
@@ -96,9 +96,9 @@ TEST(AudioMixer, SoundsFadeWithDistanceFromTheCameraToTheirMaxDistance) {
   };
   const float far = 100;
   const Case cases[] = {
-      {0, 1, 1},   {1.5f, 1, 1},  {51, 1, 0.25f}, {far, 1, 0}, {300, 1, 0},
-      {300, 0, 1},                 // the run's own sounds are heard alike everywhere
-      {51, 0.5f, 0.625f},          // half placed: half the fall
+      {0, 1, 1},          {1.5f, 1, 1}, {51, 1, 0.25f},
+      {far, 1, 0},        {300, 1, 0},  {300, 0, 1},  // the run's own sounds are heard alike everywhere
+      {51, 0.5f, 0.625f},                             // half placed: half the fall
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.distance << " m, blend " << c.spatialBlend);
@@ -126,9 +126,9 @@ TEST(AudioMixer, SoundsFadeWithDistanceFromTheCameraToTheirMaxDistance) {
 TEST(SoundClips, EveryClipIsMadeInRangeAndTheEngineLoopsWithoutASeam) {
   using content::sounds::SoundClips;
   const std::vector<engine::AudioClipPtr> clips = {
-      SoundClips::engine(),   SoundClips::horn(),     SoundClips::trafficHorn(),    SoundClips::skid(),
-      SoundClips::crash(0),   SoundClips::crash(1),   SoundClips::crash(2),         SoundClips::nitro(),
-      SoundClips::menuMusic(), SoundClips::ingameMusic(0), SoundClips::ingameMusic(1), SoundClips::ingameMusic(2),
+      SoundClips::engine(),      SoundClips::horn(),         SoundClips::trafficHorn(),  SoundClips::skid(),
+      SoundClips::crash(0),      SoundClips::crash(1),       SoundClips::crash(2),       SoundClips::nitro(),
+      SoundClips::menuMusic(),   SoundClips::ingameMusic(0), SoundClips::ingameMusic(1), SoundClips::ingameMusic(2),
       SoundClips::ingameMusic(3)};
   std::set<std::string> names;
   for (const auto& clip : clips) {
@@ -145,6 +145,47 @@ TEST(SoundClips, EveryClipIsMadeInRangeAndTheEngineLoopsWithoutASeam) {
   const auto engine = SoundClips::engine();
   const float jump = std::fabs(engine->samples.back() - engine->samples.front());
   EXPECT_LT(jump, 0.15f) << "the engine loop clicks where it wraps";
+}
+
+}  // namespace
+
+namespace {
+
+// The horn over a heavy crash, the engine, a traffic horn and the music, all at full
+// volume: far above full scale summed, yet the mix stays under it, and a quiet sound
+// after them comes through whole once the limiter lets go.
+TEST(AudioMixer, ALoudSumStaysBelowFullScaleAndQuietSoundsPassUntouched) {
+  using content::sounds::SoundClips;
+  constexpr int kRate = 22050;
+  AudioMixer mixer(kRate);
+  std::unordered_map<std::uintptr_t, AudioMixer::Voice> sources = {
+      {1, {SoundClips::engine(), 1.0f, 1.0f, true, 1}}, {2, {SoundClips::ingameMusic(0), 1.0f, 1.0f, true, 1}}};
+  mixer.setVoices(sources, {{SoundClips::horn(), 1.0f, 1.0f, false, 1},
+                            {SoundClips::crash(2), 1.0f, 1.0f, false, 1},
+                            {SoundClips::trafficHorn(), 1.0f, 1.0f, false, 1}});
+  std::vector<float> out(2 * kRate);
+  mixer.mix(out.data(), kRate);
+  float loudest = 0;
+  for (float s : out) loudest = std::max(loudest, std::fabs(s));
+  EXPECT_LE(loudest, desktop::Limiter::kCeiling + 1e-6f);
+  EXPECT_GT(loudest, 0.5f) << "the limiter holds the level, it does not silence it";
+
+  mixer.setVoices({}, {});
+  for (int i = 0; i < 3; ++i) mixer.mix(out.data(), kRate);  // the gain comes back
+  mixer.setVoices({{9, AudioMixer::Voice{constantClip(0.25f, kRate, kRate), 1.0f, 1.0f, false, 1}}}, {});
+  EXPECT_NEAR(listen(mixer, 100).level, 0.25f, 1e-3f);
+}
+
+TEST(AudioMixer, TheLimiterCutsAtOnceAndRecoversSlowly) {
+  desktop::Limiter limiter(1000, 0.1f);
+  std::vector<float> loud(2 * 10, 2.0f);
+  limiter.process(loud.data(), 10);
+  for (float s : loud) EXPECT_LE(s, desktop::Limiter::kCeiling + 1e-6f);
+  EXPECT_NEAR(limiter.gain(), desktop::Limiter::kCeiling / 2, 1e-3f);
+  std::vector<float> quiet(2 * 100, 0.1f);
+  limiter.process(quiet.data(), 100);  // one release time: about two thirds of the way back
+  EXPECT_GT(limiter.gain(), 0.75f);
+  EXPECT_LT(limiter.gain(), 0.95f);
 }
 
 }  // namespace

@@ -66,6 +66,26 @@ double changedShare(const desktop::Image& a, const desktop::Image& b, int thresh
   return n == 0 ? 0.0 : static_cast<double>(changed) / static_cast<double>(n);
 }
 
+desktop::Image sheet(const std::vector<desktop::Image>& images, int columns, int shrink) {
+  if (images.empty() || columns <= 0 || shrink <= 0) return {};
+  const int w = images.front().width / shrink, h = images.front().height / shrink;
+  const int rows = (static_cast<int>(images.size()) + columns - 1) / columns;
+  desktop::Image out{w * columns, h * rows,
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(w * columns) * h * rows * 4, 255)};
+  for (std::size_t k = 0; k < images.size(); ++k) {
+    // The first image at the top left; rows are stored bottom first.
+    const int ox = static_cast<int>(k) % columns * w, oy = (rows - 1 - static_cast<int>(k) / columns) * h;
+    for (int y = 0; y < h && y * shrink < images[k].height; ++y) {
+      for (int x = 0; x < w && x * shrink < images[k].width; ++x) {
+        const std::size_t from = (static_cast<std::size_t>(y * shrink) * images[k].width + x * shrink) * 4;
+        const std::size_t to = (static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4;
+        std::copy_n(&images[k].rgba[from], 4, &out.rgba[to]);
+      }
+    }
+  }
+  return out;
+}
+
 void keep(const desktop::Image& image, const std::string& name) {
   const std::string path = std::string(SKARVEL_BINARY_DIR) + "/desktop-" + name + ".png";
   std::string error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "desktop/ProceduralImages.h"
 #include "engine/core/Math.h"
@@ -22,6 +23,9 @@ Rgb region(const desktop::Image& image, float x0, float y0, float x1, float y1);
 double luminanceSpread(const desktop::Image& image, double* mean);
 // Share of pixels whose colour differs by more than `threshold` (sum of channels).
 double changedShare(const desktop::Image& a, const desktop::Image& b, int threshold = 30);
+// The images side by side, `columns` to a row, each shrunk by `shrink` (one pixel of
+// every shrink x shrink): a contact sheet for a person to compare them.
+desktop::Image sheet(const std::vector<desktop::Image>& images, int columns, int shrink);
 // Writes the image to the build folder as desktop-NAME.png for a person to look at.
 void keep(const desktop::Image& image, const std::string& name);
 

@@ -6,10 +6,13 @@
 #include "content/Scenes.h"
 #include "content/world/RoadData.h"
 #include "content/world/RoadPieceTemplates.h"
-#include "engine/render/Renderers.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "game/run/Configuration.h"
+#include "game/traffic/IACarController.h"
+#include "game/vehicles/CarController.h"
 #include "tests/desktop/GlTestWindow.h"
 #include "tests/desktop/PixelStats.h"
 #include "tests/support/TestRuntime.h"
@@ -22,7 +25,8 @@ using testing_support::GlTestWindow;
 class RunSceneSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the desktop smoke test runs under Xvfb (xvfb-run -a ctest)";
+    if (!std::getenv("DISPLAY"))
+      GTEST_SKIP() << "no DISPLAY: the desktop smoke test runs under Xvfb (xvfb-run -a ctest)";
     gl_ = &GlTestWindow::shared();
     ASSERT_TRUE(gl_->ready()) << gl_->error;
     Configuration::DiscardInstance();
@@ -143,6 +147,87 @@ TEST_F(RunSceneSmoke, EveryRoadTypeDrawsItsOwnScenery) {
       EXPECT_GT(pixels::changedShare(shots[a], shots[b]), 0.002)
           << content::roadTypeNames()[a].second << " looks like " << content::roadTypeNames()[b].second;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The player's car driven into a traffic car: the frames after the hit show what it
+// threw off, and the body keeps a dent.
+TEST_F(RunSceneSmoke, ACrashThrowsSparksAndDebrisAndDentsTheBody) {
+  testing_support::TestRuntime t;
+  openRun(t, false);
+  IACarController* victim = nullptr;
+  for (int second = 0; second < 15 && !victim; ++second) {
+    play(t, 1);  // past the countdown, until traffic is out
+    for (engine::GameObject* car : t.world().findAllWithTag("IACar")) {
+      auto* controller = car->getComponent<IACarController>();
+      if (controller && controller->getIsActive()) victim = controller;
+    }
+  }
+  engine::GameObject* player = t.world().findWithTag("PlayerCar");
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(victim, nullptr) << "no traffic on the road";
+  const engine::vec3 at = player->transform().position();
+  victim->transform().setPosition({at.x, 0.1f, at.z + 7});
+  player->getComponent<engine::Rigidbody>()->setVelocity({0, 0, 40});
+  auto* body = player->getComponent<CarController>()->_body.get();
+  const engine::MeshPtr before = std::make_shared<engine::Mesh>(*body->mesh);
+  const std::size_t quiet = gl_->renderer->stats().quadVertices;
+
+  std::size_t busiest = 0;
+  std::vector<desktop::Image> frames;
+  for (int frame = 0; frame < 40; ++frame) {
+    t.frames(1);
+    draw(t);
+    busiest = std::max(busiest, gl_->renderer->stats().quadVertices);
+    if (frame == 24)
+      pixels::keep(gl_->renderer->readPixels(GlTestWindow::kWidth, GlTestWindow::kHeight), "crash-close");
+    if (frame >= 16 && frame < 36 && frame % 2 == 0)
+      frames.push_back(gl_->renderer->readPixels(GlTestWindow::kWidth, GlTestWindow::kHeight));
+  }
+  pixels::keep(pixels::sheet(frames, 5, 3), "crash");
+  EXPECT_GT(busiest, quiet + 6 * 100) << "the hit threw off no more than a hundred particles";
+  float deepest = 0;
+  for (std::size_t i = 0; i < before->vertices.size() && i < body->mesh->vertices.size(); ++i) {
+    deepest = std::max(deepest, glm::length(body->mesh->vertices[i] - before->vertices[i]));
+  }
+  EXPECT_GT(deepest, 0.05f) << "no dent to be seen";
+}
+
+}  // namespace
+
+namespace {
+
+// Every button the player can press stands out from the road behind it, by day and by
+// night alike: a corner of its background (away from its label) differs from the same
+// pixel drawn without the screens.
+TEST_F(RunSceneSmoke, ButtonBackgroundsShowByDayAndByNight) {
+  for (const bool night : {false, true}) {
+    SCOPED_TRACE(night ? "night" : "day");
+    testing_support::TestRuntime t;
+    openRun(t, night);
+    const desktop::Image image = play(t, 3);
+    pixels::keep(image, night ? "buttons-night" : "buttons-day");
+    const desktop::Image bare = withoutHud(t);
+    const auto* gui = t.world().find("GUI Camera")->getComponent<engine::Camera>();
+    int buttons = 0;
+    t.world().forEachLiveComponent([&](engine::Component& component) {
+      auto* background = dynamic_cast<engine::SpriteRenderer*>(&component);
+      if (!background || !component.isActiveAndEnabled()) return;
+      const std::string& name = component.gameObject().name();
+      if (!name.starts_with("btn_")) return;
+      ++buttons;
+      const engine::vec3 corner =
+          component.transform().transformPoint({background->size.x * 0.3f, -background->size.y * 0.3f, 0});
+      const engine::vec3 p = gui->worldToScreenPoint(corner);
+      const float with = pixels::around(image, {p.x, p.y}, 3).luminance();
+      const float without = pixels::around(bare, {p.x, p.y}, 3).luminance();
+      EXPECT_GT(std::fabs(with - without), 20) << name << " has no background to be seen";
+    });
+    EXPECT_GE(buttons, 4);
   }
 }
 

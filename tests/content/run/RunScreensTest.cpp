@@ -50,6 +50,7 @@ TEST_F(RunScreensTest, TheTouchThatPausedDoesNotResumeButResumeAndTheBackKeyDo) 
   EXPECT_EQ(game->getGameState(), eGameState::pause);
   ASSERT_NE(gui->getGuiInGameOptions(), nullptr);
   EXPECT_FALSE(world().find("btn_back")) << "the options scene's button is not in a run";
+  EXPECT_EQ(world().find("Title")->getComponent<engine::TextMesh>()->text, "PAUSED");
   input().pointerDown(2, onScreen("btn_resume"));
   t->frames(2);
   EXPECT_EQ(game->getGameState(), eGameState::pause) << "a touch answers when it ends";

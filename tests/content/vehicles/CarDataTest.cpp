@@ -19,7 +19,7 @@ TEST(CarData, TheShippedFileHoldsEveryCarInTheSelectionOrder) {
   ASSERT_EQ(records.size(), 14u);
   for (std::size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(records[i].type, content::carSelectionOrder()[i]);
-    EXPECT_EQ(records[i].paints.size(), 3u);
+    EXPECT_GE(records[i].paints.size(), 3u);
     EXPECT_GE(records[i].gearRatios.size(), 4u);
   }
 }
@@ -43,7 +43,13 @@ TEST(CarData, ABrokenRecordStopsWithTheFileAndTheKey) {
        "cars[3].gearRatios: expected ratios falling"},
       {"minRPM close to maxRPM", [](auto& j) { j["cars"][4]["minRPM"] = j["cars"][4]["maxRPM"]; },
        "cars[4].minRPM: expected well below maxRPM"},
-      {"a paint missing", [](auto& j) { j["cars"][6]["paints"].erase("green"); }, "cars[6].paints.green: missing"},
+      {"a paint without its colour", [](auto& j) { j["cars"][6]["paints"][1].erase("colour"); },
+       "cars[6].paints[1].colour: missing"},
+      {"no paint at all", [](auto& j) { j["cars"][2]["paints"] = nlohmann::json::array(); },
+       "cars[2].paints: expected"},
+      {"an unknown spoiler", [](auto& j) { j["cars"][8]["look"]["spoiler"] = "sail"; },
+       "cars[8].look.spoiler: expected none, lip, wing"},
+      {"a look share above one", [](auto& j) { j["cars"][9]["look"]["noseDrop"] = 1.5; }, "cars[9].look.noseDrop"},
       {"a colour out of range",
        [](auto& j) {
          j["cars"][7]["racePaint"] = {1.5, 0, 0};

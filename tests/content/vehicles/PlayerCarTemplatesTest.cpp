@@ -41,7 +41,7 @@ TEST(PlayerCarTemplates, EveryCarHasItsPartsAndItsOwnBodyMesh) {
       EXPECT_TRUE(wheel->transform && wheel->collider);
     }
     EXPECT_TRUE(car->_playerCarBody && car->_body);
-    EXPECT_EQ(car->_pinturas.size(), 3u);
+    EXPECT_GE(car->_pinturas.size(), 3u);
     EXPECT_EQ(car->frontLights.size(), 2u);
     EXPECT_EQ(car->rearLights.size(), 2u);
     auto* damage = first.getComponent<CarDamage>();

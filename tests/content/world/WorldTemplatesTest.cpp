@@ -101,7 +101,7 @@ TEST_F(WorldTemplatesTest, RegistryHoldsTheEffectsAndTheCow) {
     ASSERT_TRUE(recipe);
     engine::GameObject& effect = world().instantiate(*recipe);
     EXPECT_NE(effect.getComponent<ParticleDestroyer>(), nullptr) << recipe->name;
-    EXPECT_NE(effect.getComponent<engine::ParticleSystem>(), nullptr) << recipe->name;
+    EXPECT_NE(effect.getComponentInChildren<engine::ParticleSystem>(), nullptr) << recipe->name;
   }
   ASSERT_TRUE(list.getRain());
   EXPECT_FALSE(world().instantiate(*list.getSkidMark()).activeSelf());  // the car shows it while skidding

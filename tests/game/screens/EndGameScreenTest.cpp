@@ -188,6 +188,7 @@ TEST_F(EndGameScreenTest, OnlyATapThatBeganOnTheEndScreenPresses) {
 
 TEST_F(EndGameScreenTest, TheBackKeyLeavesForTheCarSelectionWhenItExists) {
   start();
+  world().markSurvivesSceneLoad(music->gameObject());  // the music player is long-lived
   endRun();
   back();  // no car selection yet: logged, the screen stays
   EXPECT_NE(gui->getGuiEndGame(), nullptr);

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "game/launch/PrivacyManager.h"
 #include "game/run/Common.h"
 #include "tests/game/screens/ScreenFixture.h"
 
@@ -248,8 +249,11 @@ TEST_F(OptionsScreenTest, RevokeIsLoggedAndTheConsentPanelOpensOnce) {
   tap("btn_gdpr_show");
   tap("btn_gdpr_show");
   EXPECT_TRUE(menu()->isConsentPanelShown());
+  world().createObject("PrivacyManager").addComponent<PrivacyManager>();
+  engine::preferences().setInt("Consent_value", 1);
   tap("btn_gdpr_revoke");
   EXPECT_EQ(log.countContaining("RevokeGDPR()"), 1);
+  EXPECT_EQ(engine::preferences().getInt("Consent_value", -1), 0) << "the consent manager forgot the consent";
   tap("btn_gdpr_no");
   EXPECT_FALSE(menu()->isConsentPanelShown());
   EXPECT_FALSE(shown("panel_gdpr"));
