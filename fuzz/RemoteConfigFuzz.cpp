@@ -99,11 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (!document.is_object()) return 0;
-  // The next start reads the kept values; its defaults are not set yet then, so only
-  // the file's own keys are compared.
+  // The next start reads the kept values. Its defaults are not set yet then, and a value
+  // of the wrong type for a default answers as the default, so only the file's keys that
+  // have no default are compared.
   const LocalRemoteConfig next(dir, "", nullptr);
+  const auto& defaults = RemoteConfigManager::Instance()->Defaults();
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (document.contains(keys[i]) && !(ask(next, keys[i]) == fetched[i])) __builtin_trap();
+    if (!document.contains(keys[i]) || defaults.count(keys[i]) != 0) continue;
+    if (!(ask(next, keys[i]) == fetched[i])) __builtin_trap();
   }
   return 0;
 }
