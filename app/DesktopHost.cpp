@@ -9,6 +9,7 @@
 #include "app/DesktopAdSource.h"
 #include "app/DesktopLeaderboardSource.h"
 #include "app/InputRecorder.h"
+#include "app/RunLimit.h"
 #include "app/SaveProblemNotice.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/BindingsFile.h"
@@ -124,7 +125,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   bool running = true;
-  while (running && !captured) {
+  while (running && !captured && !windowRunOver(options, runtime.time().frameCount(), runtime.time().unscaledTime())) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
     focus.refresh(focusTargets());  // the screens as the last frame left them
     SDL_Event event;
@@ -165,5 +166,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   runtime.setPresenter(nullptr);
   if (renderer->glErrorCount() > 0)
     engine::log::warning("Renderer: " + std::to_string(renderer->glErrorCount()) + " OpenGL errors");
+  if (capture && !captured) {
+    std::cerr << "skarvel: the program ended before the screenshot at " << options.screenshotAt << " s\n";
+    return 1;
+  }
   return captureFailed ? 1 : 0;
 }

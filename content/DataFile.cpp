@@ -142,7 +142,7 @@ DataFile DataFile::load(const std::string& name, const std::string& directory) {
   std::shared_ptr<nlohmann::json> document;
   try {
     document = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text));
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number no double holds
     throw DataFileError(path + ": not valid JSON: " + error.what());
   }
   if (!document->is_object()) throw DataFileError(path + ": expected an object at the top, got " + shown(*document));
