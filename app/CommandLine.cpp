@@ -26,6 +26,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   addTextOption(cli, "--data-dir", o.dataDir,
                 "Preferences, progress and local service data (default $XDG_DATA_HOME/skarvel)")
       ->type_name("DIR");
+  addTextOption(cli, "--game-data", o.gameData,
+                "The game's own data files (default: beside the installed program, or SKARVEL_GAME_DATA)")
+      ->type_name("DIR");
   addNumberOption(cli, "--seed", o.seed, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
                   "Seed of the random source");
   addTextOption(cli, "--log", o.logFile, "Copy the log to this file")->type_name("FILE");
@@ -69,6 +72,18 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   addTextOption(cli, "--record", o.record, "Window: write what the player does to this file, for --replay")
       ->type_name("FILE");
   addTextOption(cli, "--replay", o.replay, "Headless: play a run recorded with --record again")->type_name("FILE");
+  // --help (and the manual page made from it) shows the options by what they are for.
+  const std::pair<const char*, std::vector<const char*>> groups[] = {
+      {"Run",
+       {"--scene", "--mode", "--night", "--car", "--seed", "--frames", "--seconds", "--data-dir", "--game-data",
+        "--log"}},
+      {"Window", {"--fullscreen", "--windowed", "--size", "--screenshot", "--at", "--record"}},
+      {"Headless", {"--headless", "--autopilot", "--autopilot-revive", "--script", "--summary", "--replay"}},
+      {"Services", {"--offline", "--ads-server", "--remote-config"}},
+  };
+  for (const auto& [group, names] : groups) {
+    for (const char* name : names) cli.get_option(name)->group(group);
+  }
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

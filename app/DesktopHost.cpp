@@ -12,6 +12,8 @@
 #include "app/RunLimit.h"
 #include "app/SaveProblemNotice.h"
 #include "desktop/AudioDevice.h"
+#include "desktop/BindingsFile.h"
+#include "desktop/ControlBindings.h"
 #include "desktop/FocusHighlight.h"
 #include "desktop/FocusNavigator.h"
 #include "desktop/FullScreenAdOverlay.h"
@@ -24,6 +26,7 @@
 #include "desktop/Window.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "services/SimulatedAdNetwork.h"
 
@@ -73,6 +76,10 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   }
   std::unique_ptr<desktop::AudioDevice> audio = capture ? nullptr : desktop::AudioDevice::open();
 
+  // The player's own keys and buttons, over the defaults.
+  desktop::ControlBindings::use(
+      desktop::bindingsFromFile(engine::files::join(runtime.application().persistentDataPath(), "bindings.txt"),
+                                desktop::ControlBindings::defaults()));
   desktop::VirtualControls controls;
   controls.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
   desktop::FocusNavigator focus;

@@ -119,7 +119,21 @@ std::vector<DataNode> DataNode::getArray(const std::string& key, std::size_t min
   return elements;
 }
 
-std::string DataFile::defaultDirectory() { return SKARVEL_DATA_DIR; }
+namespace {
+// Process-wide: where this installation keeps its data does not change while it runs.
+std::string& locatedDirectory() {
+  static std::string directory;
+  return directory;
+}
+}  // namespace
+
+std::string DataFile::defaultDirectory() {
+  return locatedDirectory().empty() ? buildTreeDirectory() : locatedDirectory();
+}
+
+void DataFile::setDefaultDirectory(std::string directory) { locatedDirectory() = std::move(directory); }
+
+std::string DataFile::buildTreeDirectory() { return SKARVEL_DATA_DIR; }
 
 DataFile DataFile::load(const std::string& name, const std::string& directory) {
   const std::string path = engine::files::join(directory, name);
