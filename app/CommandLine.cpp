@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <limits>
 #include <regex>
-#include <sstream>
 
+#include "app/RunLimit.h"
+#include "app/StrictOption.h"
 #include "game/ads/AdsServerAddress.h"
 #include "game/run/Configuration.h"
 
@@ -16,47 +18,72 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   double seconds = 0;
   cli.add_flag("--version", version, "Print the version and exit");
   cli.add_flag("--headless", o.headless, "No window and no sound device; fixed 1/60 s frames");
-  auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  auto* secondsOption =
-      cli.add_option("--seconds", seconds, "Stop after S seconds of frame time")->check(CLI::NonNegativeNumber);
-  cli.add_option("--data-dir", o.dataDir,
-                 "Preferences, progress and local service data (default $XDG_DATA_HOME/skarvel)");
-  cli.add_option("--seed", o.seed, "Seed of the random source");
-  cli.add_option("--log", o.logFile, "Copy the log to this file");
+  auto* framesOption = addNumberOption(cli, "--frames", frames, std::int64_t{0},
+                                       std::numeric_limits<std::int64_t>::max(), "Stop after N frames");
+  auto* secondsOption = addNumberOption(cli, "--seconds", seconds, 0.0, std::numeric_limits<double>::max(),
+                                        "Stop after S seconds of frame time")
+                            ->type_name("S");
+  addTextOption(cli, "--data-dir", o.dataDir,
+                "Preferences, progress and local service data (default $XDG_DATA_HOME/skarvel)")
+      ->type_name("DIR");
+  addTextOption(cli, "--game-data", o.gameData,
+                "The game's own data files (default: beside the installed program, or SKARVEL_GAME_DATA)")
+      ->type_name("DIR");
+  addNumberOption(cli, "--seed", o.seed, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
+                  "Seed of the random source");
+  addTextOption(cli, "--log", o.logFile, "Copy the log to this file")->type_name("FILE");
   cli.add_flag("--offline", o.offline, "The internet reads as unreachable");
   cli.add_option("--ads-server", o.adsServer, "Base address of the ads configuration server (http or https)")
       ->check([](const std::string& value) {
         return AdsServerAddress::IsValid(value) ? "" : "must be an http(s) address";
       });
-  cli.add_option(
-      "--remote-config", o.remoteConfig,
-      "Remote values: an http(s) address or a JSON file (default: remote_config.json in the data directory)");
+  addTextOption(cli, "--remote-config", o.remoteConfig,
+                "Remote values: an http(s) address or a JSON file (default: remote_config.json in the data directory)")
+      ->type_name("URL|FILE");
   bool fullscreen = false, windowed = false;
   std::string size;
   cli.add_flag("--fullscreen", fullscreen, "Open the window full screen (F11 toggles)");
   cli.add_flag("--windowed", windowed, "Open the window in a window (the default)");
-  cli.add_option("--size", size, "Window size in window units, WxH (default 1280x768)");
-  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds and exit");
+  addTextOption(cli, "--size", size, "Window size in window units, WxH (default 1280x768)")->type_name("WxH");
+  addTextOption(cli, "--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds and exit")
+      ->type_name("FILE");
+  // The frames up to the screenshot run unwatched, so they are held to the same cap.
   auto* atOption =
-      cli.add_option("--at", o.screenshotAt, "Time of the screenshot in seconds")->check(CLI::NonNegativeNumber);
+      addNumberOption(cli, "--at", o.screenshotAt, 0.0, kLongestUnattendedSeconds, "Time of the screenshot in seconds")
+          ->type_name("S");
   int car = 0;
-  cli.add_option("--scene", o.scene, "Start in this scene (SceneInGame: a run with the choices below)");
+  addTextOption(cli, "--scene", o.scene, "Start in this scene (SceneInGame: a run with the choices below)")
+      ->type_name("NAME");
   auto* modeOption = cli.add_option("--mode", o.mode, "Run mode: oneway, twoway or race (default oneway)")
                          ->check(CLI::IsMember({"oneway", "twoway", "race"}));
   auto* nightOption = cli.add_flag("--night", o.night, "Run at night");
-  auto* carOption =
-      cli.add_option("--car", car, "Car type 0..13 (default the stored choice)")->check(CLI::Range(0, 13));
+  auto* carOption = addNumberOption(cli, "--car", car, 0, 13, "Car type 0..13 (default the stored choice)");
   auto* autopilotOption =
       cli.add_flag("--autopilot", o.autopilot, "Drive through the on-screen controls, as a player would");
-  auto* scriptOption = cli.add_option("--script", o.script, "Play the timed input actions of this file");
-  cli.add_option("--summary", o.summary, "Write the run summary (JSON) to this file at exit, - for standard output");
+  auto* scriptOption =
+      addTextOption(cli, "--script", o.script, "Play the timed input actions of this file")->type_name("FILE");
+  addTextOption(cli, "--summary", o.summary, "Write the run summary (JSON) to this file at exit, - for standard output")
+      ->type_name("FILE");
   autopilotOption->excludes(scriptOption);
   // How the autopilot answers the run's screens.
   cli.add_flag("--autopilot-revive", o.autopilotRevive,
                "The autopilot pays the revive offer (coins when it can, else the video) instead of declining it")
       ->needs(autopilotOption);
-  cli.add_option("--record", o.record, "Window: write what the player does to this file, for --replay");
-  cli.add_option("--replay", o.replay, "Headless: play a run recorded with --record again");
+  addTextOption(cli, "--record", o.record, "Window: write what the player does to this file, for --replay")
+      ->type_name("FILE");
+  addTextOption(cli, "--replay", o.replay, "Headless: play a run recorded with --record again")->type_name("FILE");
+  // --help (and the manual page made from it) shows the options by what they are for.
+  const std::pair<const char*, std::vector<const char*>> groups[] = {
+      {"Run",
+       {"--scene", "--mode", "--night", "--car", "--seed", "--frames", "--seconds", "--data-dir", "--game-data",
+        "--log"}},
+      {"Window", {"--fullscreen", "--windowed", "--size", "--screenshot", "--at", "--record"}},
+      {"Headless", {"--headless", "--autopilot", "--autopilot-revive", "--script", "--summary", "--replay"}},
+      {"Services", {"--offline", "--ads-server", "--remote-config"}},
+  };
+  for (const auto& [group, names] : groups) {
+    for (const char* name : names) cli.get_option(name)->group(group);
+  }
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

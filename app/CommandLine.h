@@ -11,6 +11,7 @@ struct LaunchOptions {
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
   std::string dataDir;
+  std::string gameData;  // the shipped data files, when not where the installation keeps them
   std::uint64_t seed = 1;
   std::string logFile;
   bool offline = false;

@@ -9,9 +9,12 @@
 #include "app/DesktopAdSource.h"
 #include "app/DesktopLeaderboardSource.h"
 #include "app/InputRecorder.h"
+#include "app/RunLimit.h"
 #include "app/SaveProblemNotice.h"
 #include "app/WindowCloseRequest.h"
 #include "desktop/AudioDevice.h"
+#include "desktop/BindingsFile.h"
+#include "desktop/ControlBindings.h"
 #include "desktop/FocusHighlight.h"
 #include "desktop/FocusNavigator.h"
 #include "desktop/FullScreenAdOverlay.h"
@@ -24,6 +27,7 @@
 #include "desktop/Window.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "services/SimulatedAdNetwork.h"
 
@@ -80,6 +84,10 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   }
   std::unique_ptr<desktop::AudioDevice> audio = capture ? nullptr : desktop::AudioDevice::open();
 
+  // The player's own keys and buttons, over the defaults.
+  desktop::ControlBindings::use(
+      desktop::bindingsFromFile(engine::files::join(runtime.application().persistentDataPath(), "bindings.txt"),
+                                desktop::ControlBindings::defaults()));
   desktop::VirtualControls controls;
   controls.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
   desktop::FocusNavigator focus;
@@ -126,7 +134,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   WindowCloseRequest closeRequest;
   bool running = true;
-  while (running && !captured) {
+  while (running && !captured && !windowRunOver(options, runtime.time().frameCount(), runtime.time().unscaledTime())) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
     focus.refresh(focusTargets());  // the screens as the last frame left them
     SDL_Event event;
@@ -168,5 +176,9 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   runtime.setPresenter(nullptr);
   if (renderer->glErrorCount() > 0)
     engine::log::warning("Renderer: " + std::to_string(renderer->glErrorCount()) + " OpenGL errors");
+  if (capture && !captured) {
+    std::cerr << "skarvel: the program ended before the screenshot at " << options.screenshotAt << " s\n";
+    return 1;
+  }
   return captureFailed ? 1 : 0;
 }

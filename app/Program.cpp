@@ -12,6 +12,7 @@
 #include "app/LeaderboardFacts.h"
 #include "app/ReplaySession.h"
 #include "app/RunChoices.h"
+#include "app/RunLimit.h"
 #include "app/RunSummary.h"
 #include "content/DataFile.h"
 #include "content/Scenes.h"
@@ -30,14 +31,6 @@
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-// A headless program that nobody stops (a run paused by a script, say) still ends.
-constexpr double kLongestHeadlessRunSeconds = 15 * 60;
-
-std::int64_t headlessFrameLimit(const LaunchOptions& options) {
-  if (options.frames) return *options.frames;
-  const double seconds = options.seconds.value_or(kLongestHeadlessRunSeconds);
-  return static_cast<std::int64_t>(std::llround(seconds / kHeadlessFrame));
-}
 
 bool runEnded() {
   const Game* game = engine::world().findComponent<Game>("Game");

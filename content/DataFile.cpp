@@ -119,7 +119,21 @@ std::vector<DataNode> DataNode::getArray(const std::string& key, std::size_t min
   return elements;
 }
 
-std::string DataFile::defaultDirectory() { return SKARVEL_DATA_DIR; }
+namespace {
+// Process-wide: where this installation keeps its data does not change while it runs.
+std::string& locatedDirectory() {
+  static std::string directory;
+  return directory;
+}
+}  // namespace
+
+std::string DataFile::defaultDirectory() {
+  return locatedDirectory().empty() ? buildTreeDirectory() : locatedDirectory();
+}
+
+void DataFile::setDefaultDirectory(std::string directory) { locatedDirectory() = std::move(directory); }
+
+std::string DataFile::buildTreeDirectory() { return SKARVEL_DATA_DIR; }
 
 DataFile DataFile::load(const std::string& name, const std::string& directory) {
   const std::string path = engine::files::join(directory, name);
@@ -128,7 +142,7 @@ DataFile DataFile::load(const std::string& name, const std::string& directory) {
   std::shared_ptr<nlohmann::json> document;
   try {
     document = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text));
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number no double holds
     throw DataFileError(path + ": not valid JSON: " + error.what());
   }
   if (!document->is_object()) throw DataFileError(path + ": expected an object at the top, got " + shown(*document));

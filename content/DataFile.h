@@ -63,8 +63,11 @@ class DataNode {
 // values. The root must be an object.
 class DataFile {
  public:
-  // The folder of the shipped data files.
+  // The folder of the shipped data files: the one the program located at start, else
+  // the build tree's (tests and tools run from the build tree).
   static std::string defaultDirectory();
+  static void setDefaultDirectory(std::string directory);
+  static std::string buildTreeDirectory();
 
   // Reads <directory>/<name>; throws DataFileError when it cannot be read or parsed.
   static DataFile load(const std::string& name, const std::string& directory = defaultDirectory());

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "desktop/BindingsFile.h"
 #include "desktop/FocusNavigator.h"
 
 namespace desktop {
@@ -25,8 +26,25 @@ inline constexpr std::string_view kPause = "pause";
 inline constexpr std::string_view kResumeButton = "btn_resume";
 }  // namespace controls
 
+// The actions of the bindings file beyond the on-screen controls above.
+namespace actions {
+inline constexpr std::string_view kBack = "back";
+inline constexpr std::string_view kFocusUp = "focus_up";
+inline constexpr std::string_view kFocusDown = "focus_down";
+inline constexpr std::string_view kFocusLeft = "focus_left";
+inline constexpr std::string_view kFocusRight = "focus_right";
+inline constexpr std::string_view kPress = "press";
+}  // namespace actions
+
+// The keys and pad buttons of every action: the defaults of the README's table, or the
+// player's own from the bindings file. One table for the program (the desktop host sets
+// it at start).
 class ControlBindings {
  public:
+  static BindingTable defaults();
+  static void use(BindingTable table);
+  static const BindingTable& inForce();
+
   // The control a key holds, or empty.
   static std::string_view controlForKey(SDL_Keycode key);
   // The control a pad button holds, or empty.

@@ -18,6 +18,9 @@ PACKAGES=(
   xvfb xauth
   # driving the game window by hand under Xvfb (keys, mouse) when trying a change
   xdotool
+  # installing and packaging: the manual page, the desktop entry and metainfo checks,
+  # the Debian package's library dependencies
+  help2man desktop-file-utils appstream dpkg-dev file
   # the progress-file tests read it back with an independent parser
   python3
 )

@@ -26,5 +26,5 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARVE
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build/sanitize
 
-echo "== Fuzzing the configuration server's reply parser (short run)"
-./scripts/fuzz.sh 30
+echo "== Fuzzing every reader of outside and stored input (short run)"
+FUZZ_JOBS=$jobs ./scripts/fuzz.sh 15

@@ -89,7 +89,8 @@ IHttpClient::Response CurlHttpClient::perform(const std::string& url) const {
     response.error = "the reply is larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
   } else if (code != CURLE_OK) {
     response.error = errorText[0] ? errorText : curl_easy_strerror(code);
-  } else if (response.status >= 400) {
+  } else if (response.status < 200 || response.status > 299) {
+    // Redirects are not followed, so a 3xx body is the redirect's page, not the answer.
     response.error = "HTTP status " + std::to_string(response.status);
   } else {
     response.succeeded = true;

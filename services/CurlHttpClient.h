@@ -11,7 +11,8 @@ namespace services {
 
 // HTTP GET on libcurl, one request at a time on its own thread; the result is posted
 // to the main-thread queue. Only http and https, no redirects, bounded in time and
-// size. While the application reads as offline, a request fails at once.
+// size; only a 2xx answer succeeds. While the application reads as offline, a request
+// fails at once.
 class CurlHttpClient : public IHttpClient {
  public:
   struct Limits {

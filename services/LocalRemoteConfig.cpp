@@ -25,6 +25,30 @@ std::string filePath(const std::string& source) { return source.rfind("file://",
 json toJson(const IRemoteConfigService::Value& value) {
   return std::visit([](const auto& v) { return json(v); }, value);
 }
+
+// Deeper than any setting needs; copying or writing a deeper tree would overflow the
+// stack.
+constexpr int kMaxNesting = 64;
+
+// Builds nothing nested deeper than kMaxNesting; `tooDeep` says whether the text was.
+json parseShallow(const std::string& text, bool& tooDeep) {
+  tooDeep = false;
+  const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxNesting) tooDeep = true;
+    return !tooDeep;
+  };
+  return json::parse(text, limit, false);
+}
+
+// Whole and real numbers are one kind: a default of 3 takes a remote 2.5.
+std::string kindOf(const json& value) {
+  if (value.is_number()) return "a number";
+  if (value.is_boolean()) return "a bool";
+  if (value.is_string()) return "a string";
+  if (value.is_object()) return "an object";
+  if (value.is_array()) return "a list";
+  return "null";
+}
 }  // namespace
 
 LocalRemoteConfig::LocalRemoteConfig(std::string dataDir, std::string source, std::shared_ptr<IHttpClient> http)
@@ -50,9 +74,11 @@ void LocalRemoteConfig::loadCache() {
   const std::string path = engine::files::join(dataDir_, kCacheFileName);
   engine::files::removeStaleTemporaries(path);  // of writes killed in an earlier run
   if (!engine::files::exists(path)) return;
+  // Holds two sets of values of at most kMaxSourceBytes each.
   const std::optional<std::string> text = engine::files::readWhole(path, 4 * kMaxSourceBytes);
-  const json cache = text ? json::parse(*text, nullptr, false) : json();
-  const bool usable = cache.is_object() && cache.value("fetched", json()).is_object() &&
+  bool tooDeep = false;
+  const json cache = text ? parseShallow(*text, tooDeep) : json();
+  const bool usable = !tooDeep && cache.is_object() && cache.value("fetched", json()).is_object() &&
                       cache.value("active", json()).is_object() &&
                       cache.value("fetch_time_ms", json()).is_number_integer();
   if (!usable) {
@@ -71,7 +97,7 @@ void LocalRemoteConfig::saveCache() const {
   const json cache = {{"fetch_time_ms", info_.fetchTimeMs}, {"fetched", fetched_}, {"active", active_}};
   std::string error;
   if (!engine::files::makeDirectories(dataDir_) ||
-      !engine::files::writeAtomically(engine::files::join(dataDir_, kCacheFileName), cache.dump(2), &error)) {
+      !engine::files::writeAtomically(engine::files::join(dataDir_, kCacheFileName), cache.dump(), &error)) {
     engine::log::warning("Remote config: cannot keep the fetched values: " + error);
   }
 }
@@ -86,10 +112,22 @@ void LocalRemoteConfig::setDefaults(const std::map<std::string, Value>& defaults
   complete(std::move(done));
 }
 
+std::string LocalRemoteConfig::sourceName() const {
+  if (source_.empty()) return engine::files::join(dataDir_, kSourceFileName);
+  return isWebAddress(source_) ? source_ : filePath(source_);
+}
+
 bool LocalRemoteConfig::accept(const std::string& text) {
-  json values = json::parse(text, nullptr, false);
-  if (!values.is_object()) {
-    engine::log::warning("Remote config: the source is not a JSON object; the values are not changed");
+  bool tooDeep = false;
+  json values = parseShallow(text, tooDeep);
+  const char* problem = tooDeep                 ? " is nested too deeply"
+                        : values.is_discarded() ? " is not valid JSON"
+                        : !values.is_object()   ? " is not a JSON object"
+                        // Numbers such as 1e14 grow when written back; the cache must stay readable.
+                        : values.dump().size() > kMaxSourceBytes ? " is too large once read"
+                                                                 : nullptr;
+  if (problem) {
+    engine::log::warning("Remote config: " + sourceName() + problem + "; the values are not changed");
     return false;
   }
   fetched_ = std::move(values);
@@ -122,7 +160,8 @@ void LocalRemoteConfig::fetch(int cacheAgeSeconds, std::function<void(FetchOutco
     }
     http_->get(source_, [this, alive = alive_, finish](const IHttpClient::Response& response) {
       if (!*alive) return;
-      if (!response.succeeded) engine::log::warning("Remote config: the fetch failed: " + response.error);
+      if (!response.succeeded)
+        engine::log::warning("Remote config: the fetch from " + source_ + " failed: " + response.error);
       finish(response.succeeded && accept(response.body));
     });
     return;
@@ -150,9 +189,16 @@ void LocalRemoteConfig::activate(std::function<void()> done) {
 }
 
 json LocalRemoteConfig::lookUp(const std::string& key) const {
-  if (auto found = active_.find(key); found != active_.end()) return *found;
-  if (auto found = defaults_.find(key); found != defaults_.end()) return *found;
-  return json();
+  const auto active = active_.find(key);
+  const auto fallback = defaults_.find(key);
+  if (active != active_.end()) {
+    if (fallback == defaults_.end() || kindOf(*active) == kindOf(*fallback)) return *active;
+    if (wrongTypeLogged_.insert(key).second) {
+      engine::log::warning("Remote config: \"" + key + "\" from " + sourceName() + " is " + kindOf(*active) + ", not " +
+                           kindOf(*fallback) + "; the default is used");
+    }
+  }
+  return fallback != defaults_.end() ? *fallback : json();
 }
 
 std::string LocalRemoteConfig::getString(const std::string& key) const {

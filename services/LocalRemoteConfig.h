@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "services/WorkerThread.h"
@@ -18,7 +19,8 @@ namespace services {
 // become visible only once activated; activated values stay for later starts.
 // Without that file nothing is configured remotely (the defaults answer); a source
 // that was given must be readable. While the application reads as offline, a fetch
-// that needs the source fails.
+// that needs the source fails. A source that is not a JSON object is reported by
+// name; a value whose type differs from its default's is logged and the default used.
 class LocalRemoteConfig : public IRemoteConfigService {
  public:
   static constexpr const char* kSourceFileName = "remote_config.json";
@@ -41,11 +43,14 @@ class LocalRemoteConfig : public IRemoteConfigService {
   bool getBool(const std::string& key) const override;
 
  private:
-  // The active value, else the default, else null.
+  // The active value, else the default, else null. An active value of another type
+  // than its default gives the default (logged once per key).
   nlohmann::json lookUp(const std::string& key) const;
+  // The file or address the values come from, for messages.
+  std::string sourceName() const;
   void loadCache();
   void saveCache() const;
-  // Takes a source text; false (logged) when it is not a JSON object.
+  // Takes a source text; false (logged, naming the source) when it is not a JSON object.
   bool accept(const std::string& text);
   // Runs on the worker, then hands `done` to the main thread for the next frame.
   void complete(std::function<void()> done);
@@ -58,6 +63,7 @@ class LocalRemoteConfig : public IRemoteConfigService {
   nlohmann::json fetched_ = nlohmann::json::object();
   nlohmann::json active_ = nlohmann::json::object();
   bool haveFetched_ = false;
+  mutable std::set<std::string> wrongTypeLogged_;
   FetchInfo info_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   WorkerThread worker_;

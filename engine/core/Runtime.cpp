@@ -32,7 +32,7 @@ Runtime::~Runtime() {
 bool Runtime::finish() {
   if (finished_) return *finished_;
   world_.clear();
-  finished_ = preferences_->flush();
+  finished_ = flushPreferences();
   // Destroyed objects may have asked for their slots once more: clear only now.
   decltype(slots_) ending;
   {
@@ -48,6 +48,19 @@ Runtime& Runtime::current() {
 }
 
 Runtime* Runtime::currentOrNull() { return g_current; }
+
+Preferences& Runtime::preferences(const std::string& fileName) {
+  if (fileName == Preferences::kFileName) return *preferences_;
+  std::unique_ptr<Preferences>& store = otherPreferences_[fileName];
+  if (!store) store = std::make_unique<Preferences>(application_->persistentDataPath(), fileName);
+  return *store;
+}
+
+bool Runtime::flushPreferences() {
+  bool written = preferences_->flush();
+  for (auto& [name, store] : otherPreferences_) written = store->flush() && written;
+  return written;
+}
 
 void Runtime::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 
@@ -91,7 +104,7 @@ void Runtime::frame(double realSeconds) {
   if (present_) present_();
   // 8. destruction, scene load, then what the frame stored goes to disk
   world_.endFrame();
-  preferences_->flush();
+  flushPreferences();
 }
 
 PhysicsWorld& physics() { return Runtime::current().physics(); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,7 +43,7 @@ class MainThreadQueue;
 //   6. late updates;
 //   7. rendering and sound (the desktop backends; nothing headless);
 //   8. destruction (objects destroyed this frame are freed) and a pending scene load;
-//      then preferences set during the frame are written to disk.
+//      then preferences set during the frame are written to disk (every store).
 //
 // State that belongs to one run of the program lives in the runtime: its subsystems,
 // and any slot<T>() that game code asks for. Nothing of it survives the runtime, so a
@@ -76,6 +77,11 @@ class Runtime {
   Environment& environment() { return environment_; }
   PhysicsWorld& physics() { return *physics_; }
   Preferences& preferences() { return *preferences_; }
+  // A store in a file of its own in the data directory, opened on first use and
+  // written at the end of each frame like the main one.
+  Preferences& preferences(const std::string& fileName);
+  // Writes every store that changed; false when one of them could not be written.
+  bool flushPreferences();
   Application& application() { return *application_; }
   MainThreadQueue& mainThread() { return *mainThread_; }
   const Options& options() const { return options_; }
@@ -119,6 +125,7 @@ class Runtime {
   Environment environment_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Preferences> preferences_;
+  std::map<std::string, std::unique_ptr<Preferences>> otherPreferences_;
   std::unique_ptr<Application> application_;
   std::unique_ptr<MainThreadQueue> mainThread_;
   std::function<void()> present_;

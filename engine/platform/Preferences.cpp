@@ -11,17 +11,39 @@ namespace engine {
 
 using nlohmann::json;
 
-Preferences::Preferences(std::string directory) : directory_(std::move(directory)) {
+namespace {
+
+// The document's frame, and an entry's braces, indentation, type name and number.
+constexpr std::size_t kDocumentBytes = 64;
+constexpr std::size_t kEntryBytes = 64;
+
+// The most a text takes in the file: control characters are six-character escapes, quotes
+// and backslashes escaped, and each byte of a broken UTF-8 sequence as U+FFFD.
+std::size_t quotedBytes(const std::string& text) {
+  std::size_t bytes = 2;
+  for (unsigned char c : text) bytes += c < 0x20 ? 6 : (c == '"' || c == '\\') ? 2 : c >= 0x80 ? 3 : 1;
+  return bytes;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::string directory, const std::string& fileName)
+    : directory_(std::move(directory)), bytes_(kDocumentBytes) {
   if (!directory_.empty()) {
-    path_ = files::join(directory_, kFileName);
+    path_ = files::join(directory_, fileName);
     load();
   }
+}
+
+std::size_t Preferences::fileBytes(const std::string& key, const Value& value) {
+  const std::string* text = std::get_if<std::string>(&value);
+  return kEntryBytes + quotedBytes(key) + (text ? quotedBytes(*text) : 0);
 }
 
 void Preferences::load() {
   files::removeStaleTemporaries(path_);
   if (!files::exists(path_)) return;
-  const auto text = files::readWhole(path_, 4u << 20);
+  const auto text = files::readWhole(path_, kMaxFileBytes);
   std::map<std::string, Value> loaded;
   bool ok = text.has_value();
   if (ok) {
@@ -58,6 +80,7 @@ void Preferences::load() {
   }
   if (ok) {
     values_ = std::move(loaded);
+    for (const auto& [key, value] : values_) bytes_ += fileBytes(key, value);
     return;
   }
   const std::string aside = files::setAside(path_);
@@ -92,6 +115,17 @@ std::string Preferences::getString(const std::string& key, const std::string& fa
 void Preferences::set(const std::string& key, Value value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
+  const std::size_t before = it == values_.end() ? 0 : fileBytes(key, it->second);
+  const std::size_t after = fileBytes(key, value);
+  if (after > before && bytes_ - before + after > kMaxFileBytes) {
+    if (!fullLogged_) {
+      log::warning("Preferences file " + path_ + " would grow past " + std::to_string(kMaxFileBytes >> 20) +
+                   " MB; a setting was not kept");
+    }
+    fullLogged_ = true;
+    return;
+  }
+  bytes_ = bytes_ - before + after;
   values_[key] = std::move(value);
   dirty_ = true;
 }
@@ -105,12 +139,28 @@ void Preferences::setString(const std::string& key, const std::string& value) { 
 bool Preferences::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void Preferences::deleteKey(const std::string& key) {
-  if (values_.erase(key) != 0) dirty_ = true;
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  bytes_ -= fileBytes(key, it->second);
+  values_.erase(it);
+  dirty_ = true;
 }
 
 void Preferences::deleteAll() {
   if (!values_.empty()) dirty_ = true;
   values_.clear();
+  bytes_ = kDocumentBytes;
+}
+
+void Preferences::moveTo(Preferences& other, const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    auto it = values_.find(key);
+    if (it == values_.end()) continue;
+    other.set(key, it->second);
+    // A value the other store could not keep stays here.
+    auto moved = other.values_.find(key);
+    if (moved != other.values_.end() && moved->second == it->second) deleteKey(key);
+  }
 }
 
 bool Preferences::flush() {

@@ -14,8 +14,8 @@
 
 namespace {
 
-// The reply goes to the log as it came, but with control characters shown as codes,
-// so that a reply cannot forge log lines.
+// The server's text goes to the log as it came, but with control characters shown as
+// codes, so that it cannot forge log lines.
 std::string printable(const std::string& text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;
@@ -111,7 +111,7 @@ int QKAdsManager::GetIntProperty(const std::string& key, int byDefault) {
 
 std::string QKAdsManager::GetStringProperty(const std::string& key, const std::string& byDefault) {
   const std::string value = Utility::GetSharedValue(Utility::GetSharedPreferences(), key, byDefault);
-  Log("GetStringProperty " + key + " = " + value);
+  Log("GetStringProperty " + key + " = " + printable(value));  // the value may be the server's text
   return value;
 }
 

@@ -94,7 +94,7 @@ void QKAdsManager::StartAdsSdk() {
     engine::log::error("QK-Ads No ad network: the ad units stay off");
     return;
   }
-  Log("Start Mobile Ads SDK initialization");
+  Log("Start ad network SDK initialization");
   sdk->setPauseAppWhileFullScreen(true);
   sdk->setTestDeviceIds(testDeviceIds);
   isFinishLoadAds = false;
@@ -102,7 +102,7 @@ void QKAdsManager::StartAdsSdk() {
   sdk->initialize([post](const std::vector<services::IAdNetwork::AdapterStatus>& adapters) {
     post([adapters](QKAdsManager& self) {
       for (const auto& adapter : adapters) Log("Adapter: " + adapter.name + ", Status: " + adapter.status);
-      Log("Mobile Ads SDK initialization completed");
+      Log("Ad network SDK initialization completed");
       self.MainThread()([](QKAdsManager& self) {
         self.SetupBanner();
         self.SetupInterstitial();

@@ -29,7 +29,7 @@ struct QKAdsSettings {
   std::string _dipInGame = "admob#facebook#startapp#heyzap#applifier#";
   std::string _dipExit = "admob#facebook#startapp#heyzap#applifier#";
   std::string _dipGetCoins = "admob#startapp#facebook#heyzap#";
-  std::string _drp = "rewardedadmob#rewardedunity#rewardedapplovin#rewardedvungle#rewardedironsource#";
+  std::string _drp = "rewardedadmob#rewardednet2#rewardednet3#rewardednet4#rewardednet5#";
   int _adReward = 0;
   std::string _deviceLanguage;
   int _notificationServiceInterval = 60;

@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/market/Store.h"
+#include "game/run/Common.h"
 
 namespace {
 // One per runtime: a program run after another in the same process reads its own
@@ -16,6 +17,44 @@ struct ConfigurationSlot {
 };
 std::unique_ptr<Configuration>& slot() { return engine::Runtime::current().slot<ConfigurationSlot>().instance; }
 engine::Preferences& store() { return engine::preferences(); }
+
+void warnUnusable(const std::string& what, const std::string& why, const std::string& reading) {
+  engine::log::warning("Configuration: the stored " + what + " " + why + "; " + reading);
+}
+
+// A stored value the game cannot use (a damaged or hand-edited file) reads as the
+// default: a car 99 would leave the next run without a car.
+int storedInRange(const std::string& key, int low, int high, int fallback) {
+  const int value = store().getInt(key, fallback);
+  if (value >= low && value <= high) return value;
+  warnUnusable("\"" + key + "\" " + std::to_string(value),
+               "is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")",
+               "using " + std::to_string(fallback));
+  return fallback;
+}
+
+constexpr int kLastCar = static_cast<int>(ePlayerCarType::MaxCars) - 1;
+constexpr int kLastCamara = static_cast<int>(eCamara::MaxCamaras) - 1;
+constexpr int kDefaultCamara = static_cast<int>(eCamara::Camara3);
+
+// Only the three schemes have a control layout; any other pair would show no controls.
+sInputMode storedInputMode() {
+  const sInputMode stored{static_cast<eInputMode>(store().getInt("AccelerationMode", 3)),
+                          static_cast<eInputMode>(store().getInt("TurnMode", 0))};
+  if (Common::inputSchemeOf(stored) != 0) return stored;
+  warnUnusable("\"TurnMode\" " + std::to_string(static_cast<int>(stored.turnMode)) + " with \"AccelerationMode\" " +
+                   std::to_string(static_cast<int>(stored.accelerateMode)),
+               "is not one of the three input schemes", "using scheme 2");
+  return Common::inputScheme(2);
+}
+
+// Only 1 is on; anything but 0 or 1 is also worth a word.
+bool storedSwitch(const std::string& key) {
+  const int value = store().getInt(key, 1);
+  if (value != 0 && value != 1)
+    warnUnusable("\"" + key + "\" " + std::to_string(value), "is neither 0 nor 1", "it reads as off");
+  return value == 1;
+}
 }  // namespace
 
 Configuration& Configuration::Instance() {
@@ -32,13 +71,14 @@ void Configuration::DiscardInstance() {
 }
 
 void Configuration::loadData() {
-  _inputMode.turnMode = static_cast<eInputMode>(store().getInt("TurnMode", 0));
-  _inputMode.accelerateMode = static_cast<eInputMode>(store().getInt("AccelerationMode", 3));
-  _playerCarType = static_cast<ePlayerCarType>(store().getInt("PlayerCar", 0));
-  _soundEnabled = store().getInt("Sound", 1) == 1;
-  _musicEnabled = store().getInt("Music", 1) == 1;
+  _inputMode = storedInputMode();
+  _playerCarType = static_cast<ePlayerCarType>(storedInRange("PlayerCar", 0, kLastCar, 0));
+  _soundEnabled = storedSwitch("Sound");
+  _musicEnabled = storedSwitch("Music");
 }
 
+// The game's own store only: the ads framework keeps its cache in a file of its own,
+// and its launch count, test buckets and rating state belong to it, not to the player.
 void Configuration::resetGame() {
   engine::log::error("********************   RESET GAME   ********************");
   store().deleteAll();
@@ -61,7 +101,7 @@ void Configuration::setPlayerCarType(ePlayerCarType type) {
 }
 
 void Configuration::setIndexCarSelected(int index) { store().setInt("IndexCarSelection", index); }
-int Configuration::getIndexCarSelect() const { return store().getInt("IndexCarSelection", 0); }
+int Configuration::getIndexCarSelect() const { return storedInRange("IndexCarSelection", 0, kLastCar, 0); }
 
 std::string Configuration::colorKey(ePlayerCarType type) {
   return "PlayerCarColor_" + std::to_string(static_cast<int>(type));
@@ -70,7 +110,9 @@ std::string Configuration::colorKey(ePlayerCarType type) {
 int Configuration::getPlayerCarColor(ePlayerCarType type) const { return store().getInt(colorKey(type), 0); }
 void Configuration::setPlayerCarColor(ePlayerCarType type, int IdColor) { store().setInt(colorKey(type), IdColor); }
 
-eCamara Configuration::getCamara() const { return static_cast<eCamara>(store().getInt("Camara", 2)); }
+eCamara Configuration::getCamara() const {
+  return static_cast<eCamara>(storedInRange("Camara", 0, kLastCamara, kDefaultCamara));
+}
 void Configuration::setCamara(eCamara camara) { store().setInt("Camara", static_cast<int>(camara)); }
 
 void Configuration::setInputSelectionShowed() { store().setInt("InputSelection", 1); }

@@ -10,7 +10,7 @@ namespace services {
 class IHttpClient {
  public:
   struct Response {
-    // The transfer worked and the server answered with a status below 400.
+    // The transfer worked and the server answered with a 2xx status.
     bool succeeded = false;
     long status = 0;  // 0 when no answer came
     std::string body;

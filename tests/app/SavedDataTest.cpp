@@ -77,7 +77,8 @@ TEST(SavedData, AProgramWhoseSavesFailedEndsWithItsOwnExitCode) {
 
   // With room on the disk again the same program saves both and ends well.
   EXPECT_EQ(runProgram(headlessOn(dir.path())), 0);
-  EXPECT_TRUE(std::filesystem::exists(dir.file("preferences.json")));
+  // The start-up's settings are the ads framework's, in a file of their own.
+  EXPECT_TRUE(std::filesystem::exists(dir.file("ads_cache.json")));
 }
 
 TEST(SavedData, ThePlayerIsToldWhileProgressOrSettingsAreNotSaved) {

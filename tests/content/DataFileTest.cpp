@@ -111,6 +111,8 @@ TEST_F(DataFileTest, EveryFaultIsOneMessageNamingTheFileAndTheKey) {
 TEST_F(DataFileTest, AFileThatCannotBeReadOrParsedIsNamed) {
   EXPECT_EQ(errorOf("", [](const DataNode&) {}).rfind(dir_.file("tuning.json") + ": not valid JSON: ", 0), 0u);
   EXPECT_EQ(errorOf("{\"a\": ", [](const DataNode&) {}).rfind(dir_.file("tuning.json") + ": not valid JSON: ", 0), 0u);
+  EXPECT_EQ(errorOf("{\"a\": 1e400}", [](const DataNode&) {}).rfind(dir_.file("tuning.json") + ": not valid JSON: ", 0),
+            0u);
   try {
     DataFile::load("absent.json", dir_.path());
     ADD_FAILURE() << "no error";

@@ -44,6 +44,8 @@ TEST_F(CurlHttpClientTest, ReplyReachesTheMainThreadWithItsStatus) {
       {"ok", 200, true, ""},
       {"server error", 500, false, "HTTP status 500"},
       {"not found", 404, false, "HTTP status 404"},
+      {"redirect", 302, false, "HTTP status 302"},
+      {"created", 201, true, ""},
   };
   services::CurlHttpClient http;
   for (const Case& c : cases) {

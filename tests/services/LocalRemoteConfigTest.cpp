@@ -2,9 +2,11 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "services/CurlHttpClient.h"
 #include "services/LocalConfigServer.h"
 #include "services/LocalRemoteConfig.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -95,6 +97,42 @@ TEST_F(LocalRemoteConfigTest, FailedFetchesKeepTheValuesInForce) {
     EXPECT_EQ(config.lastFetchInfo().status, Service::LastFetchStatus::Failure) << c.what;
     EXPECT_EQ(config.getString("name"), "default") << c.what;
   }
+}
+
+TEST_F(LocalRemoteConfigTest, ADamagedSourceIsReportedByName) {
+  const std::string path = t.dataDir() + "/remote_config.json";
+  const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string growing = "{\"a\": [";  // 300 kB that take over 1 MB once written back
+  for (int i = 0; i < 60000; ++i) growing += "1e14,";
+  growing += "1]}";
+  for (const std::string& text : {std::string("{\"name\": "), std::string("[1, 2]"), deep, growing}) {
+    writeSource(text);
+    testing_support::LogCapture log;
+    services::LocalRemoteConfig config(t.dataDir(), "", nullptr);
+    EXPECT_EQ(fetch(config), Service::FetchOutcome::Failed) << text.substr(0, 20);
+    EXPECT_EQ(log.countContaining("Remote config: " + path + " is "), 1) << text.substr(0, 20);
+    EXPECT_TRUE(engine::files::readWhole(path) == text);  // the player's file is left as it is
+  }
+}
+
+// A value of another type than its default is a mistake in the source, not a value.
+TEST_F(LocalRemoteConfigTest, AValueOfTheWrongTypeIsLoggedAndTheDefaultUsed) {
+  writeSource(R"({"open_app_interstitial_enabled": "5", "name": 5, "count": 2.5, "extra": "x"})");
+  services::LocalRemoteConfig config(t.dataDir(), "", nullptr);
+  config.setDefaults(defaults, [] {});
+  EXPECT_EQ(fetch(config), Service::FetchOutcome::Completed);
+  activate(config);
+  testing_support::LogCapture log;
+  EXPECT_TRUE(config.getBool("open_app_interstitial_enabled"));
+  EXPECT_EQ(config.getString("name"), "default");
+  EXPECT_EQ(config.getString("name"), "default");
+  EXPECT_EQ(config.getLong("count"), 2);      // a number either way
+  EXPECT_EQ(config.getString("extra"), "x");  // no default, nothing to hold it to
+  EXPECT_EQ(log.countContaining("\"open_app_interstitial_enabled\" from " + t.dataDir() +
+                                "/remote_config.json is a string, not a bool; the default is used"),
+            1);
+  EXPECT_EQ(log.countContaining("\"name\" from"), 1);  // once per key
+  EXPECT_EQ(log.count(engine::log::Level::Warning), 2);
 }
 
 TEST_F(LocalRemoteConfigTest, NoFileOfItsOwnMeansNothingIsConfigured) {

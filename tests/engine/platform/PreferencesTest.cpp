@@ -29,7 +29,6 @@ std::vector<std::string> filesIn(const std::string& dir) {
   return names;
 }
 
-
 TEST(Preferences, ValuesSetInAFrameAreOnDiskWhenTheFrameEndsAndSurviveARestart) {
   TempDir dir;
   {
@@ -106,6 +105,89 @@ TEST(Preferences, AFailedWriteIsReportedOnceAndKeepsTheValues) {
   EXPECT_EQ(log.count(engine::log::Level::Error), 1);
   EXPECT_TRUE(prefs.dirty());
   EXPECT_EQ(prefs.getInt("B"), 2);
+}
+
+TEST(Preferences, AStoreInAFileOfItsOwnIsKeptApartAndWrittenAtTheFrameEnd) {
+  TempDir dir;
+  engine::Runtime::Options options;
+  options.dataDir = dir.path();
+  {
+    engine::Runtime runtime(options);
+    EXPECT_EQ(&runtime.preferences(Preferences::kFileName), &runtime.preferences());
+    Preferences& other = runtime.preferences("other.json");
+    EXPECT_EQ(&runtime.preferences("other.json"), &other);
+    other.setInt("Sound", 0);
+    runtime.preferences().setInt("Sound", 1);
+    runtime.frame(1.0 / 60);
+    EXPECT_EQ(Preferences(dir.path(), "other.json").getInt("Sound", 5), 0);
+    other.setInt("Late", 2);
+  }
+  EXPECT_EQ(Preferences(dir.path(), "other.json").getInt("Late"), 2);  // and when the runtime ends
+  EXPECT_EQ(Preferences(dir.path()).getInt("Sound", 5), 1);
+  EXPECT_FALSE(Preferences(dir.path()).hasKey("Late"));
+}
+
+TEST(Preferences, MoveToTakesOnlyTheKeysNamedWithTheirValues) {
+  Preferences from("");
+  Preferences to("");
+  from.setInt("a", 1);
+  from.setString("b", "text");
+  from.setFloat("c", 0.5f);
+  from.setInt("kept", 4);
+  from.moveTo(to, {"a", "b", "c", "absent"});
+  EXPECT_EQ(to.getInt("a"), 1);
+  EXPECT_EQ(to.getString("b"), "text");
+  EXPECT_FLOAT_EQ(to.getFloat("c"), 0.5f);
+  EXPECT_FALSE(to.hasKey("absent"));
+  for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(from.hasKey(key)) << key;
+  EXPECT_EQ(from.getInt("kept"), 4);
+  EXPECT_FALSE(to.hasKey("kept"));
+}
+
+// Control characters take six bytes each in the file, quotes and backslashes two, a
+// broken UTF-8 byte three: a store that took every value would write a file that its
+// own next start refuses.
+TEST(Preferences, TheFileNeverGrowsPastWhatTheStoreReadsBack) {
+  TempDir dir;
+  std::string chunk;
+  for (int i = 0; i < 20000; ++i)
+    chunk +=
+        "\x01\"\\\xff"
+        "e\xc3\xa9\n";
+  const std::string more(400u << 10, 'm');
+  int kept = 0;
+  {
+    LogCapture log;
+    Preferences prefs(dir.path());
+    while (kept < 100) {
+      prefs.setString("k" + std::to_string(kept), chunk);
+      if (!prefs.hasKey("k" + std::to_string(kept))) break;
+      ++kept;
+    }
+    EXPECT_GT(kept, 10);
+    EXPECT_LT(kept, 100);
+    prefs.setString("more again", chunk);
+    EXPECT_EQ(log.count(engine::log::Level::Warning), 1);  // said once
+    prefs.setInt("k0", 1);                                 // what takes no more room is kept
+    EXPECT_EQ(prefs.getInt("k0"), 1);
+    EXPECT_TRUE(prefs.flush());
+  }
+  EXPECT_LE(std::filesystem::file_size(prefsFile(dir)), Preferences::kMaxFileBytes);
+  {
+    LogCapture log;
+    Preferences prefs(dir.path());
+    EXPECT_EQ(log.count(engine::log::Level::Warning), 0);
+    for (int i = 1; i < kept; ++i) EXPECT_TRUE(prefs.hasKey("k" + std::to_string(i))) << i;
+    EXPECT_EQ(prefs.getInt("k0"), 1);
+    // Making room lets a value in.
+    prefs.setString("more", more);
+    EXPECT_FALSE(prefs.hasKey("more"));
+    for (int i = 1; i <= kept / 2; ++i) prefs.deleteKey("k" + std::to_string(i));
+    prefs.setString("more", more);
+    EXPECT_EQ(prefs.getString("more"), more);
+    EXPECT_TRUE(prefs.flush());
+  }
+  EXPECT_EQ(Preferences(dir.path()).getString("more"), more);
 }
 
 TEST(Preferences, AProcessKilledWhileWritingLeavesTheOldOrTheNewFile) {

@@ -102,7 +102,7 @@ TEST(AdPlacementPolicyTest, LaunchDecision) {
               1)
         << c.what;
     if (c.showOnFirstLaunch == 0) {
-      EXPECT_EQ(scene.preferences().getInt("show_interstitial_on_first", 0), 1);
+      EXPECT_EQ(scene.cache().getInt("show_interstitial_on_first", 0), 1);
     }
 
     // The decision is made once per program run.
@@ -226,7 +226,7 @@ TEST(AdPlacementPolicyTest, BannerFollowsTheSettingsAndTheRun) {
   scene.ads->OnPurchaseComplete();  // bought "no ads"
   EXPECT_FALSE(scene.network->bannerVisible());
   EXPECT_FALSE(scene.core->IsAdsEnabled());
-  EXPECT_EQ(scene.preferences().getInt("editor", 0), -1);
+  EXPECT_EQ(scene.cache().getInt("editor", 0), -1);
 }
 
 TEST(AdPlacementPolicyTest, ConsentStepDecidesWhetherTheSdkStarts) {
@@ -242,8 +242,8 @@ TEST(AdPlacementPolicyTest, ConsentStepDecidesWhetherTheSdkStarts) {
     const char* logged;
   };
   const Case cases[] = {
-      {"no consent needed", Zone::None, Answer::Decline, "", false, true, "QK-Ads Start Mobile Ads SDK initialization"},
-      {"form accepted", Zone::Gdpr, Answer::Accept, "", false, true, "QK-Ads Mobile Ads SDK initialization completed"},
+      {"no consent needed", Zone::None, Answer::Decline, "", false, true, "QK-Ads Start ad network SDK initialization"},
+      {"form accepted", Zone::Gdpr, Answer::Accept, "", false, true, "QK-Ads Ad network SDK initialization completed"},
       {"form declined", Zone::Gdpr, Answer::Decline, "", false, false, "consent form answered: decline"},
       {"form error", Zone::Gdpr, Answer::Error, "", false, false, "The consent form could not be shown"},
       {"update error", Zone::None, Answer::Accept, "Consent server unreachable", false, false,

@@ -40,7 +40,7 @@ TEST(AdsAudienceTest, RatingRule) {
     EXPECT_EQ(answers, c.answers) << c.what;
     const int expectedCounter = c.enabled == 0 ? 0 : static_cast<int>(c.answers.size());
     EXPECT_EQ(core._rateCounter, expectedCounter) << c.what;
-    EXPECT_EQ(scene.preferences().getInt("rate_counter", 0), expectedCounter) << c.what;
+    EXPECT_EQ(scene.cache().getInt("rate_counter", 0), expectedCounter) << c.what;
   }
   AdsTestScene scene;
   scene.core->_rateEnabled = 1;
@@ -77,8 +77,8 @@ TEST(AdsAudienceTest, CrossPromotionListFromTheReply) {
   }
   // A list cached from an earlier start is not handed out before this start's reply.
   AdsTestScene cached(ads_test::quickNetwork(), true, false);
-  cached.preferences().setString("cross_promotion_string", "1#http://a#i#");
-  cached.core->LoadCacheSettings(&cached.preferences());
+  cached.cache().setString("cross_promotion_string", "1#http://a#i#");
+  cached.core->LoadCacheSettings(&cached.cache());
   EXPECT_EQ(cached.core->GetCrossPromotionAds(), "");
 }
 

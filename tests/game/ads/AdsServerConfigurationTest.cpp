@@ -2,6 +2,8 @@
 
 #include "engine/core/Runtime.h"
 #include "game/ads/AdsServerAddress.h"
+#include "game/run/Common.h"
+#include "game/run/Configuration.h"
 #include "tests/game/ads/AdsTestScene.h"
 
 namespace {
@@ -67,7 +69,7 @@ TEST(AdsServerConfigurationTest, OnlyAnAcceptedReplyIsAppliedAndTheCompletionAlw
     EXPECT_EQ(finished, 1) << c.what;
     EXPECT_EQ(scene.core->_adRepeatWin == 2, c.applied) << c.what;
     EXPECT_EQ(scene.core->_adsServerRequestCompleted, c.applied ? 1 : 0) << c.what;
-    EXPECT_EQ(scene.preferences().getInt("remote_config_success", 0), c.applied ? 1 : 0) << c.what;
+    EXPECT_EQ(scene.cache().getInt("remote_config_success", 0), c.applied ? 1 : 0) << c.what;
     EXPECT_EQ(scene.log.countContaining(c.logged), 1) << c.what;
     EXPECT_EQ(scene.log.countContaining("Connecting to Ads Server url: http://127.0.0.1:8257/web_services/"), 1);
   }
@@ -82,8 +84,8 @@ TEST(AdsServerConfigurationTest, AppliedReplyIsCachedForTheNextStart) {
   EXPECT_EQ(scene.core->_rateCounter, 0);                              // cached only
   EXPECT_EQ(scene.core->_fullScreenAdsDisplayPriorityWiFi, "admob#");  // copied: the reply had no Wi-Fi list
   EXPECT_EQ(QKAdsManager::_adsPriority, (std::vector<std::string>{"admob", ""}));
-  EXPECT_EQ(scene.preferences().getString("diplay_interstitial_priority_wifi"), "admob#");
-  EXPECT_EQ(scene.preferences().getInt("enable_ADS", 9), 0);
+  EXPECT_EQ(scene.cache().getString("diplay_interstitial_priority_wifi"), "admob#");
+  EXPECT_EQ(scene.cache().getInt("enable_ADS", 9), 0);
   EXPECT_EQ(scene.http->urls.back().substr(scene.http->urls.back().size() - 13), "&getcountry=Y");
 
   scene.http->reply.body = "257#";
@@ -94,6 +96,74 @@ TEST(AdsServerConfigurationTest, AppliedReplyIsCachedForTheNextStart) {
   EXPECT_TRUE(next.IsAdsEnabled());  // "enable_ADS" is not the key that is read
   EXPECT_EQ(next.GetCountry("xx"), "de");
   EXPECT_EQ(scene.http->urls.back().substr(scene.http->urls.back().size() - 15), "&countrycode=de");
+}
+
+// A reply naming the game's own keys and the server address reaches only the ads
+// cache: the player's settings and the address the next start talks to stay.
+TEST(AdsServerConfigurationTest, AReplyCannotRewriteTheGamesSettingsOrTheServerAddress) {
+  AdsTestScene scene(ads_test::quickNetwork(), true, false);
+  engine::Preferences& game = scene.gameSettings();
+  game.setInt("PlayerCar", 4);
+  game.setInt("Sound", 1);
+  scene.http->reply.body =
+      "257#SETPROP#PlayerCar#99#SETPROP#Sound#0#SETPROP#Music#0#SETPROP#TurnMode#2#SETPROP#Camara#0"
+      "#SETSTRINGPROP#urlRate#http://elsewhere#SETSTRINGPROP#ads_server_url#http://elsewhere"
+      "#SETPROP#IndexCarSelection#13#SETPROP#ad_repeat_win#2";
+  scene.core->Initialize(false, nullptr);
+  scene.frames(3);
+  EXPECT_EQ(scene.core->_adRepeatWin, 2);
+  for (const char* key : {"Music", "TurnMode", "Camara", "urlRate", "ads_server_url", "IndexCarSelection"}) {
+    EXPECT_FALSE(game.hasKey(key)) << key;
+  }
+  EXPECT_EQ(game.getInt("PlayerCar"), 4);
+  EXPECT_EQ(game.getInt("Sound"), 1);
+  EXPECT_EQ(AdsServerAddress::Resolve(""), AdsServerAddress::kDefault);
+  // Unknown to the framework, but kept in its cache as sent.
+  EXPECT_EQ(scene.cache().getInt("PlayerCar"), 99);
+  EXPECT_EQ(scene.cache().getString("ads_server_url"), "http://elsewhere");
+
+  Configuration::DiscardInstance();
+  Configuration& settings = Configuration::Instance();
+  EXPECT_EQ(settings.getPlayerCarType(), ePlayerCarType::CarF100);
+  EXPECT_TRUE(settings.getSound());
+  EXPECT_TRUE(settings.getMusic());
+  EXPECT_EQ(Common::inputSchemeOf(settings.getInputMode()), 2);
+  Configuration::DiscardInstance();
+}
+
+// Earlier builds kept the cache among the game's settings: the framework's keys move
+// over once, the game's stay where they are.
+TEST(AdsServerConfigurationTest, AnEarlierCacheAmongTheSettingsMovesOverOnce) {
+  AdsTestScene scene(ads_test::quickNetwork(), true, false);
+  engine::Preferences& game = scene.gameSettings();
+  game.setInt("launch_count", 6);
+  game.setInt("use_p1", 0);
+  game.setString("country_code", "fr");
+  game.setInt("already_rated", 1);
+  game.setInt("PlayerCar", 3);
+  game.setString("ads_server_url", "http://127.0.0.1:9000");
+  game.setInt("some_server_key", 5);
+  scene.core->Initialize(false, nullptr);
+  scene.frames(3);
+  EXPECT_EQ(scene.core->_launchCount, 7);
+  EXPECT_EQ(scene.core->_useP1, 0);
+  EXPECT_EQ(scene.core->_alreadyRated, 1);
+  EXPECT_EQ(scene.core->GetCountry("xx"), "fr");
+  for (const char* key : {"launch_count", "use_p1", "country_code", "already_rated"}) {
+    EXPECT_FALSE(game.hasKey(key)) << key;
+    EXPECT_TRUE(scene.cache().hasKey(key)) << key;
+  }
+  EXPECT_EQ(game.getInt("PlayerCar"), 3);
+  EXPECT_EQ(game.getString("ads_server_url"), "http://127.0.0.1:9000");
+  EXPECT_EQ(game.getInt("some_server_key"), 5);
+  EXPECT_FALSE(scene.cache().hasKey("some_server_key"));
+
+  // Once the cache is in use, nothing more moves.
+  game.setInt("launch_count", 40);
+  scene.core->Initialize(false, nullptr);
+  scene.frames(3);
+  EXPECT_EQ(scene.core->_launchCount, 8);
+  EXPECT_EQ(game.getInt("launch_count"), 40);
 }
 
 TEST(AdsServerConfigurationTest, ReplyLineShowsControlCharactersAsCodes) {

@@ -20,7 +20,7 @@ TEST(AdsSettingsStoreTest, FirstStartKeepsTheDefaultsAndCountsTheLaunch) {
   }
   EXPECT_EQ(scene.core->_useP1, -1);
   EXPECT_EQ(scene.core->_launchCount, 1);
-  engine::Preferences& cache = scene.preferences();
+  engine::Preferences& cache = scene.cache();
   EXPECT_EQ(cache.getInt("launch_count", -5), 1);
   const std::pair<const char*, int> saved[] = {
       {"game_notifications_min_time", 1800}, {"game_notifications_repeat_time", 1800},
@@ -64,8 +64,8 @@ TEST(AdsSettingsStoreTest, CachedValuesOverlayTheDefaults) {
   };
   for (const Case& c : cases) {
     AdsTestScene scene(ads_test::quickNetwork(), true, false);
-    c.cache(scene.preferences());
-    scene.core->LoadCacheSettings(&scene.preferences());
+    c.cache(scene.cache());
+    scene.core->LoadCacheSettings(&scene.cache());
     EXPECT_TRUE(c.holds(*scene.core)) << c.what;
   }
 }
@@ -73,13 +73,16 @@ TEST(AdsSettingsStoreTest, CachedValuesOverlayTheDefaults) {
 TEST(AdsSettingsStoreTest, PropertyReadsAndCountry) {
   AdsTestScene scene(ads_test::quickNetwork(), true, false);
   EXPECT_EQ(scene.core->GetCountry("xx"), "xx");
-  scene.preferences().setString("country_code", "de");
-  scene.preferences().setInt("rate_counter", 5);
+  scene.cache().setString("country_code", "de");
+  scene.cache().setInt("rate_counter", 5);
   EXPECT_EQ(scene.core->GetCountry("xx"), "de");
   EXPECT_EQ(scene.ads->GetIntProperty("rate_counter", 0), 5);
   EXPECT_EQ(scene.ads->GetStringProperty("missing", "fallback"), "fallback");
   EXPECT_EQ(scene.log.countContaining("QK-Ads GetIntProperty rate_counter = 5"), 1);
   EXPECT_EQ(scene.log.countContaining("QK-Ads GetStringProperty missing = fallback"), 1);
+  scene.cache().setString("feedback_subject", "Hi\nE: forged line");
+  EXPECT_EQ(scene.ads->GetStringProperty("feedback_subject", ""), "Hi\nE: forged line");
+  EXPECT_EQ(scene.log.countContaining("QK-Ads GetStringProperty feedback_subject = Hi\\x0AE: forged line"), 1);
   EXPECT_EQ(scene.core->getVersion().rfind("Version: ", 0), 0u);
 
   // No store open: reads give their defaults and writes are dropped.

@@ -55,7 +55,9 @@ class AdsTestScene {
   // Runs the moment and waits for its report; the flag heard, or none.
   std::optional<bool> moment(const std::function<void()>& call, Placements placement, double maxSeconds = 10);
   void setOnline(bool online) { runtime.runtime().application().setOffline(!online); }
-  engine::Preferences& preferences() { return runtime.runtime().preferences(); }
+  // The ads framework's settings cache, a store apart from the game's settings.
+  engine::Preferences& cache() { return runtime.runtime().preferences(Utility::kCacheFileName); }
+  engine::Preferences& gameSettings() { return runtime.runtime().preferences(); }
 
   testing_support::TestRuntime runtime;
   testing_support::LogCapture log;

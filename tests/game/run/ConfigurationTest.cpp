@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "content/StoreContent.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "game/ads/Utility.h"
 #include "game/market/Store.h"
 #include "game/run/Common.h"
 #include "game/run/Configuration.h"
@@ -48,6 +54,47 @@ TEST_F(ConfigurationTest, StoredValuesAreReadOnlyWhenExactlyOneForFlags) {
     EXPECT_EQ(config.getSound(), c.on) << c.stored;
     EXPECT_EQ(config.getMusic(), c.on) << c.stored;
     EXPECT_EQ(config.getInputSelectionShowed(), c.on) << c.stored;
+  }
+}
+
+// A damaged or hand-edited file must not leave a run without a car or controls.
+TEST_F(ConfigurationTest, StoredValuesOutOfRangeReadAsTheDefaultWithAWarning) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, int>> stored;
+    std::function<bool(const Configuration&)> holds;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"car 99", {{"PlayerCar", 99}}, [](auto& c) { return c.getPlayerCarType() == ePlayerCarType::CarPontiac; }, 1},
+      {"car -1", {{"PlayerCar", -1}}, [](auto& c) { return c.getPlayerCarType() == ePlayerCarType::CarPontiac; }, 1},
+      {"last car", {{"PlayerCar", 13}}, [](auto& c) { return c.getPlayerCarType() == ePlayerCarType::CarFalcon; }, 0},
+      {"selection 14", {{"IndexCarSelection", 14}}, [](auto& c) { return c.getIndexCarSelect() == 0; }, 1},
+      {"selection 13", {{"IndexCarSelection", 13}}, [](auto& c) { return c.getIndexCarSelect() == 13; }, 0},
+      {"camera 3", {{"Camara", 3}}, [](auto& c) { return c.getCamara() == eCamara::Camara3; }, 1},
+      {"camera -1", {{"Camara", -1}}, [](auto& c) { return c.getCamara() == eCamara::Camara3; }, 1},
+      {"camera 0", {{"Camara", 0}}, [](auto& c) { return c.getCamara() == eCamara::Camara1; }, 0},
+      {"turn mode 7", {{"TurnMode", 7}}, [](auto& c) { return Common::inputSchemeOf(c.getInputMode()) == 2; }, 1},
+      {"a pair of no scheme",
+       {{"TurnMode", 2}, {"AccelerationMode", 3}},
+       [](auto& c) { return Common::inputSchemeOf(c.getInputMode()) == 2; },
+       1},
+      {"scheme 3",
+       {{"TurnMode", 2}, {"AccelerationMode", 4}},
+       [](auto& c) { return Common::inputSchemeOf(c.getInputMode()) == 3; },
+       0},
+      // Only 1 is on, as ever; a value that is neither is worth a word.
+      {"sound 2", {{"Sound", 2}}, [](auto& c) { return !c.getSound() && c.getMusic(); }, 1},
+      {"music 0", {{"Music", 0}}, [](auto& c) { return c.getSound() && !c.getMusic(); }, 0},
+  };
+  for (const Case& c : cases) {
+    prefs().deleteAll();
+    for (const auto& [key, value] : c.stored) prefs().setInt(key, value);
+    Configuration::DiscardInstance();
+    testing_support::LogCapture log;
+    Configuration& config = Configuration::Instance();
+    EXPECT_TRUE(c.holds(config)) << c.what;
+    EXPECT_EQ(log.count(engine::log::Level::Warning), c.warnings) << c.what;
   }
 }
 
@@ -101,16 +148,19 @@ TEST_F(ConfigurationTest, LoadIngameOpensTheInputSelectionUntilASchemeWasConfirm
   EXPECT_EQ(t.world().activeSceneName(), SceneNames::SceneInGame);
 }
 
-TEST_F(ConfigurationTest, ResetGameClearsEveryStoredSettingButKeepsTheFields) {
+TEST_F(ConfigurationTest, ResetGameClearsEveryStoredSettingButKeepsTheFieldsAndTheAdsCache) {
   Configuration& c = Configuration::Instance();
   c.setPlayerCarType(ePlayerCarType::CarF1);
   c.setInputSelectionShowed();
+  engine::Preferences& adsCache = t.runtime().preferences(Utility::kCacheFileName);
+  adsCache.setInt("launch_count", 3);
   testing_support::LogCapture log;
   c.resetGame();
   EXPECT_EQ(log.countContaining("********************   RESET GAME   ********************"), 1);
   EXPECT_FALSE(prefs().hasKey("PlayerCar"));
   EXPECT_FALSE(c.getInputSelectionShowed());
   EXPECT_EQ(c.getPlayerCarType(), ePlayerCarType::CarF1);
+  EXPECT_EQ(adsCache.getInt("launch_count"), 3);
 }
 
 TEST(ScreenScale, FactorIsClampedAndVerticalIsOne) {

@@ -54,10 +54,10 @@ TEST_F(CameraControllerTest, ChangeCameraCyclesAndStoresThePreset) {
   }
 }
 
-TEST_F(CameraControllerTest, AStoredPresetOutsideTheThreeFallsBackToTheFirst) {
+TEST_F(CameraControllerTest, AStoredPresetOutsideTheThreeReadsAsTheDefault) {
   Configuration::Instance().setCamara(static_cast<eCamara>(7));
   camera->start();
-  EXPECT_EQ(camera->getCamaraActual(), eCamara::Camara1);
+  EXPECT_EQ(camera->getCamaraActual(), eCamara::Camara3);
 }
 
 TEST(CameraShakeTest, OffsetByRemainingTime) {

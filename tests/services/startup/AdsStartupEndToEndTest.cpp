@@ -12,6 +12,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/ads/QKAdsManager.h"
 #include "game/ads/QkAds.h"
+#include "game/ads/Utility.h"
 #include "game/launch/CloudServicesManager.h"
 #include "game/launch/Logger.h"
 #include "services/DesktopServices.h"
@@ -62,7 +63,7 @@ TEST(AdsStartupEndToEndTest, FirstStartAsksForTheCountryAndTheNextSendsIt) {
     EXPECT_EQ(core->_adRepeatWin, 2);
     EXPECT_EQ(core->_rateSessionFrequency, 9);
     EXPECT_EQ(core->_launchCount, 1);
-    EXPECT_EQ(runtime.preferences().getString("country_code"), "de");
+    EXPECT_EQ(runtime.preferences(Utility::kCacheFileName).getString("country_code"), "de");
     EXPECT_FALSE(CloudServicesManager::Instance()->GetValueBool("open_app_interstitial_enabled"));
     EXPECT_EQ(log.countContaining("Connecting to Ads Server -> Connection succeeded"), 1);
     EXPECT_EQ(log.countContaining("SKVL: GameLauncher - Remote Config initialization complete: True"), 1);
