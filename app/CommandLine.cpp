@@ -126,11 +126,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         return fail(std::string(recorded) + " comes from the recording; drop it with --replay");
     }
   }
-  // Until the launch sequence and the menus exist, the window opens straight on a run;
-  // a headless program without --scene only brings up the first scene's services.
-  if (o.scene.empty() && !o.headless) o.scene = SceneNames::SceneInGame;
+  // Without --scene the program runs the launch: loading, then the menus, which a script
+  // can walk; the run choices and the autopilot belong to a run opened straight.
   if (o.scene.empty()) {
-    for (const CLI::Option* runChoice : {modeOption, nightOption, carOption, autopilotOption, scriptOption}) {
+    for (const CLI::Option* runChoice : {modeOption, nightOption, carOption, autopilotOption}) {
       if (*runChoice) return fail(runChoice->get_name() + " needs --scene");
     }
   }

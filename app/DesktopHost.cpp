@@ -11,6 +11,7 @@
 #include "app/InputRecorder.h"
 #include "app/RunLimit.h"
 #include "app/SaveProblemNotice.h"
+#include "app/WindowCloseRequest.h"
 #include "desktop/AudioDevice.h"
 #include "desktop/BindingsFile.h"
 #include "desktop/ControlBindings.h"
@@ -48,6 +49,13 @@ desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
   g.drawableWidth = window.drawableWidth();
   g.drawableHeight = window.drawableHeight();
   return g;
+}
+
+// SDL keeps the screen saver off unless told otherwise; the game's own flag decides.
+void followKeepScreenAwake(bool keepAwake) {
+  const bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+  if (keepAwake && saverOn) SDL_DisableScreenSaver();
+  if (!keepAwake && !saverOn) SDL_EnableScreenSaver();
 }
 
 }  // namespace
@@ -124,6 +132,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
 
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  WindowCloseRequest closeRequest;
   bool running = true;
   while (running && !captured && !windowRunOver(options, runtime.time().frameCount(), runtime.time().unscaledTime())) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
@@ -138,10 +147,11 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     }
     // Only the player's click closes an ad in the window.
     if (recorder && adShown && !ads->showing()) recorder->adClosed();
-    if (outcome.quit) break;
+    if (outcome.quit) closeRequest.request();
     if (outcome.toggleFullscreen) window->toggleFullscreen();
     if (outcome.focusLost) runtime.application().setPaused(true);
     if (outcome.focusGained) runtime.application().setPaused(false);
+    followKeepScreenAwake(runtime.application().keepScreenAwake());
 
     engine::Screen& screen = runtime.screen();
     screen.width = geometry.drawableWidth;

@@ -2,6 +2,9 @@
 
 #include "content/AdsStartup.h"
 #include "content/StoreContent.h"
+#include "content/launch/LoadingScene.h"
+#include "content/menus/CarSelectionScene.h"
+#include "content/menus/MenuScenes.h"
 #include "content/run/RunScene.h"
 #include "content/screens/MenuScenes.h"
 #include "engine/core/Runtime.h"
@@ -26,6 +29,11 @@ void buildStartScene() {
 void registerScenes() {
   engine::World& world = engine::world();
   world.registerScene(kStartScene, buildStartScene);
+  world.registerScene(SceneNames::SceneLoading, buildLoadingScene);
+  world.registerScene(SceneNames::SceneMainMenu, buildMainMenuScene);
+  world.registerScene(SceneNames::SceneCarSelection, buildCarSelectionScene);
+  world.registerScene(SceneNames::SceneModeSelection, buildModeSelectionScene);
+  world.registerScene(SceneNames::SceneTimeSelection, buildTimeSelectionScene);
   world.registerScene(SceneNames::SceneInGame, [] { buildRunScene(false); });
   world.registerScene(SceneNames::SceneInGameNight, [] { buildRunScene(true); });
   world.registerScene(SceneNames::SceneOptions, screens::buildOptionsScene);

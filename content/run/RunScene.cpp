@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/LongLivedObjects.h"
 #include "content/run/GameData.h"
 #include "content/run/HudLayout.h"
 #include "content/run/InGameScreen.h"
@@ -21,7 +22,6 @@
 #include "game/run/CountDown.h"
 #include "game/run/GUIController.h"
 #include "game/run/Game.h"
-#include "game/run/SilentRunMusic.h"
 #include "game/world/CameraController.h"
 #include "game/world/Checkpoint.h"
 
@@ -101,28 +101,11 @@ void buildScreens(engine::World& world) {
   }
 }
 
-// Long-lived objects that the loading scene makes; a run opened straight away
-// makes them itself.
-void buildLongLivedWhenMissing(engine::World& world) {
-  if (!world.findWithTag("TemplatesList")) {
-    world.markSurvivesSceneLoad(world.instantiate(*templatesListTemplate()));
-  }
-  if (!world.find("LeaderBoard")) {
-    engine::GameObject& leaderboard = world.createObject("LeaderBoard");
-    leaderboard.addComponent<GameServicesManager>();
-    world.markSurvivesSceneLoad(leaderboard);
-  }
-  if (!world.find("MusicSource")) {
-    engine::GameObject& music = world.createObject("MusicSource");
-    music.addComponent<SilentRunMusic>();
-    world.markSurvivesSceneLoad(music);
-  }
-}
 }  // namespace
 
 void buildRunScene(bool night) {
   engine::World& world = engine::world();
-  buildLongLivedWhenMissing(world);
+  buildLongLivedWhenMissing();
   Game& game = buildGame(world);
   buildScreens(world);
   const RunWorld runWorld = buildRunWorld(night);

@@ -68,7 +68,7 @@ TEST(CommandLine, EveryOptionIsReadOrRefusedWithOneClearLine) {
       {{"--seed", "18446744073709551616"}, 2, "--seed must be"},
       {{"--seed", ""}, 2, "--seed must be a whole number from 0 to 18446744073709551615, not ''"},
       {{"--seed", "0x10"}, 2, "--seed must be"},
-      {{"--car", "13"}, kRuns, "13"},
+      {{"--car", "13", "--scene", "SceneInGame"}, kRuns, "13"},  // run choices go with a scene
       {{"--car", "14"}, 2, "--car must be a whole number from 0 to 13, not '14'"},
       // Real numbers: finite, with a readable bound.
       {{"--seconds", "2.5"}, kRuns, "2.5"},

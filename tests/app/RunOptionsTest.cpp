@@ -25,9 +25,8 @@ TEST(RunOptions, TheRunChoicesAreReadAndBadOnesExplained) {
   EXPECT_TRUE(full.options.autopilot);
   EXPECT_EQ(full.options.summary, "-");
   EXPECT_FALSE(parse({"--headless", "--scene", "SceneInGame"}).options.car);  // the stored car
-  // The window opens on a run; a headless program without --scene stays in the first scene.
-  EXPECT_EQ(parse({}).options.scene, "SceneInGame");
-  EXPECT_EQ(parse({"--night", "--mode", "twoway"}).options.scene, "SceneInGame");
+  // Without --scene the window and a headless program alike run the launch.
+  EXPECT_EQ(parse({}).options.scene, "");
   EXPECT_EQ(parse({"--headless"}).options.scene, "");
   EXPECT_TRUE(
       parse({"--headless", "--scene", "SceneInGame", "--autopilot", "--autopilot-revive"}).options.autopilotRevive);
@@ -42,6 +41,7 @@ TEST(RunOptions, TheRunChoicesAreReadAndBadOnesExplained) {
       {{"--headless", "--scene", "SceneInGame", "--autopilot", "--script", "a.txt"}, "excludes"},
       {{"--headless", "--autopilot"}, "--autopilot needs --scene"},
       {{"--headless", "--mode", "race"}, "--mode needs --scene"},
+      {{"--night", "--mode", "twoway"}, "needs --scene"},
       {{"--scene", "SceneInGame", "--autopilot"}, "need --headless"},
       {{"--headless", "--scene", "SceneInGame", "--autopilot-revive"}, "--autopilot"},
   };

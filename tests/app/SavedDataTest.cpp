@@ -21,7 +21,7 @@ LaunchOptions headlessOn(const std::string& dataDir) {
   LaunchOptions options;
   options.headless = true;
   options.dataDir = dataDir;
-  options.frames = 3;
+  options.frames = 30;  // long enough for the launch to bring the ads framework up
   return options;
 }
 

@@ -66,7 +66,7 @@ TEST(AdsStartupEndToEndTest, FirstStartAsksForTheCountryAndTheNextSendsIt) {
     EXPECT_EQ(runtime.preferences(Utility::kCacheFileName).getString("country_code"), "de");
     EXPECT_FALSE(CloudServicesManager::Instance()->GetValueBool("open_app_interstitial_enabled"));
     EXPECT_EQ(log.countContaining("Connecting to Ads Server -> Connection succeeded"), 1);
-    EXPECT_EQ(log.countContaining("SKVL: AdsStartup - Remote configuration ready: True"), 1);
+    EXPECT_EQ(log.countContaining("SKVL: GameLauncher - Remote Config initialization complete: True"), 1);
     // The watchdog went on to the consent step and the ad units.
     EXPECT_TRUE(runUntil(runtime, [core] { return core->isFinishLoadAds; }));
     runtime.frame(1.0 / 60);  // the frame's end writes the settings to disk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
+
+namespace content {
+
+// The game's resources by the names the loader asks for: "TemplatesObjects",
+// "TemplatesPlayerCars", "TemplatesIAcars", "TemplatesRoads" (their data read and
+// checked), "TemplatesList" (the template registry), "MusicSource" (the music player);
+// none for an unknown name.
+engine::TemplatePtr gameResourceTemplate(const std::string& name);
+// Brings an asset into memory: "Music/tr1" … "Music/tr4".
+void preloadGameAsset(const std::string& name);
+
+// The tunes, synthesised once per program and shared after that.
+engine::AudioClipPtr menuTune();
+engine::AudioClipPtr ingameTune(int index);  // 0 … 3
+
+}  // namespace content

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace content {
+
+// "SceneLoading": the game's name, a bar and a percentage over a dark screen while the
+// loader brings the resources in, one a frame.
+void buildLoadingScene();
+
+}  // namespace content

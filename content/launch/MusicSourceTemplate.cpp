@@ -1,0 +1,20 @@
+#include "content/launch/MusicSourceTemplate.h"
+
+#include "content/launch/GameResources.h"
+#include "engine/audio/Audio.h"
+#include "game/run/MusicController.h"
+
+namespace content {
+
+engine::TemplatePtr musicSourceTemplate() {
+  return engine::makeTemplate("MusicSource", [](engine::GameObject& root) {
+    auto& source = root.addComponent<engine::AudioSource>();
+    source.loop = true;
+    source.spatialBlend = 0;
+    auto& music = root.addComponent<MusicController>();
+    music.MenuMusic = menuTune();
+    for (int index = 0; index < 4; ++index) music.IngameMusic.push_back(ingameTune(index));
+  });
+}
+
+}  // namespace content

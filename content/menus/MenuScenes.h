@@ -1,0 +1,10 @@
+#pragma once
+
+namespace content {
+
+// "SceneMainMenu", "SceneModeSelection" and "SceneTimeSelection".
+void buildMainMenuScene();
+void buildModeSelectionScene();
+void buildTimeSelectionScene();
+
+}  // namespace content

@@ -1,0 +1,76 @@
+#include "game/screens/GuiMainMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "game/ads/QKAdsManager.h"
+#include "game/ads/QkAds.h"
+#include "game/launch/GameServicesManager.h"
+#include "game/run/Common.h"
+#include "game/run/Configuration.h"
+#include "game/screens/GuiTouch.h"
+
+void GuiMainMenu::awake() {
+  _scale.apply(transform());
+  if (engine::application().internetReachability() == engine::Reachability::NotReachable) {
+    if (engine::GameObject* leaderboard = engine::world().find("btn_leaderboard"))
+      engine::world().destroy(*leaderboard);
+  }
+  Configuration& configuration = Configuration::Instance();
+  if (!configuration.getLoginLeaderboardShowed()) configuration.setLoginLeaderboardShowed();
+  if (QkAds* ads = QkAds::GetInstance()) ads->AddListener(this);
+  showQuitDialog(false);
+}
+
+void GuiMainMenu::onDestroy() {
+  if (QkAds* ads = QkAds::GetInstance()) ads->RemoveListener(this);
+}
+
+void GuiMainMenu::OnAdClose(Placements placement, bool result) {
+  if (placement == Placements::Exit) engine::application().quit();
+}
+
+void GuiMainMenu::update() {
+  _scale.keepUp(transform());
+  leerTouch();
+}
+
+void GuiMainMenu::leerTouch() {
+  if (engine::input().backKeyDown() && _quitDialog) showQuitDialog(!_quitDialog->activeSelf());
+  for (const std::string& name : GuiTouch::endedTouchNames(cRayLength)) OnPointerDown(name);
+}
+
+void GuiMainMenu::OnPointerDown(const std::string& name) {
+  engine::World& world = engine::world();
+  if (name == "btn_play") {
+    world.loadScene(SceneNames::SceneCarSelection);
+  } else if (name == "btn_options") {
+    world.loadScene(SceneNames::SceneOptions);
+  } else if (name == "btn_leaderboard") {
+    if (GameServicesManager* leaderboards = GameServicesManager::GetInstance()) {
+      leaderboards->Connect([](bool signedIn) {
+        if (!signedIn) return;
+        if (GameServicesManager* connected = GameServicesManager::GetInstance()) connected->OpenLeaderboard();
+      });
+    }
+  } else if (name == "btn_rate") {
+    engine::application().openURL(Common::urlRate());
+  } else if (name == "btn_share") {
+    if (QkAds* ads = QkAds::GetInstance()) ads->OnShare();
+  } else if (name == "btn_quit_yes") {
+    showQuitDialog(false);
+    // The ads framework's exit moment; the facade reports it closed, and that quits.
+    QKAdsManager* core = QKAdsManager::GetInstance();
+    if (core && QkAds::GetInstance()) {
+      core->OnApplicationExit();
+    } else {
+      engine::application().quit();
+    }
+  } else if (name == "btn_quit_no") {
+    showQuitDialog(false);
+  }
+}
+
+void GuiMainMenu::showQuitDialog(bool shown) {
+  if (_quitDialog) _quitDialog->setActive(shown);
+}

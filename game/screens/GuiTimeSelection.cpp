@@ -1,0 +1,32 @@
+#include "game/screens/GuiTimeSelection.h"
+
+#include "engine/core/Runtime.h"
+#include "game/run/Configuration.h"
+#include "game/screens/GuiTouch.h"
+
+void GuiTimeSelection::awake() { _scale.apply(transform()); }
+
+void GuiTimeSelection::update() {
+  _scale.keepUp(transform());
+  if (engine::input().backKeyDown()) engine::world().loadScene(SceneNames::SceneModeSelection);
+  for (const std::string& name : GuiTouch::endedTouchNames(cRayLength, Layer)) OnPointerDown(name);
+}
+
+void GuiTimeSelection::OnPointerDown(const std::string& name) {
+  if (name == "btn_day") {
+    openNextScene(false);
+  } else if (name == "btn_night") {
+    openNextScene(true);
+  } else if (name == "btn_back") {
+    engine::world().loadScene(SceneNames::SceneModeSelection);
+  }
+}
+
+void GuiTimeSelection::openNextScene(bool night) {
+  Configuration& configuration = Configuration::Instance();
+  configuration.setNightMode(night);
+  const char* next = !configuration.getInputSelectionShowed() ? SceneNames::SceneInputSelection
+                     : night                                  ? SceneNames::SceneInGameNight
+                                                              : SceneNames::SceneInGame;
+  engine::world().loadScene(next);
+}

@@ -1,0 +1,68 @@
+// The launch as a program runs it: the first scene's services come up, and the launch
+// leaves the first scene for the loading scene exactly once, online and offline.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "game/launch/GameLauncher.h"
+#include "game/run/Configuration.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+struct Launch {
+  testing_support::TestRuntime t;
+  testing_support::LogCapture log;
+  std::vector<std::string> trail;
+
+  explicit Launch(bool online) {
+    Configuration::DiscardInstance();
+    t.runtime().application().setOffline(!online);
+    content::registerScenes();
+    t.world().loadScene(content::firstSceneName());
+    t.world().endFrame();
+    trail.push_back(t.world().activeSceneName());
+  }
+  ~Launch() { Configuration::DiscardInstance(); }
+
+  void seconds(double s) {
+    for (int frame = 0; frame < static_cast<int>(s * 60); ++frame) {
+      t.frames(1);
+      if (t.world().activeSceneName() != trail.back()) trail.push_back(t.world().activeSceneName());
+    }
+  }
+  int loadingScenes() const {
+    int count = 0;
+    for (const std::string& scene : trail) count += scene == SceneNames::SceneLoading;
+    return count;
+  }
+};
+
+TEST(LaunchScenario, OfflineTheFirstSceneIsLeftOnceAndTheLateCountdownOnlyLogs) {
+  Launch launch(false);
+  launch.seconds(10);
+  EXPECT_EQ(launch.trail.front(), content::firstSceneName());
+  EXPECT_EQ(launch.loadingScenes(), 1);
+  EXPECT_EQ(launch.log.countContaining("SKVL: GameLauncher - No internet connection, will try again!"), 1);
+  // No sign-in and no privacy request without a connection.
+  EXPECT_EQ(launch.log.countContaining("Leaderboard service connected"), 0);
+  EXPECT_EQ(launch.log.countContaining("Privacy Request completed"), 0);
+  launch.seconds(20);
+  EXPECT_EQ(launch.loadingScenes(), 1);
+}
+
+TEST(LaunchScenario, OnlineTheLaunchGoesOnToTheLoadingSceneOnceWithTheConsentPollRunning) {
+  Launch launch(true);
+  launch.seconds(30);
+  EXPECT_EQ(launch.loadingScenes(), 1);
+  EXPECT_EQ(launch.log.countContaining("SKVL: GameLauncher - Privacy Request completed with result: "), 1);
+  EXPECT_EQ(launch.log.countContaining("SKVL: GameLauncher - Check for consent result"), 1);
+  EXPECT_NE(launch.t.world().find("GameLauncher"), nullptr);  // kept across the scene change
+}
+
+}  // namespace
