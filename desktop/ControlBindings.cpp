@@ -53,6 +53,8 @@ BindingTable ControlBindings::defaults() {
   defaults.emplace(actions::kFocusLeft, entry({SDLK_LEFT, SDLK_a}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT}));
   defaults.emplace(actions::kFocusRight, entry({SDLK_RIGHT, SDLK_d}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT}));
   defaults.emplace(actions::kPress, entry({SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A}));
+  defaults.emplace(actions::kPageLeft, entry({SDLK_LEFT, SDLK_a}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}));
+  defaults.emplace(actions::kPageRight, entry({SDLK_RIGHT, SDLK_d}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}));
   return defaults;
 }
 
@@ -98,6 +100,18 @@ bool ControlBindings::isFocusPressKey(SDL_Keycode key) { return bindsKey(actions
 
 bool ControlBindings::isFocusPressButton(SDL_GameControllerButton button) {
   return bindsButton(actions::kPress, button);
+}
+
+std::string_view ControlBindings::pageArrowForKey(SDL_Keycode key) {
+  if (bindsKey(actions::kPageLeft, key)) return "btn_left";
+  if (bindsKey(actions::kPageRight, key)) return "btn_right";
+  return {};
+}
+
+std::string_view ControlBindings::pageArrowForButton(SDL_GameControllerButton button) {
+  if (bindsButton(actions::kPageLeft, button)) return "btn_left";
+  if (bindsButton(actions::kPageRight, button)) return "btn_right";
+  return {};
 }
 
 }  // namespace desktop

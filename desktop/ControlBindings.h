@@ -34,6 +34,9 @@ inline constexpr std::string_view kFocusDown = "focus_down";
 inline constexpr std::string_view kFocusLeft = "focus_left";
 inline constexpr std::string_view kFocusRight = "focus_right";
 inline constexpr std::string_view kPress = "press";
+// On a screen with paging arrows ("btn_left", "btn_right": the cars of the garage).
+inline constexpr std::string_view kPageLeft = "page_left";
+inline constexpr std::string_view kPageRight = "page_right";
 }  // namespace actions
 
 // The keys and pad buttons of every action: the defaults of the README's table, or the
@@ -58,6 +61,9 @@ class ControlBindings {
   static std::optional<FocusDirection> focusMoveForButton(SDL_GameControllerButton button);
   static bool isFocusPressKey(SDL_Keycode key);
   static bool isFocusPressButton(SDL_GameControllerButton button);
+  // The paging arrow a key or pad button presses, or empty.
+  static std::string_view pageArrowForKey(SDL_Keycode key);
+  static std::string_view pageArrowForButton(SDL_GameControllerButton button);
 };
 
 }  // namespace desktop

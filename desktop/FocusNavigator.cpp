@@ -72,4 +72,9 @@ void FocusNavigator::press(std::string_view name, engine::Input& input) const {
   input.pointerUp(kPressPointerId);
 }
 
+bool FocusNavigator::has(std::string_view name) const {
+  return std::any_of(targets_.begin(), targets_.end(),
+                     [name](const FocusTarget& target) { return target.name == name; });
+}
+
 }  // namespace desktop

@@ -33,6 +33,8 @@ class FocusNavigator {
   // to the first. With no buttons there is nothing to focus.
   void refresh(std::vector<FocusTarget> targets);
   bool active() const { return !targets_.empty(); }
+  // Whether a button of that name is among the targets.
+  bool has(std::string_view name) const;
   const FocusTarget* focused() const;
 
   // To the nearest button whose centre lies that way, weighing distance across the way

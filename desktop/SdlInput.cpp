@@ -65,6 +65,11 @@ void SdlInput::stickFocus(SDL_GameControllerAxis which, float value) {
 void SdlInput::keyDown(const SDL_KeyboardEvent& key, engine::Input& input, Outcome& outcome) {
   const SDL_Keycode code = key.keysym.sym;
   if (focus_.active()) {
+    // A screen with paging arrows pages with its keys instead of moving the focus.
+    if (const std::string_view arrow = ControlBindings::pageArrowForKey(code); !arrow.empty() && focus_.has(arrow)) {
+      if (!key.repeat) focus_.press(arrow, input);
+      return;
+    }
     if (const std::optional<FocusDirection> way = ControlBindings::focusMoveForKey(code)) {
       if (!key.repeat || focusKeys_.count(code)) focus_.move(*way);
       if (!key.repeat) focusKeys_.insert(code);
@@ -187,6 +192,9 @@ void SdlInput::handle(const SDL_Event& event, engine::Input& input, const Geomet
         if (down) input.pressBackKey();
       } else if (!down) {
         controls_.release(ControlBindings::controlForButton(button), buttonSource(button));  // whatever it held
+      } else if (const std::string_view arrow = ControlBindings::pageArrowForButton(button);
+                 focus_.active() && !arrow.empty() && focus_.has(arrow)) {
+        focus_.press(arrow, input);
       } else if (focus_.active() && way) {
         focus_.move(*way);
       } else if (focus_.active() && ControlBindings::isFocusPressButton(button)) {

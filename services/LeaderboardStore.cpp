@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
@@ -102,6 +105,13 @@ SqliteConnection* LeaderboardStore::connection() {
   if (db_) return db_.get();
   std::string why;
   int code = openUsable(&why);
+  // Two games opening a fresh file at once race for its first write lock (the journal
+  // mode and the schema), where SQLite answers "locked" at once rather than wait.
+  for (int attempt = 0; attempt < kOpenAttempts && (code == SQLITE_BUSY || code == SQLITE_LOCKED); ++attempt) {
+    db_.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    code = openUsable(&why);
+  }
   if (code != SQLITE_OK && damaged(code) && engine::files::exists(path_)) {
     startAfresh(why);
     code = engine::files::exists(path_) ? code : openUsable(&why);

@@ -19,6 +19,7 @@ class LeaderboardStore {
   static constexpr int kSchemaVersion = 1;
   static constexpr int kKeptPerBoard = 1000;
   static constexpr int kBusyTimeoutMilliseconds = 5000;
+  static constexpr int kOpenAttempts = 50;  // 20 ms apart
 
   struct Score {
     std::int64_t value = 0;

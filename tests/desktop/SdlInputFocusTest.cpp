@@ -125,3 +125,26 @@ TEST_F(SdlInputFocusTest, TheFocusIsFramedOnlyWhileAScreenOfButtonsIsUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlInputFocusTest, OnAScreenWithPagingArrowsLeftRightAndTheShouldersPage) {
+  focus_.refresh({{"btn_left", {100, 384}, {60, 344}, {140, 424}},
+                  {"btn_right", {1180, 384}, {1140, 344}, {1220, 424}},
+                  {"btn_play", {1100, 80}, {1000, 40}, {1200, 120}}});
+  key(SDLK_RIGHT);
+  auto touches = frame();
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_EQ(touches[0].position, (engine::vec2{1180, 384}));
+  frame();
+  button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  touches = frame();
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_EQ(touches[0].position, (engine::vec2{100, 384}));
+  frame();
+  // Up and down still move the focus.
+  key(SDLK_DOWN);
+  EXPECT_EQ(focused(), "btn_play");
+}
+
+}  // namespace
