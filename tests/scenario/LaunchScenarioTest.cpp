@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "game/launch/GameLauncher.h"
@@ -63,6 +64,34 @@ TEST(LaunchScenario, OnlineTheLaunchGoesOnToTheLoadingSceneOnceWithTheConsentPol
   EXPECT_EQ(launch.log.countContaining("SKVL: GameLauncher - Privacy Request completed with result: "), 1);
   EXPECT_EQ(launch.log.countContaining("SKVL: GameLauncher - Check for consent result"), 1);
   EXPECT_NE(launch.t.world().find("GameLauncher"), nullptr);  // kept across the scene change
+}
+
+}  // namespace
+
+namespace {
+
+// After an offline start the connection waits for the network; the first main menu
+// entered with the network back connects once, behind its block, and gives the menu
+// back whatever the consent answer.
+TEST(LaunchScenario, TheMainMenuConnectsOnceTheNetworkIsBackAndGivesTheMenuBack) {
+  Launch launch(false);
+  launch.seconds(8);
+  ASSERT_EQ(launch.t.world().activeSceneName(), SceneNames::SceneMainMenu);
+  launch.t.runtime().application().setOffline(false);
+  launch.seconds(6);  // the facade's watchdog sees the network again
+  launch.t.world().loadScene(SceneNames::SceneMainMenu);
+  launch.seconds(0.5);
+  EXPECT_EQ(launch.log.countContaining("SKVL: ConnectNow - Its time to connect!"), 1);
+  engine::GameObject* block = launch.t.world().find("ConnectingBlock");
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(launch.t.world().find("Menu"), nullptr);  // hidden behind the block
+  launch.seconds(12);
+  EXPECT_FALSE(block->activeSelf());
+  EXPECT_NE(launch.t.world().find("Menu"), nullptr);
+  // Entered again: the one retry of this program is used.
+  launch.t.world().loadScene(SceneNames::SceneMainMenu);
+  launch.seconds(1);
+  EXPECT_EQ(launch.log.countContaining("SKVL: ConnectNow - Its time to connect!"), 1);
 }
 
 }  // namespace

@@ -111,3 +111,30 @@ TEST(LaunchWalk, AnOfflineStartStaysOnTheMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LaunchWalk, TheLaunchAdOrTheBannerLeadsOnToTheLoadingSceneOnce) {
+  const struct {
+    const char* remoteConfig;
+    const char* logged;
+  } cases[] = {{R"({"open_app_interstitial_enabled": true})", "SKVL: GameLauncher - OpenApp Interstitial TRUE"},
+               {R"({"open_app_interstitial_enabled": false})", "SKVL: GameLauncher - OpenApp Interstitial FALSE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.remoteConfig);
+    testing_support::TempDir dir;
+    ASSERT_TRUE(engine::files::writeAtomically(dir.file("remote_config.json"), c.remoteConfig));
+    LaunchOptions options;
+    options.seconds = 20;
+    options.logFile = dir.file("run.log");
+    const Outcome out = run(dir, options);
+    EXPECT_EQ(out.code, 0);
+    const std::string log = engine::files::readWhole(options.logFile).value_or("");
+    EXPECT_NE(log.find(c.logged), std::string::npos);
+    EXPECT_NE(log.find("SKVL: GameLauncher - OnAdclose: Load result: "), std::string::npos);
+    EXPECT_EQ(count(out.summary["scenes"], "SceneLoading"), 1);
+    EXPECT_EQ(out.summary["activeScene"], "SceneMainMenu");
+  }
+}
+
+}  // namespace
