@@ -1,5 +1,6 @@
 #include "content/launch/ConsentScreens.h"
 
+#include "content/run/ScreenCamera.h"
 #include "content/run/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -84,15 +85,7 @@ engine::TemplatePtr ccpaScreenTemplate(const screens::ScreenFrame& frame, const 
 void addConsentScreens(PrivacyManager& manager, const std::string& privacyPage) {
   engine::World& world = engine::world();
   const screens::ScreenFrame frame = screens::screenFrame();
-  engine::GameObject& cameraObject = world.createObject("GUI Camera");
-  cameraObject.transform().setPosition(kScreenCameraPosition);
-  auto& camera = cameraObject.addComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = frame.halfHeight;
-  camera.nearClip = 0.1f;
-  camera.farClip = 50;
-  camera.backgroundColor = kBackdropColour;
-  camera.cullingMask = 1u << kScreenLayer;
+  addScreenCamera(frame.halfHeight, kBackdropColour);
 
   engine::GameObject& ccpa = world.instantiate(*ccpaScreenTemplate(frame, privacyPage));
   ccpa.setActive(false);

@@ -2,6 +2,7 @@
 
 #include "content/launch/GameResources.h"
 #include "content/meshes/Primitives.h"
+#include "content/run/ScreenCamera.h"
 #include "content/run/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -49,15 +50,7 @@ engine::MaterialPtr progressBar() {
 
 void buildLoadingScene() {
   engine::World& world = engine::world();
-  engine::GameObject& cameraObject = world.createObject("GUI Camera");
-  cameraObject.transform().setPosition(kScreenCameraPosition);
-  auto& camera = cameraObject.addComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = kHalfHeight;
-  camera.nearClip = 0.1f;
-  camera.farClip = 50;
-  camera.backgroundColor = {0.04f, 0.05f, 0.09f, 1};
-  camera.cullingMask = 1u << kScreenLayer;
+  addScreenCamera(kHalfHeight, engine::vec4{0.04f, 0.05f, 0.09f, 1});
 
   caption("Title", {0, 1.0f, 0}, 1.4f, "SKARVEL").bold = true;
   caption("Subtitle", {0, 0.1f, 0}, 0.4f, "loading the highway");

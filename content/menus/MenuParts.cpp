@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/run/ScreenCamera.h"
 #include "content/run/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -30,18 +31,7 @@ vec4 brighter(const vec4& colour) {
 }  // namespace
 
 engine::Camera& guiCamera(bool clear) {
-  engine::GameObject& object = engine::world().createObject("GUI Camera");
-  object.transform().setPosition(kScreenCameraPosition);
-  auto& camera = object.addComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = kHalfHeight;
-  camera.nearClip = 0.1f;
-  camera.farClip = 50;
-  camera.depth = 1;
-  camera.clearColor = clear;
-  camera.backgroundColor = kBackground;
-  camera.cullingMask = 1u << kScreenLayer;
-  return camera;
+  return addScreenCamera(kHalfHeight, clear ? std::optional<vec4>(kBackground) : std::nullopt);
 }
 
 engine::GameObject& screenRoot(const std::string& name) {

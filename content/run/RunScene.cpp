@@ -6,6 +6,7 @@
 #include "content/run/GameData.h"
 #include "content/run/HudLayout.h"
 #include "content/run/InGameScreen.h"
+#include "content/run/ScreenCamera.h"
 #include "content/run/ScreenSpace.h"
 #include "content/screens/EndGameScreen.h"
 #include "content/screens/OptionsScreen.h"
@@ -65,17 +66,8 @@ Game& buildGame(engine::World& world) {
 }
 
 void buildScreens(engine::World& world) {
-  engine::GameObject& cameraObject = world.createObject("GUI Camera");
-  cameraObject.transform().setPosition(kScreenCameraPosition);
   const HudLayout layout = loadHudLayout();
-  auto& camera = cameraObject.addComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = layout.screenHalfHeight;
-  camera.nearClip = 0.1f;
-  camera.farClip = 50;
-  camera.depth = 1;
-  camera.clearColor = false;
-  camera.cullingMask = 1u << kScreenLayer;
+  engine::GameObject& cameraObject = addScreenCamera(layout.screenHalfHeight, std::nullopt).gameObject();
   auto& gui = cameraObject.addComponent<GUIController>();
   gui.GuiInGameType = inGameScreenTemplate(layout);
   const screens::ScreenFrame frame{layout.screenHalfWidth, layout.screenHalfHeight};

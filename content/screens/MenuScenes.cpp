@@ -1,5 +1,6 @@
 #include "content/screens/MenuScenes.h"
 
+#include "content/run/ScreenCamera.h"
 #include "content/run/ScreenSpace.h"
 #include "content/screens/InputSelectionScreen.h"
 #include "content/screens/OptionsScreen.h"
@@ -15,15 +16,7 @@ const engine::vec4 kBandColour{0.1f, 0.13f, 0.2f, 1};
 
 void buildCameraAndBackdrop(const ScreenFrame& frame) {
   engine::World& world = engine::world();
-  engine::GameObject& cameraObject = world.createObject("GUI Camera");
-  cameraObject.transform().setPosition(kScreenCameraPosition);
-  auto& camera = cameraObject.addComponent<engine::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = frame.halfHeight;
-  camera.nearClip = 0.1f;
-  camera.farClip = 50;
-  camera.backgroundColor = kBackdropColour;
-  camera.cullingMask = 1u << kScreenLayer;
+  addScreenCamera(frame.halfHeight, kBackdropColour);
 
   engine::GameObject& backdrop = world.createObject("Background");
   backdrop.setLayer(kScreenLayer);

@@ -15,6 +15,7 @@
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/CarDamage.h"
 #include "game/vehicles/CarShadowController.h"
+#include "game/vehicles/GuiCarSelection.h"
 
 namespace content {
 
@@ -223,13 +224,7 @@ void buildCar(engine::GameObject& root, const CarKit& kit) {
 
 }  // namespace
 
-const std::array<ePlayerCarType, 14>& carSelectionOrder() {
-  using T = ePlayerCarType;
-  static constexpr std::array<ePlayerCarType, 14> order = {
-      T::CarFalcon, T::CarPontiac, T::CarHummer,  T::CarShelby,    T::CarTruck,   T::CarF100,    T::CarMercedes,
-      T::CarNascar, T::CarMcLaren, T::CarCharger, T::CarAventador, T::CarBugatti, T::CarPorsche, T::CarF1};
-  return order;
-}
+const std::array<ePlayerCarType, 14>& carSelectionOrder() { return GuiCarSelection::orderCarType(); }
 
 std::vector<TemplatesList::PlayerCarTemplate> playerCarTemplates() {
   std::vector<TemplatesList::PlayerCarTemplate> templates;
