@@ -195,9 +195,9 @@ void buildCarSelectionScene() {
   garage.btn_brake = &upgradeButton(bars, "btn_brake", "btn_buyupgradeBrake", -0.8f);
 
   engine::GameObject& bottomRight = layout(root, "BottomRight", {1, -1});
-  button(bottomRight, "btn_colorleft", "<", {-3.6f, 2.4f}, {0.9f, 0.8f});
-  label(bottomRight, "PaintCaption", "PAINT", {-2.3f, 2.4f}, 0.34f, kDimTextColour);
-  button(bottomRight, "btn_colorright", ">", {-1.0f, 2.4f}, {0.9f, 0.8f});
+  button(bottomRight, "btn_colorleft", "<", {-3.6f, 3.1f}, {0.9f, 0.8f});
+  label(bottomRight, "PaintCaption", "PAINT", {-2.3f, 3.1f}, 0.34f, kDimTextColour);
+  button(bottomRight, "btn_colorright", ">", {-1.0f, 3.1f}, {0.9f, 0.8f});
   garage.btn_play = &button(bottomRight, "btn_play", "PLAY", {-2.3f, 1.0f}, {3.6f, 1.2f}, kAccentColour, 0.65f);
   engine::GameObject& buyGroup = group(bottomRight, "Ob_buy", {-2.3f, 1.0f});
   auto& carPrice = label(buyGroup, "LabelCarPrice", "", {0, 1.05f}, 0.42f, {1, 0.85f, 0.3f, 1});
