@@ -19,8 +19,9 @@ const std::map<std::string, std::vector<std::string>> kShortNames = {
     {"pause", {"btn_pause"}},
 };
 // Focused first when a screen comes up: an Enter pressed by habit must never pay or
-// leave.
-const std::vector<std::string> kFocusFirst = {"btn_resume", "btn_skip", "btn_restart", "btn_play"};
+// leave, and on the menus it takes the way forward, not back.
+const std::vector<std::string> kFocusFirst = {"btn_resume", "btn_skip",   "btn_restart",
+                                              "btn_play",   "btn_oneway", "btn_day"};
 
 // Looked up again only once the one found is gone (a new scene): scanning every
 // component for cameras at each control lookup cost more than the run itself.
