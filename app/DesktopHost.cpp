@@ -1,30 +1,16 @@
 #include "app/DesktopHost.h"
 
-#include <SDL.h>
-
 #include <iostream>
-#include <optional>
 
 #include "app/ControlLocator.h"
-#include "app/DesktopAdSource.h"
-#include "app/DesktopLeaderboardSource.h"
 #include "app/InputRecorder.h"
 #include "app/RunLimit.h"
 #include "app/SaveProblemNotice.h"
-#include "app/WindowCloseRequest.h"
-#include "desktop/AudioDevice.h"
 #include "desktop/BindingsFile.h"
 #include "desktop/ControlBindings.h"
 #include "desktop/FocusHighlight.h"
-#include "desktop/FocusNavigator.h"
-#include "desktop/FullScreenAdOverlay.h"
-#include "desktop/LeaderboardOverlay.h"
 #include "desktop/NoticeBanner.h"
-#include "desktop/PoseInterpolator.h"
-#include "desktop/Renderer.h"
 #include "desktop/Screenshot.h"
-#include "desktop/SdlInput.h"
-#include "desktop/Window.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -60,8 +46,9 @@ void followKeepScreenAwake(bool keepAwake) {
 
 }  // namespace
 
-int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
-               InputRecorder* recorder, services::LocalLeaderboardService* leaderboards) {
+std::unique_ptr<WindowSession> WindowSession::open(engine::Runtime& runtime, const LaunchOptions& options,
+                                                   services::SimulatedAdNetwork* ads, InputRecorder* recorder,
+                                                   services::LocalLeaderboardService* leaderboards, int* exitCode) {
   const bool capture = !options.screenshot.empty();
   desktop::Window::Settings settings;
   if (options.size) {
@@ -75,110 +62,141 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   if (!window) {
     std::cerr << "skarvel: no display to open the game window on (" << error
               << "); run 'skarvel --headless' to play without one\n";
-    return 2;
+    *exitCode = 2;
+    return nullptr;
   }
   std::unique_ptr<desktop::Renderer> renderer = desktop::Renderer::create(&error);
   if (!renderer) {
     std::cerr << "skarvel: the renderer cannot start: " << error << "\n";
-    return 1;
+    *exitCode = 1;
+    return nullptr;
   }
-  std::unique_ptr<desktop::AudioDevice> audio = capture ? nullptr : desktop::AudioDevice::open();
+  return std::unique_ptr<WindowSession>(
+      new WindowSession(runtime, options, ads, recorder, leaderboards, std::move(window), std::move(renderer)));
+}
 
+WindowSession::WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
+                             InputRecorder* recorder, services::LocalLeaderboardService* leaderboards,
+                             std::unique_ptr<desktop::Window> window, std::unique_ptr<desktop::Renderer> renderer)
+    : runtime_(runtime),
+      options_(options),
+      ads_(ads),
+      recorder_(recorder),
+      capture_(!options.screenshot.empty()),
+      window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      sdlInput_(controls_, focus_) {
+  if (!capture_) audio_ = desktop::AudioDevice::open();
   // The player's own keys and buttons, over the defaults.
   desktop::ControlBindings::use(
       desktop::bindingsFromFile(engine::files::join(runtime.application().persistentDataPath(), "bindings.txt"),
                                 desktop::ControlBindings::defaults()));
-  desktop::VirtualControls controls;
-  controls.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
-  desktop::FocusNavigator focus;
-  desktop::SdlInput sdlInput(controls, focus);
-  std::optional<DesktopAdSource> adSource;
-  std::optional<desktop::FullScreenAdOverlay> adOverlay;
-  if (ads) adOverlay.emplace(adSource.emplace(*ads));
-  std::optional<DesktopLeaderboardSource> boardsSource;
-  std::optional<desktop::LeaderboardOverlay> boardsOverlay;
-  if (leaderboards) boardsOverlay.emplace(boardsSource.emplace(*leaderboards));
-
+  controls_.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
+  if (ads) adOverlay_.emplace(adSource_.emplace(*ads));
+  if (leaderboards) boardsOverlay_.emplace(boardsSource_.emplace(*leaderboards));
   // At exactly the physics rate every frame shows one new step; at any other pace
   // bodies are drawn between steps. Screenshots show the steps themselves.
-  const bool smooth = !capture && !(window->refreshRate() == 60 && window->vsync());
-  desktop::PoseInterpolator poses;
+  smooth_ = !capture_ && !(window_->refreshRate() == 60 && window_->vsync());
+  runtime.setPresenter([this] { present(); });
+  last_ = SDL_GetPerformanceCounter();
+}
 
-  bool captured = false;
-  bool captureFailed = false;
-  runtime.setPresenter([&] {
-    const int width = window->drawableWidth(), height = window->drawableHeight();
-    if (smooth) poses.capture(runtime.world(), runtime.time().fixedTime(), runtime.time().fixedStepFraction());
-    renderer->render(runtime.world(), runtime.environment(), width, height, runtime.time().deltaTime(),
-                     smooth ? &poses : nullptr);
-    renderer->drawOverlay(desktop::focusHighlight(focus, height), width, height);
-    if (boardsOverlay) renderer->drawOverlay(boardsOverlay->build(renderer->font(), width, height), width, height);
-    if (adOverlay) renderer->drawOverlay(adOverlay->build(renderer->font(), width, height), width, height);
-    if (const std::string notice = saveProblemNotice(runtime); !notice.empty()) {
-      renderer->drawOverlay(desktop::noticeBanner(renderer->font(), notice, width, height), width, height);
-    }
-    if (audio) audio->mixer().update(runtime.world(), runtime.masterVolume());
-    if (capture && !captured && runtime.time().unscaledTime() + 1e-9 >= options.screenshotAt) {
-      captured = true;
-      std::string why;
-      if (!desktop::writePng(options.screenshot, renderer->readPixels(width, height), &why)) {
-        std::cerr << "skarvel: cannot write the screenshot: " << why << "\n";
-        captureFailed = true;
-      } else {
-        engine::log::info("Screenshot written to " + options.screenshot);
-      }
-    }
-  });
+WindowSession::~WindowSession() { runtime_.setPresenter(nullptr); }
 
-  Uint64 last = SDL_GetPerformanceCounter();
+void WindowSession::present() {
+  desktop::Renderer& renderer = *renderer_;
+  const int width = window_->drawableWidth(), height = window_->drawableHeight();
+  if (smooth_) poses_.capture(runtime_.world(), runtime_.time().fixedTime(), runtime_.time().fixedStepFraction());
+  renderer.render(runtime_.world(), runtime_.environment(), width, height, runtime_.time().deltaTime(),
+                  smooth_ ? &poses_ : nullptr);
+  renderer.drawOverlay(desktop::focusHighlight(focus_, height), width, height);
+  if (boardsOverlay_) renderer.drawOverlay(boardsOverlay_->build(renderer.font(), width, height), width, height);
+  if (adOverlay_) renderer.drawOverlay(adOverlay_->build(renderer.font(), width, height), width, height);
+  if (const std::string notice = saveProblemNotice(runtime_); !notice.empty()) {
+    renderer.drawOverlay(desktop::noticeBanner(renderer.font(), notice, width, height), width, height);
+  }
+  if (audio_) audio_->mixer().update(runtime_.world(), runtime_.masterVolume());
+  if (capture_ && !captured_ && runtime_.time().unscaledTime() + 1e-9 >= options_.screenshotAt) {
+    captured_ = true;
+    std::string why;
+    if (!desktop::writePng(options_.screenshot, renderer.readPixels(width, height), &why)) {
+      std::cerr << "skarvel: cannot write the screenshot: " << why << "\n";
+      captureFailed_ = true;
+    } else {
+      engine::log::info("Screenshot written to " + options_.screenshot);
+    }
+  }
+}
+
+bool WindowSession::over() const {
+  return !running_ || captured_ ||
+         windowRunOver(options_, runtime_.time().frameCount(), runtime_.time().unscaledTime());
+}
+
+void WindowSession::frame() {
+  const desktop::SdlInput::Geometry geometry = geometryOf(*window_);
+  focus_.refresh(focusTargets());  // the screens as the last frame left them
+  SDL_Event event;
+  desktop::SdlInput::Outcome outcome;
+  const bool adShown = ads_ && ads_->showing();
+  while (SDL_PollEvent(&event)) {
+    if (adOverlay_ && adOverlay_->handle(event, geometry)) continue;
+    if (boardsOverlay_ && boardsOverlay_->handle(event)) continue;
+    sdlInput_.handle(event, runtime_.input(), geometry, outcome);
+  }
+  // Only the player's click closes an ad in the window.
+  if (recorder_ && adShown && !ads_->showing()) recorder_->adClosed();
+  if (outcome.quit) closeRequest_.request();
+  if (outcome.toggleFullscreen) window_->toggleFullscreen();
+  if (outcome.focusLost) runtime_.application().setPaused(true);
+  if (outcome.focusGained) runtime_.application().setPaused(false);
+  followKeepScreenAwake(runtime_.application().keepScreenAwake());
+
+  engine::Screen& screen = runtime_.screen();
+  screen.width = geometry.drawableWidth;
+  screen.height = geometry.drawableHeight;
+  screen.dpi = window_->dpi();
+  controls_.apply(runtime_.input());
+  // Keys and the stick tilt the device while they are held; otherwise the device's own tilt, where it has one.
+  const engine::vec3 held = controls_.acceleration();
+  runtime_.input().setAcceleration(held.x == 0 && deviceTilt_ ? *deviceTilt_ : held);
+
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double elapsed = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  last_ = now;
+  const double frameSeconds = capture_ ? kFixedFrame : elapsed;
+  runtime_.frame(frameSeconds);
+  if (recorder_) recorder_->frameDone(runtime_, frameSeconds);
+  if (runtime_.application().quitRequested()) running_ = false;
+  window_->swap();
+}
+
+int WindowSession::finish() {
+  runtime_.setPresenter(nullptr);
+  if (renderer_->glErrorCount() > 0)
+    engine::log::warning("Renderer: " + std::to_string(renderer_->glErrorCount()) + " OpenGL errors");
+  if (capture_ && !captured_) {
+    std::cerr << "skarvel: the program ended before the screenshot at " << options_.screenshotAt << " s\n";
+    return 1;
+  }
+  return captureFailed_ ? 1 : 0;
+}
+
+int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
+               InputRecorder* recorder, services::LocalLeaderboardService* leaderboards) {
+  int code = 0;
+  const std::unique_ptr<WindowSession> session =
+      WindowSession::open(runtime, options, ads, recorder, leaderboards, &code);
+  if (!session) return code;
+  const bool capture = !options.screenshot.empty();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  WindowCloseRequest closeRequest;
-  bool running = true;
-  while (running && !captured && !windowRunOver(options, runtime.time().frameCount(), runtime.time().unscaledTime())) {
-    const desktop::SdlInput::Geometry geometry = geometryOf(*window);
-    focus.refresh(focusTargets());  // the screens as the last frame left them
-    SDL_Event event;
-    desktop::SdlInput::Outcome outcome;
-    const bool adShown = ads && ads->showing();
-    while (SDL_PollEvent(&event)) {
-      if (adOverlay && adOverlay->handle(event, geometry)) continue;
-      if (boardsOverlay && boardsOverlay->handle(event)) continue;
-      sdlInput.handle(event, runtime.input(), geometry, outcome);
-    }
-    // Only the player's click closes an ad in the window.
-    if (recorder && adShown && !ads->showing()) recorder->adClosed();
-    if (outcome.quit) closeRequest.request();
-    if (outcome.toggleFullscreen) window->toggleFullscreen();
-    if (outcome.focusLost) runtime.application().setPaused(true);
-    if (outcome.focusGained) runtime.application().setPaused(false);
-    followKeepScreenAwake(runtime.application().keepScreenAwake());
-
-    engine::Screen& screen = runtime.screen();
-    screen.width = geometry.drawableWidth;
-    screen.height = geometry.drawableHeight;
-    screen.dpi = window->dpi();
-    controls.apply(runtime.input());
-    runtime.input().setAcceleration(controls.acceleration());
-
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(now - last) / frequency;
-    last = now;
-    const double frameSeconds = capture ? kFixedFrame : elapsed;
-    runtime.frame(frameSeconds);
-    if (recorder) recorder->frameDone(runtime, frameSeconds);
-    if (runtime.application().quitRequested()) running = false;
-    window->swap();
+  while (!session->over()) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    session->frame();
     if (!capture) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
       if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000.0));
     }
   }
-  runtime.setPresenter(nullptr);
-  if (renderer->glErrorCount() > 0)
-    engine::log::warning("Renderer: " + std::to_string(renderer->glErrorCount()) + " OpenGL errors");
-  if (capture && !captured) {
-    std::cerr << "skarvel: the program ended before the screenshot at " << options.screenshotAt << " s\n";
-    return 1;
-  }
-  return captureFailed ? 1 : 0;
+  return session->finish();
 }
