@@ -1,0 +1,209 @@
+// Plays the browser bundle in headless Chromium over the DevTools protocol: the launch
+// reaches the main menu, taps buy a car and walk to a run, the run shows the road, the
+// console stays free of errors, and a reload keeps the coins.
+//
+//   node --experimental-websocket browser_test.mjs URL OUTPUT_FOLDER
+// Prints one line per check and the measured figures; exits 1 when a check fails.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { decodePng, region } from './png.mjs';
+
+const [pageUrl, outputFolder] = process.argv.slice(2);
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const failures = [];
+function check(ok, what) {
+  if (!ok) failures.push(what);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  return ok;
+}
+
+// The protocol over one WebSocket: commands answered by id, events to listeners.
+class DevTools {
+  constructor(socket) {
+    this.socket = socket;
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.listeners = [];
+    socket.addEventListener('message', (message) => {
+      const data = JSON.parse(message.data);
+      if (data.id === undefined) return this.listeners.forEach((listener) => listener(data));
+      const waiter = this.waiting.get(data.id);
+      this.waiting.delete(data.id);
+      if (data.error) waiter.reject(new Error(`${waiter.method}: ${data.error.message}`));
+      else waiter.resolve(data.result);
+    });
+  }
+  static async connect(address) {
+    const socket = new WebSocket(address);
+    await new Promise((resolve, reject) => {
+      socket.addEventListener('open', resolve);
+      socket.addEventListener('error', reject);
+    });
+    return new DevTools(socket);
+  }
+  send(method, params = {}) {
+    const id = this.nextId++;
+    this.socket.send(JSON.stringify({ id, method, params }));
+    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject, method }));
+  }
+  on(listener) { this.listeners.push(listener); }
+}
+
+async function startBrowser(profile) {
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--no-first-run', '--no-default-browser-check',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--window-size=1280,720'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = spawn(chromium, [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const address = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error(`chromium did not start: ${text}`)), 30000);
+    browser.stderr.on('data', (chunk) => {
+      text += chunk;
+      const found = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (found) {
+        clearTimeout(timer);
+        resolve(found[1]);
+      }
+    });
+    browser.on('exit', (code) => reject(new Error(`chromium exited (${code}): ${text}`)));
+  });
+  const port = new URL(address).port;
+  const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+  const page = targets.find((target) => target.type === 'page');
+  return { browser, devtools: await DevTools.connect(page.webSocketDebuggerUrl) };
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skarvel-chromium-'));
+const { browser, devtools } = await startBrowser(profile);
+const consoleErrors = [];
+devtools.on((event) => {
+  if (event.method === 'Runtime.consoleAPICalled') {
+    const text = event.params.args.map((arg) => arg.value ?? arg.description ?? '').join(' ');
+    if (event.params.type === 'error') consoleErrors.push(text);
+    if (process.env.SKARVEL_BROWSER_LOG) console.log(`  page: ${text}`);
+  } else if (event.method === 'Runtime.exceptionThrown') {
+    consoleErrors.push(event.params.exceptionDetails.exception?.description ?? event.params.exceptionDetails.text);
+  } else if (event.method === 'Log.entryAdded' && event.params.entry.level === 'error') {
+    consoleErrors.push(event.params.entry.text);
+  }
+});
+
+async function evaluate(expression) {
+  const answer = await devtools.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+  if (answer.exceptionDetails) throw new Error(`${expression}: ${answer.exceptionDetails.text}`);
+  return answer.result.value;
+}
+const ready = 'typeof Module !== "undefined" && Module.calledRun === true';
+const scene = () => evaluate(`${ready} ? Module.skarvelScene() : ""`);
+const coins = () => evaluate('Module.skarvelCoins()');
+const frames = () => evaluate('Module.skarvelFrames()');
+
+async function waitFor(what, seconds, test) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const value = await test();
+    if (value) return value;
+    await sleep(100);
+  }
+  throw new Error(`waited ${seconds} s in vain for ${what} (scene ${await scene().catch(() => '?')})`);
+}
+const awaitScene = (name, seconds) => waitFor(`the scene ${name}`, seconds, async () => (await scene()) === name);
+const findControl = async (name) =>
+  (await evaluate(`${ready} ? Module.skarvelControls() : []`)).find((control) => control.name === name);
+
+// A finger down on the control and up again, as a phone's touch screen sends it.
+async function tap(name) {
+  const control = await waitFor(`the control ${name}`, 20, () => findControl(name));
+  const point = { x: control.x, y: control.y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await sleep(60);
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(600);
+}
+
+async function screenshot(name) {
+  const shot = await devtools.send('Page.captureScreenshot', { format: 'png' });
+  const bytes = Buffer.from(shot.data, 'base64');
+  fs.writeFileSync(path.join(outputFolder, `${name}.png`), bytes);
+  return decodePng(bytes);
+}
+
+async function useSize(width, height, mobile) {
+  await devtools.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
+  await sleep(500);
+}
+
+let code = 0;
+try {
+  fs.mkdirSync(outputFolder, { recursive: true });
+  await devtools.send('Runtime.enable');
+  await devtools.send('Log.enable');
+  await devtools.send('Page.enable');
+  await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await useSize(1280, 720, false);
+
+  const loadStarted = Date.now();
+  await devtools.send('Page.navigate', { url: pageUrl });
+  await awaitScene('SceneMainMenu', 90);
+  const firstFrame = await evaluate('Module.firstFrameAt');
+  console.log(`figure: first frame ${Math.round(firstFrame)} ms after navigation began; main menu after ${Date.now() - loadStarted} ms`);
+  check(true, 'the launch reaches the main menu');
+  await screenshot('menu-1280x720');
+
+  // The garage: buy the next car, so the coins the reload must keep are the player's own.
+  const startCoins = await coins();
+  await tap('btn_play');
+  await tap('btn_right');
+  await tap('btn_buy');
+  await tap('btn_confirm_yes');
+  const boughtCoins = await coins();
+  check(boughtCoins < startCoins, `buying a car spends coins (${startCoins} -> ${boughtCoins})`);
+  await tap('btn_play');
+  await tap('btn_oneway');
+  await tap('btn_day');
+  await tap('btn_play');  // the input selection, the first time
+  await awaitScene('SceneInGame', 30);
+  check(true, 'taps walk to a run');
+
+  await sleep(4000);
+  const run = await screenshot('run-1280x720');
+  const road = region(run, 0.35, 0.80, 0.65, 0.95);
+  const sky = region(run, 0.3, 0.03, 0.7, 0.10);
+  check(Math.abs(road.r - road.b) < 25 && road.luminance > 30, `the road below the car is grey (${JSON.stringify(road)})`);
+  check(sky.b > sky.r + 20 && sky.luminance > road.luminance, `the sky is blue above it (${JSON.stringify(sky)})`);
+
+  const before = await frames();
+  const measureStart = Date.now();
+  await sleep(5000);
+  const fps = ((await frames()) - before) / ((Date.now() - measureStart) / 1000);
+  console.log(`figure: ${fps.toFixed(1)} frames per second in the run at 1280x720`);
+
+  for (const [width, height] of [[390, 844], [844, 390]]) {
+    await useSize(width, height, true);
+    await sleep(1500);
+    await screenshot(`run-${width}x${height}`);
+  }
+  await useSize(1280, 720, false);
+
+  await devtools.send('Page.reload', { ignoreCache: false });
+  await awaitScene('SceneMainMenu', 90);
+  check((await coins()) === boughtCoins, `a reload keeps the coins (${boughtCoins})`);
+  for (const [width, height] of [[390, 844], [844, 390]]) {
+    await useSize(width, height, true);
+    await sleep(1000);
+    await screenshot(`menu-${width}x${height}`);
+  }
+  check(consoleErrors.length === 0, `the console has no errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+} catch (error) {
+  check(false, error.message);
+}
+if (failures.length) code = 1;
+browser.kill();
+await sleep(300);
+fs.rmSync(profile, { recursive: true, force: true });
+process.exit(code);
