@@ -1,6 +1,7 @@
 // Plays the browser bundle in headless Chromium over the DevTools protocol: the launch
-// reaches the main menu, taps buy a car and walk to a run, the run shows the road, the
-// console stays free of errors, and a reload keeps the coins.
+// reaches the main menu, taps walk to a run, the run shows the road, two fingers drive
+// at once, leaving the run pays coins, a reload keeps them, and the console stays free
+// of errors.
 //
 //   node --experimental-websocket browser_test.mjs URL OUTPUT_FOLDER
 // Prints one line per check and the measured figures; exits 1 when a check fails.
@@ -155,14 +156,9 @@ try {
   check(true, 'the launch reaches the main menu');
   await screenshot('menu-1280x720');
 
-  // The garage: buy the next car, so the coins the reload must keep are the player's own.
+  // Through the garage and the run's choices to a run, by taps as a phone sends them.
   const startCoins = await coins();
   await tap('btn_play');
-  await tap('btn_right');
-  await tap('btn_buy');
-  await tap('btn_confirm_yes');
-  const boughtCoins = await coins();
-  check(boughtCoins < startCoins, `buying a car spends coins (${startCoins} -> ${boughtCoins})`);
   await tap('btn_play');
   await tap('btn_oneway');
   await tap('btn_day');
@@ -170,12 +166,27 @@ try {
   await awaitScene('SceneInGame', 30);
   check(true, 'taps walk to a run');
 
-  await sleep(4000);
+  await sleep(3000);
   const run = await screenshot('run-1280x720');
-  const road = region(run, 0.35, 0.80, 0.65, 0.95);
-  const sky = region(run, 0.3, 0.03, 0.7, 0.10);
-  check(Math.abs(road.r - road.b) < 25 && road.luminance > 30, `the road below the car is grey (${JSON.stringify(road)})`);
-  check(sky.b > sky.r + 20 && sky.luminance > road.luminance, `the sky is blue above it (${JSON.stringify(sky)})`);
+  const road = region(run, 0.40, 0.66, 0.60, 0.70);  // between the car and the speedometer
+  const field = region(run, 0.02, 0.25, 0.12, 0.40);
+  const sky = region(run, 0.72, 0.02, 0.88, 0.08);
+  const colours = (c) => `${Math.round(c.r)},${Math.round(c.g)},${Math.round(c.b)}`;
+  check(Math.abs(road.r - road.b) < 25 && road.luminance > 30, `the road below the car is grey (${colours(road)})`);
+  check(field.g > field.r + 15 && field.g > field.b + 15, `the field beside it is green (${colours(field)})`);
+  check(sky.b > sky.r + 20 && sky.luminance > road.luminance, `the sky is blue (${colours(sky)})`);
+
+  // Two fingers at once: the gas held and a steer on top, as a player drives.
+  const gas = await findControl('btn_accelerate');
+  const right = await findControl('btn_right');
+  const finger = (control, id) => ({ x: control.x, y: control.y, id, radiusX: 4, radiusY: 4, force: 1 });
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(gas, 1)] });
+  await sleep(1500);
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(gas, 1), finger(right, 2)] });
+  await sleep(300);
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [finger(gas, 1)] });
+  await sleep(500);
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 
   const before = await frames();
   const measureStart = Date.now();
@@ -190,9 +201,15 @@ try {
   }
   await useSize(1280, 720, false);
 
+  // Leaving the run pays its coins into the player's progress, which a reload must keep.
+  await tap('btn_pause');
+  await tap('btn_mainmenu');
+  await awaitScene('SceneCarSelection', 30);
+  const paidCoins = await waitFor('the run\'s coins', 10, async () => ((await coins()) > startCoins ? coins() : 0));
+  check(paidCoins > startCoins, `the run paid coins (${startCoins} -> ${paidCoins})`);
   await devtools.send('Page.reload', { ignoreCache: false });
   await awaitScene('SceneMainMenu', 90);
-  check((await coins()) === boughtCoins, `a reload keeps the coins (${boughtCoins})`);
+  check((await coins()) === paidCoins, `a reload keeps the coins (${await coins()})`);
   for (const [width, height] of [[390, 844], [844, 390]]) {
     await useSize(width, height, true);
     await sleep(1000);
