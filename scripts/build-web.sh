@@ -171,4 +171,5 @@ echo "build-web: dependencies ready in $((SECONDS - started)) s"
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   "-DSKARVEL_WEB_DEPENDENCIES=$bullet;$sdl2;$sqlite3" >/dev/null
 cmake --build build/web -j "$jobs"
-echo "build-web: the bundle is in build/web/bundle/"
+echo "build-web: the headless game for Node is build/web/app/skarvel.js"
+if [ -d build/web/bundle ]; then echo "build-web: the bundle is in build/web/bundle/"; fi
