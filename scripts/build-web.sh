@@ -25,7 +25,7 @@ if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
 # A private apt state with just the deb-src entries: the system's sources and package
 # lists stay as they are, and the whole folder goes when the script ends.
 apt_dir=""
-cleanup() { if [ -n "$apt_dir" ]; then rm -rf "$apt_dir"; fi; }
+cleanup() { if [ -n "$apt_dir" ]; then "${as_root[@]}" rm -rf "$apt_dir"; fi; }
 trap cleanup EXIT
 apt_private=()
 source_index_ready() {
