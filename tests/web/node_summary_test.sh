@@ -17,8 +17,7 @@ wasm=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Node's own fetch would take the .wasm file's path for an address.
-node_skarvel() { node --no-experimental-fetch "$wasm" "$@"; }
+node_skarvel() { node "$wasm" "$@"; }
 
 cat > "$work/input.txt" <<'SCRIPT'
 0.5 down accelerate
