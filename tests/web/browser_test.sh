@@ -12,6 +12,7 @@ output=$(realpath -m "${2:-$root/build/web/browser-test}")
 
 if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
 if ! command -v chromium >/dev/null; then
+  "${as_root[@]}" apt-get update -q >/dev/null
   "${as_root[@]}" apt-get install -y -q chromium >/dev/null
 fi
 
@@ -20,9 +21,14 @@ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 "$root/scripts/serve-web.sh" "$port" "$bundle" >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  curl -sf -o /dev/null "http://127.0.0.1:$port/" && break
-  sleep 0.1
-done
+python3 - "$port" <<'PY'
+import sys, time, urllib.request
+for _ in range(100):
+    try:
+        urllib.request.urlopen(f"http://127.0.0.1:{sys.argv[1]}/", timeout=1)
+        break
+    except OSError:
+        time.sleep(0.1)
+PY
 
 node --experimental-websocket --no-warnings "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$output"
