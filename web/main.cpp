@@ -112,7 +112,8 @@ EMSCRIPTEN_KEEPALIVE void skarvel_start() {
 }
 
 // For the page and its tests: the scene shown, the player's coins, the frames drawn and
-// where a control is on the canvas (CSS pixels from the top left, or nothing).
+// where the controls are on the canvas (CSS pixels from the top left), the close button of
+// a full-screen ad among them as "ad_close" while one may be closed.
 EMSCRIPTEN_KEEPALIVE const char* skarvel_scene() {
   static std::string name;
   name = page && page->program ? page->program->runtime().world().activeSceneName() : "";
@@ -134,11 +135,18 @@ EMSCRIPTEN_KEEPALIVE const char* skarvel_controls() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     const double scale = screen.width > 0 ? cssWidth / screen.width : 1;
-    for (const ScreenControl& control : screenControls()) {
+    const auto add = [&](const std::string& name, engine::vec2 centre) {
       if (listing.size() > 1) listing += ",";
-      listing += "{\"name\":\"" + control.name + "\",\"x\":" + std::to_string(control.centre.x * scale) +
-                 ",\"y\":" + std::to_string((screen.height - control.centre.y) * scale) + "}";
+      listing += "{\"name\":\"" + name + "\",\"x\":" + std::to_string(centre.x * scale) +
+                 ",\"y\":" + std::to_string((screen.height - centre.y) * scale) + "}";
+    };
+    const services::SimulatedAdNetwork& ads = page->program->services().adNetwork();
+    if (ads.showing() && ads.showing()->canClose) {
+      const desktop::FullScreenAdOverlay::Rect close =
+          desktop::FullScreenAdOverlay::closeButton(screen.width, screen.height);
+      add("ad_close", (close.min + close.max) * 0.5f);
     }
+    for (const ScreenControl& control : screenControls()) add(control.name, control.centre);
   }
   listing += "]";
   return listing.c_str();

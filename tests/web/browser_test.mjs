@@ -104,9 +104,20 @@ const scene = () => evaluate(`${ready} ? Module.skarvelScene() : ""`);
 const coins = () => evaluate('Module.skarvelCoins()');
 const frames = () => evaluate('Module.skarvelFrames()');
 
+// A full-screen ad (the launch's, the end of a run's) is closed as a player would, with
+// its close button, once it offers one.
+let adsClosed = 0;
+async function closeAnyAd() {
+  const close = (await evaluate(`${ready} ? Module.skarvelControls() : []`)).find((c) => c.name === 'ad_close');
+  if (!close) return;
+  await touch(close);
+  ++adsClosed;
+}
+
 async function waitFor(what, seconds, test) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
+    await closeAnyAd();
     const value = await test();
     if (value) return value;
     await sleep(100);
@@ -118,13 +129,15 @@ const findControl = async (name) =>
   (await evaluate(`${ready} ? Module.skarvelControls() : []`)).find((control) => control.name === name);
 
 // A finger down on the control and up again, as a phone's touch screen sends it.
-async function tap(name) {
-  const control = await waitFor(`the control ${name}`, 20, () => findControl(name));
+async function touch(control) {
   const point = { x: control.x, y: control.y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
   await sleep(60);
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await sleep(600);
+}
+async function tap(name) {
+  await touch(await waitFor(`the control ${name}`, 20, () => findControl(name)));
 }
 
 async function screenshot(name) {
@@ -153,7 +166,7 @@ try {
   await awaitScene('SceneMainMenu', 90);
   const firstFrame = await evaluate('Module.firstFrameAt');
   console.log(`figure: first frame ${Math.round(firstFrame)} ms after navigation began; main menu after ${Date.now() - loadStarted} ms`);
-  check(true, 'the launch reaches the main menu');
+  check(true, `the launch reaches the main menu (${adsClosed} ad closed on the way)`);
   await screenshot('menu-1280x720');
 
   // Through the garage and the run's choices to a run, by taps as a phone sends them.
