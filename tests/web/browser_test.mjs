@@ -147,8 +147,9 @@ async function screenshot(name) {
   return decodePng(bytes);
 }
 
+// Phone sizes as a phone has them: two device pixels to a CSS pixel, and touch.
 async function useSize(width, height, mobile) {
-  await devtools.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile });
+  await devtools.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: mobile ? 2 : 1, mobile });
   await sleep(500);
 }
 
