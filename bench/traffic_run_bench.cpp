@@ -120,6 +120,7 @@ void runFrames(benchmark::State& state, bool dense) {
   state.counters["run_state"] = static_cast<double>(r.game->getGameState());
   state.counters["overtakes"] = r.game->getOverTakes();
   state.counters["distance"] = r.game->getDistance();
+  state.counters["objects"] = static_cast<double>(r.runtime->world().objectCount());
 }
 void BM_TwoWayFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_TwoWayFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120);

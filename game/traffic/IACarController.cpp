@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
+#include "game/traffic/SensorTargets.h"
 #include "game/world/CowController.h"
 
 namespace {
@@ -226,6 +227,21 @@ const std::vector<engine::RaycastHit>& IACarController::castAll(const engine::ve
   return _hits;
 }
 
+const std::vector<engine::RaycastHit>& IACarController::castFor(std::uint8_t kinds, const engine::vec3& origin,
+                                                                const engine::vec3& direction, float length,
+                                                                std::uint32_t mask) {
+  SensorTargets& targets = SensorTargets::current();
+  const engine::vec3 unit = glm::normalize(direction);
+  // Only those kinds count, so a ray needs none of the other layers (the trigger volumes').
+  mask &= targets.layersOf(kinds);
+  if (!targets.anyNear(origin, unit, length, kinds, mask, transform())) {
+    _hits.clear();
+    return _hits;
+  }
+  engine::physics().raycastAll(origin, unit, _hits, length, mask);
+  return _hits;
+}
+
 bool IACarController::isSelf(const engine::GameObject& object) const {
   return &object == &gameObject() || object.transform().isChildOf(transform());
 }
@@ -254,8 +270,10 @@ bool IACarController::detectForwardCars() {
       }
     }
   };
-  count(castAll({p.x, kProbeHeight, zb}, {0, -1, 0}, kProbeHeight, m_mask));
-  count(castAll({p.x, kSensorHeight, zb}, {0, 0, ahead}, reach + length, engine::kAllLayers));
+  constexpr std::uint8_t kCounted =
+      SensorTargets::kTrafficCar | SensorTargets::kPlayerCar | SensorTargets::kCrossTraffic;
+  count(castFor(kCounted, {p.x, kProbeHeight, zb}, {0, -1, 0}, kProbeHeight, m_mask));
+  count(castFor(kCounted, {p.x, kSensorHeight, zb}, {0, 0, ahead}, reach + length, engine::kAllLayers));
   return found;
 }
 
@@ -283,9 +301,13 @@ bool IACarController::detectCows() {
     };
   };
   const float side = 0.6f * size.x;
-  if (any(castAll({p.x - side, kSensorHeight, zb}, ahead, reach, engine::kAllLayers), cowOrPlayer)) return true;
-  if (any(castAll({p.x + side, kSensorHeight, zb}, ahead, reach, engine::kAllLayers), cowOrPlayer)) return true;
-  if (any(castAll({p.x, kSensorHeight, zb}, ahead, reach + length, engine::kAllLayers), cow)) return true;
+  constexpr std::uint8_t kCowOrPlayer = SensorTargets::kCow | SensorTargets::kPlayerCar;
+  constexpr std::uint8_t kCow = SensorTargets::kCow;
+  if (any(castFor(kCowOrPlayer, {p.x - side, kSensorHeight, zb}, ahead, reach, engine::kAllLayers), cowOrPlayer))
+    return true;
+  if (any(castFor(kCowOrPlayer, {p.x + side, kSensorHeight, zb}, ahead, reach, engine::kAllLayers), cowOrPlayer))
+    return true;
+  if (any(castFor(kCow, {p.x, kSensorHeight, zb}, ahead, reach + length, engine::kAllLayers), cow)) return true;
 
   const float zf = _forward ? zb + length : zb - length;
   const engine::vec3 front{p.x, kSensorHeight, zf};
@@ -296,7 +318,7 @@ bool IACarController::detectCows() {
     bool fromLeft;
   };
   for (const Fan& fan : {Fan{1, 15, false}, Fan{0.5f, 30, false}, Fan{-0.5f, 30, true}, Fan{-1, 15, true}}) {
-    if (any(castAll(front, forward + engine::vec3{fan.sideX, 0, 0}, fan.length, engine::kAllLayers),
+    if (any(castFor(kCow, front, forward + engine::vec3{fan.sideX, 0, 0}, fan.length, engine::kAllLayers),
             cowFrom(fan.fromLeft)))
       return true;
   }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+
+// The colliders that the traffic cars' sensors count (traffic cars, the player's car,
+// cows, cross traffic), gathered with one walk over the world a frame and shared by
+// every car. A car asks whether any of them lies near a ray before it casts the ray:
+// with a whole pool on the road almost every ray meets none, and a ray cast costs a
+// walk of the physics tree and a box test for everything it passes.
+//
+// Only the set is taken once a frame; positions are read live (their bounds are kept
+// until their transform moves), so a cow that walks during the frame is seen where it is.
+class SensorTargets {
+ public:
+  enum Kind : std::uint8_t {
+    kTrafficCar = 1,    // tagged "IACar"
+    kPlayerCar = 2,     // tagged "PlayerCar"
+    kCow = 4,           // tagged "cow"
+    kCrossTraffic = 8,  // named "Transversal Car"
+  };
+
+  // The runtime's targets, gathered anew on the first question of each frame.
+  static SensorTargets& current();
+
+  // Whether a collider of one of `kinds`, on one of `layers` and not on `self` or under
+  // it, could meet the ray from `origin` along the unit `direction` for `length`: its
+  // bounds touch the ray's. False means a ray cast would count none of them.
+  bool anyNear(const engine::vec3& origin, const engine::vec3& direction, float length, std::uint8_t kinds,
+               std::uint32_t layers, const engine::Transform& self);
+  // The layers the colliders of `kinds` are on: a ray that counts only them needs no other.
+  std::uint32_t layersOf(std::uint8_t kinds);
+
+ private:
+  struct Target {
+    engine::Ref<engine::Collider> collider;
+    const engine::Transform* transform;  // the collider's; valid while the collider is
+    std::uint8_t kind;
+    std::uint64_t version;  // of the transform when `bounds` was taken
+    engine::Bounds bounds;
+  };
+  void gatherIfStale();
+
+  std::vector<Target> targets_;
+  std::uint32_t kindLayers_[4] = {};  // by the bit of each kind
+  std::uint64_t frame_ = 0;
+  std::uint64_t sceneLoads_ = 0;
+  bool gathered_ = false;
+};
