@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
-#include "game/traffic/SensorTargets.h"
+#include "game/traffic/RoadUsers.h"
 #include "game/world/CowController.h"
 
 namespace {
@@ -230,7 +230,7 @@ const std::vector<engine::RaycastHit>& IACarController::castAll(const engine::ve
 const std::vector<engine::RaycastHit>& IACarController::castFor(std::uint8_t kinds, const engine::vec3& origin,
                                                                 const engine::vec3& direction, float length,
                                                                 std::uint32_t mask) {
-  SensorTargets& targets = SensorTargets::current();
+  RoadUsers& targets = RoadUsers::current();
   const engine::vec3 unit = glm::normalize(direction);
   // Only those kinds count, so a ray needs none of the other layers (the trigger volumes').
   mask &= targets.layersOf(kinds);
@@ -270,8 +270,7 @@ bool IACarController::detectForwardCars() {
       }
     }
   };
-  constexpr std::uint8_t kCounted =
-      SensorTargets::kTrafficCar | SensorTargets::kPlayerCar | SensorTargets::kCrossTraffic;
+  constexpr std::uint8_t kCounted = RoadUsers::kTrafficCar | RoadUsers::kPlayerCar | RoadUsers::kCrossTraffic;
   count(castFor(kCounted, {p.x, kProbeHeight, zb}, {0, -1, 0}, kProbeHeight, m_mask));
   count(castFor(kCounted, {p.x, kSensorHeight, zb}, {0, 0, ahead}, reach + length, engine::kAllLayers));
   return found;
@@ -301,8 +300,8 @@ bool IACarController::detectCows() {
     };
   };
   const float side = 0.6f * size.x;
-  constexpr std::uint8_t kCowOrPlayer = SensorTargets::kCow | SensorTargets::kPlayerCar;
-  constexpr std::uint8_t kCow = SensorTargets::kCow;
+  constexpr std::uint8_t kCowOrPlayer = RoadUsers::kCow | RoadUsers::kPlayerCar;
+  constexpr std::uint8_t kCow = RoadUsers::kCow;
   if (any(castFor(kCowOrPlayer, {p.x - side, kSensorHeight, zb}, ahead, reach, engine::kAllLayers), cowOrPlayer))
     return true;
   if (any(castFor(kCowOrPlayer, {p.x + side, kSensorHeight, zb}, ahead, reach, engine::kAllLayers), cowOrPlayer))

@@ -86,7 +86,7 @@ class IACarController : public engine::Component, public ITrafficCarContact {
   // Every hit along the ray; the vector is kept so that the checks do not allocate.
   const std::vector<engine::RaycastHit>& castAll(const engine::vec3& origin, const engine::vec3& direction,
                                                  float length, std::uint32_t mask);
-  // The same for a ray that counts only the sensor targets of `kinds`: no cast at all
+  // The same for a ray that counts only the road users of `kinds`: no cast at all
   // when none of them is near it.
   const std::vector<engine::RaycastHit>& castFor(std::uint8_t kinds, const engine::vec3& origin,
                                                  const engine::vec3& direction, float length, std::uint32_t mask);

@@ -9,28 +9,38 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class Transform;
 }  // namespace engine
 
-// The colliders that the traffic cars' sensors count (traffic cars, the player's car,
+// What drives or walks on the road (traffic cars, the player's car, the race opponent,
 // cows, cross traffic), gathered with one walk over the world a frame and shared by
-// every car. A car asks whether any of them lies near a ray before it casts the ray:
-// with a whole pool on the road almost every ray meets none, and a ray cast costs a
-// walk of the physics tree and a box test for everything it passes.
+// every traffic car's sensors and by whatever else looks at the road. A traffic car
+// asks whether any of them lies near a ray before it casts the ray: with a whole pool
+// on the road almost every ray meets none, and a ray cast costs a walk of the physics
+// tree and a box test for everything it passes.
 //
-// Only the set is taken once a frame; positions are read live (their bounds are kept
-// until their transform moves), so a cow that walks during the frame is seen where it is.
-class SensorTargets {
+// Only the set is taken once a frame; positions are read live (bounds are kept until
+// their transform moves), so a cow that walks during the frame is seen where it is.
+class RoadUsers {
  public:
   enum Kind : std::uint8_t {
     kTrafficCar = 1,    // tagged "IACar"
     kPlayerCar = 2,     // tagged "PlayerCar"
     kCow = 4,           // tagged "cow"
     kCrossTraffic = 8,  // named "Transversal Car"
+    kRaceCar = 16,      // tagged "IACarRace"
+  };
+  struct User {
+    engine::Ref<engine::GameObject> object;
+    std::uint8_t kinds;
   };
 
-  // The runtime's targets, gathered anew on the first question of each frame.
-  static SensorTargets& current();
+  // The runtime's road users, gathered anew on the first question of each frame.
+  static RoadUsers& current();
+
+  // Every road user, in the order the objects were made; inactive ones too.
+  const std::vector<User>& users();
 
   // Whether a collider of one of `kinds`, on one of `layers` and not on `self` or under
   // it, could meet the ray from `origin` along the unit `direction` for `length`: its
@@ -41,17 +51,19 @@ class SensorTargets {
   std::uint32_t layersOf(std::uint8_t kinds);
 
  private:
+  static constexpr int kKindCount = 5;
   struct Target {
     engine::Ref<engine::Collider> collider;
     const engine::Transform* transform;  // the collider's; valid while the collider is
-    std::uint8_t kind;
+    std::uint8_t kinds;
     std::uint64_t version;  // of the transform when `bounds` was taken
     engine::Bounds bounds;
   };
   void gatherIfStale();
 
+  std::vector<User> users_;
   std::vector<Target> targets_;
-  std::uint32_t kindLayers_[4] = {};  // by the bit of each kind
+  std::uint32_t kindLayers_[kKindCount] = {};  // by the bit of each kind
   std::uint64_t frame_ = 0;
   std::uint64_t sceneLoads_ = 0;
   bool gathered_ = false;
