@@ -17,6 +17,7 @@ class BoxCollider;
 }  // namespace engine
 
 class Game;
+class RoadUsers;
 
 // A computer-driven traffic car. It moves itself along its lane every physics step,
 // adjusts its speed every frame to what lies ahead, keeps to its side of the road when
@@ -118,4 +119,5 @@ class IACarController : public engine::Component, public ITrafficCarContact {
   engine::Ref<engine::AudioSource> _audio;
   engine::Ref<engine::BoxCollider> _box;
   std::vector<engine::RaycastHit> _hits;
+  RoadUsers* _roadUsers = nullptr;  // the runtime's, which outlives the car
 };

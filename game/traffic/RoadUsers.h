@@ -10,7 +10,9 @@
 namespace engine {
 class Collider;
 class GameObject;
+class Time;
 class Transform;
+class World;
 }  // namespace engine
 
 // What drives or walks on the road (traffic cars, the player's car, the race opponent,
@@ -43,10 +45,11 @@ class RoadUsers {
   const std::vector<User>& users();
 
   // Whether a collider of one of `kinds`, on one of `layers` and not on `self` or under
-  // it, could meet the ray from `origin` along the unit `direction` for `length`: its
-  // bounds touch the ray's. False means a ray cast would count none of them.
-  bool anyNear(const engine::vec3& origin, const engine::vec3& direction, float length, std::uint8_t kinds,
-               std::uint32_t layers, const engine::Transform& self);
+  // it, has bounds that touch `region`. False means a ray inside the region would count
+  // none of them.
+  bool anyNear(const engine::Bounds& region, std::uint8_t kinds, std::uint32_t layers, const engine::Transform& self);
+  // The box a ray from `origin` along the unit `direction` for `length` passes through.
+  static engine::Bounds alongRay(const engine::vec3& origin, const engine::vec3& direction, float length);
   // The layers the colliders of `kinds` are on: a ray that counts only them needs no other.
   std::uint32_t layersOf(std::uint8_t kinds);
 
@@ -55,15 +58,24 @@ class RoadUsers {
   struct Target {
     engine::Ref<engine::Collider> collider;
     const engine::Transform* transform;  // the collider's; valid while the collider is
-    std::uint8_t kinds;
-    std::uint64_t version;  // of the transform when `bounds` was taken
+    std::uint64_t version;               // of the transform when `bounds` was taken
     engine::Bounds bounds;
   };
+  // A user's colliders, kept from one gathering to the next while its components stay.
+  struct Colliders {
+    engine::Ref<engine::GameObject> object;
+    std::size_t componentCount;
+    std::vector<engine::Ref<engine::Collider>> colliders;
+  };
   void gatherIfStale();
+  static Colliders collidersOf(engine::GameObject& object, std::vector<Colliders>& previous, std::size_t& next);
 
   std::vector<User> users_;
-  std::vector<Target> targets_;
-  std::uint32_t kindLayers_[kKindCount] = {};  // by the bit of each kind
+  std::vector<Colliders> colliders_;         // one per user, in the same order
+  std::vector<Target> targets_[kKindCount];  // by the bit of each kind
+  std::uint32_t kindLayers_[kKindCount] = {};
+  const engine::Time* time_ = nullptr;  // the runtime's, taken on first use
+  const engine::World* world_ = nullptr;
   std::uint64_t frame_ = 0;
   std::uint64_t sceneLoads_ = 0;
   bool gathered_ = false;
