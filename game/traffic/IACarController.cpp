@@ -136,7 +136,12 @@ void IACarController::fixedUpdate() {
   p.z += velocity * dt;
   p.y = kRideHeight;
   p = moveTowards(p, {_targetPosX, kRideHeight, p.z}, kSideSpeed * dt);
-  t.setPositionAndRotation(p, engine::quatFromEuler({0, _angulo, 0}));
+  // The heading only ever flips between two angles: no need for the trigonometry every step.
+  if (_angulo != _headingAngulo) {
+    _heading = engine::quatFromEuler({0, _angulo, 0});
+    _headingAngulo = _angulo;
+  }
+  t.setPositionAndRotation(p, _heading);
 }
 
 void IACarController::update() {

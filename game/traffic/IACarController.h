@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -105,6 +106,8 @@ class IACarController : public engine::Component, public ITrafficCarContact {
   float _ligthsTimer = 0;
   float _hornTimer = 0;
   float _angulo = 0;
+  engine::quat _heading{1, 0, 0, 0};
+  float _headingAngulo = std::numeric_limits<float>::quiet_NaN();  // `_angulo` that `_heading` is of
   float _anchoCarril = 5;
   float _desplazamientoCarril = 2.5f;
   float velocity = 0;
