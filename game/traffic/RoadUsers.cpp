@@ -50,9 +50,11 @@ void RoadUsers::gatherIfStale() {
     for (int bit = 0; bit < kKindCount; ++bit) {
       if (!(kinds & (1u << bit))) continue;
       kindLayers_[bit] |= 1u << object->layer();
-      for (const engine::Ref<engine::Collider>& collider : own.colliders) {
+      for (const engine::Ref<engine::Collider>& ref : own.colliders) {
+        engine::Collider* collider = ref.get();
+        if (!collider) continue;  // destroyed since the last gathering
         // A version the transform has not had yet: the bounds are taken on first use.
-        targets_[bit].push_back({collider, &collider->transform(), collider->transform().version() + 1, {}});
+        targets_[bit].push_back({ref, &collider->transform(), collider->transform().version() + 1, {}});
       }
     }
   }

@@ -84,9 +84,13 @@ TEST(RoadUsers, AreSeenWhereTheyAreNowAndTakenAnewEachFrame) {
   EXPECT_FALSE(users.anyNear(ahead, RoadUsers::kCow, engine::kAllLayers, asker.transform()));
 
   t.frames(1);
-  box(world, "Player", "PlayerCar", {0, 0, 10});
+  engine::GameObject& player = box(world, "Player", "PlayerCar", {0, 0, 10});
   t.frames(1);
   EXPECT_TRUE(users.anyNear(ahead, RoadUsers::kPlayerCar, engine::kAllLayers, asker.transform()));
+  // Its collider goes between two frames, before the object is looked at again.
+  t.frames(1);
+  world.destroy(*player.getComponent<engine::BoxCollider>());
+  EXPECT_FALSE(users.anyNear(ahead, RoadUsers::kPlayerCar, engine::kAllLayers, asker.transform()));
 }
 
 class TrafficSensorsTest : public TrafficFixture {
