@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -111,7 +112,8 @@ EMSCRIPTEN_KEEPALIVE void skarvel_start() {
   emscripten_set_main_loop(frame, 0, EM_FALSE);
 }
 
-// For the page and its tests: the scene shown, the player's coins, the frames drawn and
+// For the page and its tests: the scene shown, the player's coins, the frames drawn, the
+// fingers the game sees down, and
 // where the controls are on the canvas (CSS pixels from the top left), the close button of
 // a full-screen ad among them as "ad_close" while one may be closed.
 EMSCRIPTEN_KEEPALIVE const char* skarvel_scene() {
@@ -126,6 +128,14 @@ EMSCRIPTEN_KEEPALIVE double skarvel_coins() {
 }
 
 EMSCRIPTEN_KEEPALIVE double skarvel_frames() { return page ? static_cast<double>(page->frames) : 0; }
+
+EMSCRIPTEN_KEEPALIVE int skarvel_touches() {
+  if (!page || !page->program) return 0;
+  const std::vector<engine::Touch>& touches = page->program->runtime().input().touches();
+  return static_cast<int>(std::count_if(touches.begin(), touches.end(), [](const engine::Touch& touch) {
+    return touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Cancelled;
+  }));
+}
 
 EMSCRIPTEN_KEEPALIVE const char* skarvel_controls() {
   static std::string listing;

@@ -198,9 +198,13 @@ try {
   await sleep(1500);
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(gas, 1), finger(right, 2)] });
   await sleep(300);
+  const bothDown = await evaluate('Module.skarvelTouches()');
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [finger(gas, 1)] });
   await sleep(500);
+  const gasStillDown = await evaluate('Module.skarvelTouches()');
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  check(bothDown === 2 && gasStillDown === 1,
+        `two fingers are two touches, and lifting the steer keeps the gas (${bothDown}, then ${gasStillDown})`);
 
   const before = await frames();
   const measureStart = Date.now();
