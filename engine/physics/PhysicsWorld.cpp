@@ -228,7 +228,7 @@ void PhysicsWorld::Impl::createOwnObject(int index) {
   slot.object->setCollisionFlags(slot.object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
   slot.object->setUserIndex(kColliderObject);
   slot.object->setUserIndex2(index);
-  scene.world().addRigidBody(slot.object.get(), BulletScene::kGroup, BulletScene::kMask);
+  scene.addScriptMoved(*slot.object);
   wake(index);  // one step awake, so that what it starts out touching is found
 }
 
@@ -240,6 +240,7 @@ void PhysicsWorld::Impl::wake(int index) {
   if (!slot.awake) {
     slot.awake = true;
     awake.push_back(index);
+    scene.setResting(*slot.object, false);
   }
 }
 
@@ -370,7 +371,7 @@ void PhysicsWorld::Impl::rebuildBody(int index) {
   body.compound = std::move(compound);
   rigidbody.object_ = body.object.get();
   applyBodySettings(body);
-  world.addRigidBody(body.object.get(), BulletScene::kGroup, BulletScene::kMask);
+  scene.addBody(*body.object);
   if (!kinematic) {
     body.object->setLinearVelocity(toBullet(velocity));
     body.object->setAngularVelocity(toBullet(rigidbody.freezeRotation_ ? vec3(0) : angularVelocity));
@@ -461,7 +462,7 @@ void PhysicsWorld::Impl::refreshCollider(int index) {
     scene.world().removeRigidBody(slot.object.get());
     ensureShape(slot);
     slot.object->setCollisionShape(slot.shape.get());
-    scene.world().addRigidBody(slot.object.get(), BulletScene::kGroup, BulletScene::kMask);
+    scene.addScriptMoved(*slot.object);
   }
   const btTransform pose = transformOf(box);
   slot.object->setWorldTransform(pose);
@@ -526,6 +527,7 @@ void PhysicsWorld::Impl::settleScriptMoved(std::uint64_t step) {
     slot.object->setAngularVelocity(btVector3(0, 0, 0));
     slot.object->setInterpolationWorldTransform(slot.object->getWorldTransform());
     slot.object->forceActivationState(ISLAND_SLEEPING);
+    scene.setResting(*slot.object, true);
     slot.awake = false;
     awake[i] = awake.back();
     awake.pop_back();
