@@ -556,11 +556,16 @@ bool PhysicsWorld::Impl::related(const ColliderSlot& a, const ColliderSlot& b) c
 }
 
 bool PhysicsWorld::Impl::scriptMovedPairCounts(const btCollisionObject& a, const btCollisionObject& b) const {
-  const Transform* first = a.getUserIndex() == kColliderObject ? colliders[a.getUserIndex2()].transform
-                                                               : bodies[a.getUserIndex2()].transform;
-  const Transform* second = b.getUserIndex() == kColliderObject ? colliders[b.getUserIndex2()].transform
-                                                                : bodies[b.getUserIndex2()].transform;
-  return !first->isChildOf(*second) && !second->isChildOf(*first);
+  const bool aScriptMoved = a.getUserIndex() == kColliderObject;
+  const bool bScriptMoved = b.getUserIndex() == kColliderObject;
+  const Transform* first = aScriptMoved ? colliders[a.getUserIndex2()].transform : bodies[a.getUserIndex2()].transform;
+  const Transform* second = bScriptMoved ? colliders[b.getUserIndex2()].transform : bodies[b.getUserIndex2()].transform;
+  if (first->isChildOf(*second) || second->isChildOf(*first)) return false;
+  // Two script-moved colliders push nothing: their contact is only ever a report.
+  if (aScriptMoved && bScriptMoved) {
+    return hasListener(a.getUserIndex2(), kHookCollision) || hasListener(b.getUserIndex2(), kHookCollision);
+  }
+  return true;
 }
 
 bool PhysicsWorld::Impl::hasListener(int index, std::uint8_t hook) const {
