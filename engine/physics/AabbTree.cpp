@@ -49,6 +49,7 @@ void AabbTree::update(int leaf, const Bounds& tight, const vec3& displacement) {
 }
 
 void AabbTree::insertLeaf(int leaf) {
+  ++version_;
   if (root_ == kNone) {
     root_ = leaf;
     nodes_[leaf].parent = kNone;
@@ -94,6 +95,7 @@ void AabbTree::insertLeaf(int leaf) {
 }
 
 void AabbTree::removeLeaf(int leaf) {
+  ++version_;
   if (leaf == root_) {
     root_ = kNone;
     return;

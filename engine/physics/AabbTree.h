@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -28,6 +29,9 @@ class AabbTree {
   int item(int leaf) const { return nodes_[leaf].item; }
   const Bounds& fatBounds(int leaf) const { return nodes_[leaf].box; }
   bool empty() const { return root_ == kNone; }
+  // Grows whenever a leaf comes, goes or is reinserted: unchanged, every query over
+  // unchanged bounds finds the same items in the same order.
+  std::uint64_t version() const { return version_; }
   int height() const { return root_ == kNone ? 0 : nodes_[root_].height; }
 
   // visit(item) for every leaf whose fattened box meets `box`.
@@ -63,6 +67,7 @@ class AabbTree {
   std::vector<Node> nodes_;
   int root_ = kNone;
   int free_ = kNone;
+  std::uint64_t version_ = 0;
 };
 
 template <class Meets, class Visit>

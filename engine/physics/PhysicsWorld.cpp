@@ -683,10 +683,19 @@ void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
     tree.query(colliders[trigger].bounds, [&](int index) { testOverlap(trigger, index, step); });
   }
   auto meetResting = [&](int index) {
-    if (colliders[index].trigger) return;
-    triggerTree.query(colliders[index].bounds, [&](int trigger) {
+    ColliderSlot& slot = colliders[index];
+    if (slot.trigger) return;
+    // What a query would find over its room holds while neither tree changes it.
+    const Bounds& room = tree.fatBounds(slot.leaf);
+    if (slot.nearTriggersVersion != triggerTree.version() || !(slot.nearTriggersRoom == room)) {
+      slot.nearTriggers.clear();
+      triggerTree.query(room, [&](int trigger) { slot.nearTriggers.push_back(trigger); });
+      slot.nearTriggersRoom = room;
+      slot.nearTriggersVersion = triggerTree.version();
+    }
+    for (int trigger : slot.nearTriggers) {
       if (!movedIn(trigger, step)) testOverlap(trigger, index, step);
-    });
+    }
   };
   if (!triggers.empty()) {
     for (int index : awake) meetResting(index);
