@@ -16,9 +16,10 @@ namespace engine {
 class AabbTree {
  public:
   static constexpr int kNone = -1;
-  // Slack around every leaf; moving leaves get more in the direction they move.
+  // Slack around every leaf; moving leaves get more in the direction they move: at a
+  // fixed step, half a second of travel, so that traffic is reinserted twice a second.
   static constexpr float kMargin = 0.25f;
-  static constexpr float kDisplacementFactor = 8.0f;
+  static constexpr float kDisplacementFactor = 32.0f;
 
   // Returns the leaf that stands for `item`.
   int insert(const Bounds& tight, int item);

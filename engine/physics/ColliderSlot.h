@@ -41,7 +41,7 @@ struct ColliderSlot {
   bool awake = false;           // its object is active in Bullet
 
   // The triggers whose room in the trigger tree meets this collider's room in the tree
-  // of all colliders, in the order a query finds them, and what they were found for.
+  // of all colliders, in serial order, and what they were found for.
   std::vector<int> nearTriggers;
   Bounds nearTriggersRoom;
   std::uint64_t nearTriggersVersion = ~std::uint64_t{0};

@@ -146,6 +146,7 @@ struct PhysicsWorld::Impl {
     vec3 normal;
   };
   std::vector<Candidate> candidates;  // scratch of all()
+  std::vector<int> nearby;            // scratch of collectOverlaps()
 
   std::uint32_t nextSerial = 1;
   std::uint64_t stepCount = 0;
@@ -678,18 +679,25 @@ void PhysicsWorld::Impl::testOverlap(int trigger, int index, std::uint64_t step)
 // Only what moved can start or end an overlap: a trigger that moved looks at
 // everything around it, a solid that moved looks for the triggers that did not.
 void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
+  // In serial order, whatever the trees' shapes: two overlaps that begin in one step
+  // are reported in the same order run after run.
+  auto bySerial = [&](int a, int b) { return colliders[a].serial < colliders[b].serial; };
   for (int trigger : triggers) {
     if (!movedIn(trigger, step)) continue;
-    tree.query(colliders[trigger].bounds, [&](int index) { testOverlap(trigger, index, step); });
+    nearby.clear();
+    tree.query(colliders[trigger].bounds, [&](int index) { nearby.push_back(index); });
+    std::sort(nearby.begin(), nearby.end(), bySerial);
+    for (int index : nearby) testOverlap(trigger, index, step);
   }
   auto meetResting = [&](int index) {
     ColliderSlot& slot = colliders[index];
     if (slot.trigger) return;
-    // What a query would find over its room holds while neither tree changes it.
+    // What a query finds over its room holds while neither tree changes it.
     const Bounds& room = tree.fatBounds(slot.leaf);
     if (slot.nearTriggersVersion != triggerTree.version() || !(slot.nearTriggersRoom == room)) {
       slot.nearTriggers.clear();
       triggerTree.query(room, [&](int trigger) { slot.nearTriggers.push_back(trigger); });
+      std::sort(slot.nearTriggers.begin(), slot.nearTriggers.end(), bySerial);
       slot.nearTriggersRoom = room;
       slot.nearTriggersVersion = triggerTree.version();
     }
