@@ -28,6 +28,10 @@ constexpr float kTouchDistance = 0.01f;
 constexpr float kTeleportSpeed = 200.0f;
 constexpr float kMinHalfExtent = 0.005f;
 constexpr float kShapeMargin = 0.04f;
+// Slack of a wheel probe's box of candidates: a car at 20 units a second stays in it
+// for about three steps.
+constexpr float kGroundRoom = 1.0f;
+constexpr std::size_t kKeptTreeChanges = 512;
 // What a Bullet object's user index says it stands for (its second index is the slot).
 constexpr int kColliderObject = 0;
 constexpr int kBodyObject = 1;
@@ -115,8 +119,23 @@ struct PhysicsWorld::Impl {
   void queue(PhysicsReport::Kind kind, int slotA, int slotB, const vec3& relativeVelocity);
 
   // --- queries ---------------------------------------------------------------------
-  bool closest(const vec3& origin, const vec3& direction, float maxDistance, std::uint32_t mask,
-               const Rigidbody* ignore, bool triggers, RaycastHit& hit);
+  struct HitRules {
+    std::uint32_t mask;
+    const Rigidbody* ignore;  // its colliders are not hit
+    bool triggers;
+  };
+  struct NearestHit {
+    int slot;
+    float distance;
+    vec3 normal;
+  };
+  void offer(int index, const vec3& origin, const vec3& unit, const HitRules& rules, NearestHit& found) const;
+  bool report(const NearestHit& found, const vec3& origin, const vec3& unit, RaycastHit& hit) const;
+  bool closest(const vec3& origin, const vec3& direction, float maxDistance, const HitRules& rules, RaycastHit& hit);
+  bool probeGround(const vec3& origin, const vec3& direction, float maxDistance, const HitRules& rules,
+                   GroundCandidates& near, RaycastHit& hit);
+  bool treeChangedNear(const GroundCandidates& near) const;
+  void noteTreeChange(int leaf);
   void all(const vec3& origin, const vec3& direction, float maxDistance, std::uint32_t mask,
            std::vector<RaycastHit>& hits);
 
@@ -147,6 +166,10 @@ struct PhysicsWorld::Impl {
   };
   std::vector<Candidate> candidates;  // scratch of all()
   std::vector<int> nearby;            // scratch of collectOverlaps()
+  // The rooms the tree of all colliders gave a leaf as it came or was reinserted, the
+  // last few hundred; treeChangesBefore counts those dropped.
+  std::vector<Bounds> treeChanges;
+  std::size_t treeChangesBefore = 0;
 
   std::uint32_t nextSerial = 1;
   std::uint64_t stepCount = 0;
@@ -478,7 +501,7 @@ void PhysicsWorld::Impl::place(ColliderSlot& slot, const OrientedBox& box) {
   const vec3 displacement = box.center - slot.box.center;
   slot.box = box;
   slot.bounds = box.bounds();
-  tree.update(slot.leaf, slot.bounds, displacement);
+  if (tree.update(slot.leaf, slot.bounds, displacement)) noteTreeChange(slot.leaf);
   if (slot.triggerLeaf >= 0) triggerTree.update(slot.triggerLeaf, slot.bounds, displacement);
 }
 
@@ -728,35 +751,86 @@ void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
 // ---------------------------------------------------------------------------------
 // Queries
 
-bool PhysicsWorld::Impl::closest(const vec3& origin, const vec3& direction, float maxDistance, std::uint32_t mask,
-                                 const Rigidbody* ignore, bool hitTriggers, RaycastHit& hit) {
+// Keeps the nearest hit among the colliders offered, in whatever order they come: on
+// equal distances the one with the smaller serial.
+void PhysicsWorld::Impl::offer(int index, const vec3& origin, const vec3& unit, const HitRules& rules,
+                               NearestHit& found) const {
+  const ColliderSlot& slot = colliders[index];
+  float distance;
+  vec3 normal;
+  if (!slot.box.raycast(origin, unit, found.distance, distance, normal)) return;
+  if (!(rules.mask & (1u << slot.collider->gameObject().layer()))) return;
+  if (slot.trigger && !rules.triggers) return;
+  if (rules.ignore && slot.body >= 0 && bodies[slot.body].rigidbody == rules.ignore) return;
+  if (found.slot >= 0 && distance == found.distance && colliders[found.slot].serial < slot.serial) return;
+  found.slot = index;
+  found.distance = distance;
+  found.normal = normal;
+}
+
+bool PhysicsWorld::Impl::report(const NearestHit& found, const vec3& origin, const vec3& unit, RaycastHit& hit) const {
+  if (found.slot < 0) return false;
+  hit.point = origin + unit * found.distance;
+  hit.normal = found.normal;
+  hit.distance = found.distance;
+  hit.collider_ = Ref<Collider>(colliders[found.slot].collider);
+  return true;
+}
+
+bool PhysicsWorld::Impl::closest(const vec3& origin, const vec3& direction, float maxDistance, const HitRules& rules,
+                                 RaycastHit& hit) {
   sync();
   const float length = glm::length(direction);
   if (!(length > 1e-12f) || !(maxDistance >= 0)) return false;
   const vec3 unit = direction / length;
-  int best = -1;
-  float bestDistance = maxDistance;
-  vec3 bestNormal{0};
-  tree.raycast(origin, unit, maxDistance, [&](int index, float reach) {
-    const ColliderSlot& slot = colliders[index];
-    float distance;
-    vec3 normal;
-    if (!slot.box.raycast(origin, unit, reach, distance, normal)) return reach;
-    if (!(mask & (1u << slot.collider->gameObject().layer()))) return reach;
-    if (slot.trigger && !hitTriggers) return reach;
-    if (ignore && slot.body >= 0 && bodies[slot.body].rigidbody == ignore) return reach;
-    if (best >= 0 && distance == bestDistance && colliders[best].serial < slot.serial) return reach;
-    best = index;
-    bestDistance = distance;
-    bestNormal = normal;
-    return distance;
+  NearestHit found{-1, maxDistance, vec3(0)};
+  tree.raycast(origin, unit, maxDistance, [&](int index, float) {
+    offer(index, origin, unit, rules, found);
+    return found.distance;
   });
-  if (best < 0) return false;
-  hit.point = origin + unit * bestDistance;
-  hit.normal = bestNormal;
-  hit.distance = bestDistance;
-  hit.collider_ = Ref<Collider>(colliders[best].collider);
-  return true;
+  return report(found, origin, unit, hit);
+}
+
+// A wheel's probe barely moves from one step to the next: the colliders whose rooms
+// meet a box around it are kept, and only those are offered, until the probe leaves
+// the box or the tree changes a room that meets it.
+bool PhysicsWorld::Impl::probeGround(const vec3& origin, const vec3& direction, float maxDistance,
+                                     const HitRules& rules, GroundCandidates& near, RaycastHit& hit) {
+  sync();
+  const float length = glm::length(direction);
+  if (!(length > 1e-12f) || !(maxDistance >= 0)) return false;
+  const vec3 unit = direction / length;
+  const vec3 end = origin + unit * maxDistance;
+  const Bounds probe{glm::min(origin, end), glm::max(origin, end)};
+  if (!near.room.contains(probe) || treeChangedNear(near)) {
+    near.room = probe.expanded(kGroundRoom);
+    near.slots.clear();
+    tree.query(near.room, [&](int index) { near.slots.push_back(index); });
+  }
+  near.seenChanges = treeChangesBefore + treeChanges.size();
+  NearestHit found{-1, maxDistance, vec3(0)};
+  for (int index : near.slots) {
+    // A slot freed since holds nothing; one taken again was noted as a change.
+    if (colliders[index].live()) offer(index, origin, unit, rules, found);
+  }
+  return report(found, origin, unit, hit);
+}
+
+bool PhysicsWorld::Impl::treeChangedNear(const GroundCandidates& near) const {
+  if (near.seenChanges < treeChangesBefore) return true;  // older than what is kept
+  for (std::size_t i = near.seenChanges - treeChangesBefore; i < treeChanges.size(); ++i) {
+    if (treeChanges[i].intersects(near.room)) return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::Impl::noteTreeChange(int leaf) {
+  if (treeChanges.size() >= kKeptTreeChanges) {
+    const std::size_t dropped = treeChanges.size() / 2;
+    treeChanges.erase(treeChanges.begin(), treeChanges.begin() + static_cast<std::ptrdiff_t>(dropped));
+    treeChangesBefore += dropped;
+  }
+  treeChanges.push_back(tree.fatBounds(leaf));
 }
 
 void PhysicsWorld::Impl::all(const vec3& origin, const vec3& direction, float maxDistance, std::uint32_t mask,
@@ -878,7 +952,7 @@ void PhysicsWorld::setGravity(const vec3& gravity) {
 
 bool PhysicsWorld::raycast(const vec3& origin, const vec3& direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask) {
-  return impl_->closest(origin, direction, maxDistance, layerMask, nullptr, true, hit);
+  return impl_->closest(origin, direction, maxDistance, {layerMask, nullptr, true}, hit);
 }
 
 bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
@@ -903,8 +977,8 @@ std::size_t PhysicsWorld::raycastAll(const vec3& origin, const vec3& direction, 
 }
 
 bool PhysicsWorld::castWheelRay(const vec3& origin, const vec3& direction, float maxDistance, const Rigidbody* ignore,
-                                RaycastHit& hit) {
-  return impl_->closest(origin, direction, maxDistance, kDefaultRaycastLayers, ignore, false, hit);
+                                GroundCandidates& near, RaycastHit& hit) {
+  return impl_->probeGround(origin, direction, maxDistance, {kDefaultRaycastLayers, ignore, false}, near, hit);
 }
 
 void PhysicsWorld::addCollider(Collider& collider) {
@@ -920,6 +994,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   slot.box = collider.worldBox();
   slot.bounds = slot.box.bounds();
   slot.leaf = w.tree.insert(slot.bounds, index);
+  w.noteTreeChange(slot.leaf);
   collider.world_ = this;
   collider.slot_ = index;
   w.setTrigger(index, collider.isTrigger());

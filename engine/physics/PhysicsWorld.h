@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/physics/GroundCandidates.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -82,9 +83,10 @@ class PhysicsWorld {
   void bodySettingsChanged(Rigidbody& body);
   void addWheel(WheelCollider& wheel);
   void removeWheel(WheelCollider& wheel);
-  // A wheel's ground probe: solid colliders only, none of its own body's.
+  // A wheel's ground probe: solid colliders only, none of its own body's; `near` is the
+  // wheel's own, kept from one probe to the next.
   bool castWheelRay(const vec3& origin, const vec3& direction, float maxDistance, const Rigidbody* ignore,
-                    RaycastHit& hit);
+                    GroundCandidates& near, RaycastHit& hit);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
