@@ -48,10 +48,16 @@ std::uint64_t ancestryOf(const Transform& transform) {
 
 quat rotationOf(const OrientedBox& box) { return glm::quat_cast(glm::mat3(box.axes[0], box.axes[1], box.axes[2])); }
 
+void setTransform(btTransform& pose, const OrientedBox& box) {
+  pose.getBasis().setValue(box.axes[0].x, box.axes[1].x, box.axes[2].x, box.axes[0].y, box.axes[1].y, box.axes[2].y,
+                           box.axes[0].z, box.axes[1].z, box.axes[2].z);
+  pose.getOrigin().setValue(box.center.x, box.center.y, box.center.z);
+}
+
 btTransform transformOf(const OrientedBox& box) {
-  const btMatrix3x3 basis(box.axes[0].x, box.axes[1].x, box.axes[2].x, box.axes[0].y, box.axes[1].y, box.axes[2].y,
-                          box.axes[0].z, box.axes[1].z, box.axes[2].z);
-  return btTransform(basis, toBullet(box.center));
+  btTransform pose;
+  setTransform(pose, box);
+  return pose;
 }
 
 bool nearlyEqual(const vec3& a, const vec3& b, float tolerance) {
@@ -166,6 +172,7 @@ struct PhysicsWorld::Impl {
   };
   std::vector<Candidate> candidates;  // scratch of all()
   std::vector<int> nearby;            // scratch of collectOverlaps()
+  std::vector<std::pair<const Rigidbody*, int>> groundedWheels;  // scratch of driveWheels()
   // The rooms the tree of all colliders gave a leaf as it came or was reinserted, the
   // last few hundred; treeChangesBefore counts those dropped.
   std::vector<Bounds> treeChanges;
@@ -488,8 +495,10 @@ void PhysicsWorld::Impl::refreshCollider(int index) {
     slot.object->setCollisionShape(slot.shape.get());
     scene.addScriptMoved(*slot.object);
   }
-  const btTransform pose = transformOf(box);
-  slot.object->setWorldTransform(pose);
+  // Written where it is kept: built aside and copied over, each row would be read back
+  // before its parts were stored, a stall per row on every move.
+  btTransform& pose = slot.object->getWorldTransform();
+  setTransform(pose, box);
   const float jump = (pose.getOrigin() - slot.object->getInterpolationWorldTransform().getOrigin()).length();
   if (jump > kTeleportSpeed * static_cast<float>(Time::kFixedDeltaTime)) {
     slot.object->setInterpolationWorldTransform(pose);
@@ -870,7 +879,8 @@ void PhysicsWorld::Impl::all(const vec3& origin, const vec3& direction, float ma
 void PhysicsWorld::Impl::driveWheels(float dt) {
   if (wheels.empty()) return;
   // How many wheels carry each body this step; a car has one body, so this stays tiny.
-  std::vector<std::pair<const Rigidbody*, int>> grounded;
+  std::vector<std::pair<const Rigidbody*, int>>& grounded = groundedWheels;
+  grounded.clear();
   auto countOf = [&](const Rigidbody* body) -> int& {
     for (auto& entry : grounded) {
       if (entry.first == body) return entry.second;
