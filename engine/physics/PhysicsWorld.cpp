@@ -29,8 +29,8 @@ constexpr float kTeleportSpeed = 200.0f;
 constexpr float kMinHalfExtent = 0.005f;
 constexpr float kShapeMargin = 0.04f;
 // Slack of a wheel probe's box of candidates: a car at 20 units a second stays in it
-// for about three steps.
-constexpr float kGroundRoom = 1.0f;
+// for about six steps.
+constexpr float kGroundRoom = 2.0f;
 constexpr std::size_t kKeptTreeChanges = 512;
 // What a Bullet object's user index says it stands for (its second index is the slot).
 constexpr int kColliderObject = 0;
