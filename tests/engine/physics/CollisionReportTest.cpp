@@ -203,6 +203,10 @@ TEST(ShapeChanges, ReachTheSimulationAtOnce) {
       {"scaled up", [](engine::GameObject& p) { p.transform().setLocalScale({10, 1, 10}); }},
       {"grown", [](engine::GameObject& p) { p.getComponent<engine::BoxCollider>()->setSize({10, 1, 10}); }},
       {"moved under", [](engine::GameObject& p) { p.getComponent<engine::BoxCollider>()->setCenter({3, 0, 0}); }},
+      {"lengthened, then turned under", [](engine::GameObject& p) {
+         p.getComponent<engine::BoxCollider>()->setSize({1, 1, 10});
+         p.transform().setEulerAngles({0, 90, 0});
+       }},
       {"made solid", [](engine::GameObject& p) {
          p.getComponent<engine::BoxCollider>()->setIsTrigger(false);
          p.transform().setLocalScale({10, 1, 10});
@@ -211,7 +215,7 @@ TEST(ShapeChanges, ReachTheSimulationAtOnce) {
   for (const Case& c : cases) {
     testing_support::TestRuntime runtime;
     engine::World& world = runtime.world();
-    engine::GameObject& platform = box(world, "Platform", {0, -0.5f, 0}, {1, 1, 1}, c.change == cases[3].change);
+    engine::GameObject& platform = box(world, "Platform", {0, -0.5f, 0}, {1, 1, 1}, c.change == cases[4].change);
     engine::GameObject& crate = box(world, "Crate", {3, 0.6f, 0}, {1, 1, 1});
     runtime.frames(1);
     c.change(platform);
