@@ -21,9 +21,11 @@ class WheelCollider;
 //
 // Bullet moves the bodies and finds the contacts. Script-moved colliders are
 // kinematic objects to it, kept in step with their transforms; unlike Bullet's
-// default, pairs of them are tested too, whenever one of them has moved, because the
-// game relies on their reports. Ray casts and trigger overlaps do not go through
-// Bullet: an AABB tree over every collider and exact box tests serve them.
+// default, pairs of them are tested too, whenever one of them has moved and one of
+// them listens for collisions, because the game relies on their reports (and they
+// push nothing, so there is nothing else to find). Ray casts and trigger overlaps do
+// not go through Bullet: an AABB tree over every collider and exact box tests serve
+// them.
 //
 // Reports: collision enter at the first contact, stay every step while the two touch
 // and at least one of them moves (a resting pair goes quiet until it moves again),
