@@ -71,6 +71,11 @@ float bulletDamping(float drag, float dt) {
   return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
 }
 
+// Every layer asked for needs no look at the object's own.
+bool inLayers(const ColliderSlot& slot, std::uint32_t mask) {
+  return mask == kAllLayers || (mask & (1u << slot.collider->gameObject().layer())) != 0;
+}
+
 bool listens(const GameObject& object, std::uint8_t hook) {
   for (const auto& component : object.components()) {
     if (component->alive() && (component->hookBits() & hook)) return true;
@@ -765,12 +770,13 @@ void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
 void PhysicsWorld::Impl::offer(int index, const vec3& origin, const vec3& unit, const HitRules& rules,
                                NearestHit& found) const {
   const ColliderSlot& slot = colliders[index];
+  // The cheap refusals first, the box itself last.
+  if (slot.trigger && !rules.triggers) return;
+  if (rules.ignore && slot.body >= 0 && bodies[slot.body].rigidbody == rules.ignore) return;
+  if (!inLayers(slot, rules.mask)) return;
   float distance;
   vec3 normal;
   if (!slot.box.raycast(origin, unit, found.distance, distance, normal)) return;
-  if (!(rules.mask & (1u << slot.collider->gameObject().layer()))) return;
-  if (slot.trigger && !rules.triggers) return;
-  if (rules.ignore && slot.body >= 0 && bodies[slot.body].rigidbody == rules.ignore) return;
   if (found.slot >= 0 && distance == found.distance && colliders[found.slot].serial < slot.serial) return;
   found.slot = index;
   found.distance = distance;
@@ -854,8 +860,7 @@ void PhysicsWorld::Impl::all(const vec3& origin, const vec3& direction, float ma
     const ColliderSlot& slot = colliders[index];
     float distance;
     vec3 normal;
-    if (slot.box.raycast(origin, unit, reach, distance, normal) &&
-        (mask & (1u << slot.collider->gameObject().layer()))) {
+    if (inLayers(slot, mask) && slot.box.raycast(origin, unit, reach, distance, normal)) {
       candidates.push_back(Candidate{distance, slot.serial, index, normal});
     }
     return reach;
