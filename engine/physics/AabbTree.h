@@ -114,24 +114,18 @@ void AabbTree::raycast(const vec3& origin, const vec3& direction, float reach, V
   // A zero component gets a huge inverse instead of an infinite one, so that a ray
   // lying in a face plane does not produce 0 * inf.
   vec3 inverse;
-  bool backwards[3];
   for (int i = 0; i < 3; ++i) {
     const float d = direction[i];
     inverse[i] = std::fabs(d) > 1e-20f ? 1.0f / d : (std::signbit(d) ? -1e20f : 1e20f);
-    backwards[i] = inverse[i] < 0;
   }
-  // Along each axis the ray meets the near face first: the low one, or the high one
-  // when it travels backwards.
   walk(
       [&](const Bounds& node) {
-        float enter = 0;
-        float leave = reach;
-        for (int i = 0; i < 3; ++i) {
-          const float low = (node.min[i] - origin[i]) * inverse[i];
-          const float high = (node.max[i] - origin[i]) * inverse[i];
-          enter = std::max(enter, backwards[i] ? high : low);
-          leave = std::min(leave, backwards[i] ? low : high);
-        }
+        const vec3 t1 = (node.min - origin) * inverse;
+        const vec3 t2 = (node.max - origin) * inverse;
+        const vec3 near = glm::min(t1, t2);
+        const vec3 far = glm::max(t1, t2);
+        const float enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
+        const float leave = std::min(std::min(far.x, far.y), std::min(far.z, reach));
         return enter <= leave;
       },
       [&](int item) { reach = visit(item, reach); });
