@@ -12,10 +12,7 @@ namespace {
 using desktop::AudioMixer;
 
 engine::AudioClipPtr constantClip(float value, int frames, int rate = 1000) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->sampleRate = rate;
-  clip->samples.assign(static_cast<std::size_t>(frames), value);
-  return clip;
+  return std::make_shared<engine::AudioClip>("constant", rate, 1, std::vector<float>(static_cast<std::size_t>(frames), value));
 }
 
 // Frames until the mix falls silent, and the level of the first frame (left channel).
@@ -133,17 +130,17 @@ TEST(SoundClips, EveryClipIsMadeInRangeAndTheEngineLoopsWithoutASeam) {
   std::set<std::string> names;
   for (const auto& clip : clips) {
     ASSERT_TRUE(clip);
-    names.insert(clip->name);
-    EXPECT_GT(clip->lengthSeconds(), 0.3) << clip->name;
+    names.insert(clip->name());
+    EXPECT_GT(clip->lengthSeconds(), 0.3) << clip->name();
     float peak = 0;
-    for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
-    EXPECT_GT(peak, 0.3f) << clip->name << " is nearly silent";
-    EXPECT_LE(peak, 0.9f) << clip->name;
+    for (float s : clip->samples()) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.3f) << clip->name() << " is nearly silent";
+    EXPECT_LE(peak, 0.9f) << clip->name();
   }
   EXPECT_EQ(names.size(), clips.size()) << "every clip has its own name";
   for (const auto& tune : {SoundClips::menuMusic(), SoundClips::ingameMusic(0)}) EXPECT_GT(tune->lengthSeconds(), 10.0);
   const auto engine = SoundClips::engine();
-  const float jump = std::fabs(engine->samples.back() - engine->samples.front());
+  const float jump = std::fabs(engine->samples().back() - engine->samples().front());
   EXPECT_LT(jump, 0.15f) << "the engine loop clicks where it wraps";
 }
 
