@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -74,12 +75,24 @@ void put(std::string& out, const T& value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+// Where a start looks for the atlases baked ahead: the build's folder, then the
+// installed game's (share/skarvel/fonts beside its bin/).
+std::vector<std::string> bakedDirectories() {
+  std::vector<std::string> directories{SKARVEL_BAKED_FONT_DIR};
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) directories.push_back((program.parent_path().parent_path() / "share" / "skarvel" / "fonts").string());
+  return directories;
+}
+
 }  // namespace
 
 FontAtlas::FontAtlas(const std::string& fontFile, float pixelHeight) {
   const auto data = engine::files::readWhole(fontFile);
   if (data) {
-    if (const auto baked = engine::files::readWhole(bakedFile(SKARVEL_BAKED_FONT_DIR, fontFile, pixelHeight))) {
+    for (const std::string& directory : bakedDirectories()) {
+      const auto baked = engine::files::readWhole(bakedFile(directory, fontFile, pixelHeight));
+      if (!baked) continue;
       if (auto atlas = deserialize(*baked, *data, pixelHeight)) {
         *this = std::move(*atlas);
         return;

@@ -25,7 +25,8 @@ class FontAtlas {
   };
 
   // Loads the font file; empty() when it cannot be read or parsed. The atlas baked ahead
-  // for it (bakedFile) is used when it matches the font's bytes and the height.
+  // for it (bakedFile, in the build's folder or the installed game's share/skarvel/fonts)
+  // is used when it matches the font's bytes and the height.
   explicit FontAtlas(const std::string& fontFile, float pixelHeight = 48.0f);
 
   // Bakes from the font's bytes; empty() when they are not a font.
