@@ -1,7 +1,8 @@
 // How long the program takes to start, each time a fresh process as a player's start
 // is: a headless start straight into a run (exec to exit after its first frame), and a
 // window's start from exec to its first frame shown. The window case needs a display;
-// under xvfb-run it measures Mesa's software rasteriser (llvmpipe).
+// under xvfb-run it measures Mesa's software rasteriser (llvmpipe). With
+// SKARVEL_BASELINE_PROGRAM naming another build's skarvel, that one is timed alongside.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -26,10 +28,9 @@ struct Child {
   std::string errors;  // its standard error
 };
 
-// Runs the program to its end with `args`, its standard output thrown away.
-Child runProgram(const std::vector<std::string>& args) {
+// Runs `program` to its end with `args`, its standard output thrown away.
+Child runProgram(std::string program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
-  std::string program = SKARVEL_PROGRAM;
   argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (std::string& arg : copies) argv.push_back(arg.data());
@@ -61,13 +62,13 @@ std::string freshDataDirectory(const char* name) {
   return dir.string();
 }
 
-void HeadlessStartIntoARun(benchmark::State& state) {
+void HeadlessStartIntoARun(benchmark::State& state, const std::string& program) {
   const std::vector<std::string> args = {"--headless", "--scene", "SceneInGame", "--seconds", "0",
                                          "--data-dir", freshDataDirectory("skarvel-startup-bench")};
-  runProgram(args);  // the first start also makes the data directory's files
+  runProgram(program, args);  // the first start also makes the data directory's files
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const Child child = runProgram(args);
+    const Child child = runProgram(program, args);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     if (!succeeded(child)) {
       state.SkipWithError(("the program failed: " + child.errors).c_str());
@@ -75,7 +76,6 @@ void HeadlessStartIntoARun(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(HeadlessStartIntoARun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The steady clock the program printed when it showed its first frame.
 std::optional<Clock::time_point> firstFrameShown(const std::string& errors) {
@@ -85,17 +85,17 @@ std::optional<Clock::time_point> firstFrameShown(const std::string& errors) {
   return Clock::time_point(std::chrono::nanoseconds(std::strtoll(errors.c_str() + at + marker.size(), nullptr, 10)));
 }
 
-void WindowStartToFirstFrame(benchmark::State& state) {
+void WindowStartToFirstFrame(benchmark::State& state, const std::string& program) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     state.SkipWithError("needs a display: run it under xvfb-run");
     return;
   }
   const std::vector<std::string> args = {"--frames", "1", "--first-frame-clock", "--data-dir",
                                          freshDataDirectory("skarvel-startup-window-bench")};
-  runProgram(args);
+  runProgram(program, args);
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const Child child = runProgram(args);
+    const Child child = runProgram(program, args);
     const std::optional<Clock::time_point> shown = firstFrameShown(child.errors);
     if (!succeeded(child) || !shown) {
       state.SkipWithError(("the window did not show a frame: " + child.errors).c_str());
@@ -104,6 +104,20 @@ void WindowStartToFirstFrame(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(*shown - start).count());
   }
 }
-BENCHMARK(WindowStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+const bool registered = [] {
+  std::vector<std::pair<std::string, std::string>> programs = {{"this_build", SKARVEL_PROGRAM}};
+  if (const char* baseline = std::getenv("SKARVEL_BASELINE_PROGRAM")) programs.emplace_back("baseline", baseline);
+  for (const auto& [label, program] : programs) {
+    benchmark::RegisterBenchmark(("HeadlessStartIntoARun/" + label).c_str(), HeadlessStartIntoARun, program)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
+    benchmark::RegisterBenchmark(("WindowStartToFirstFrame/" + label).c_str(), WindowStartToFirstFrame, program)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+  }
+  return true;
+}();
 
 }  // namespace

@@ -91,12 +91,14 @@ FontAtlas::FontAtlas(const std::string& fontFile, float pixelHeight) {
   const auto data = engine::files::readWhole(fontFile);
   if (data) {
     for (const std::string& directory : bakedDirectories()) {
-      const auto baked = engine::files::readWhole(bakedFile(directory, fontFile, pixelHeight));
+      const std::string file = bakedFile(directory, fontFile, pixelHeight);
+      const auto baked = engine::files::readWhole(file);
       if (!baked) continue;
       if (auto atlas = deserialize(*baked, *data, pixelHeight)) {
         *this = std::move(*atlas);
         return;
       }
+      engine::log::info("Renderer: " + file + " was baked from another " + fontFile + "; baking the glyphs again");
     }
     *this = bake(*data, pixelHeight);
   }
