@@ -7,6 +7,7 @@
 #include "content/world/CameraData.h"
 #include "content/world/RoadData.h"
 #include "content/world/WorldTemplates.h"
+#include "engine/core/Runtime.h"
 #include "game/launch/Logger.h"
 
 namespace content {
@@ -35,7 +36,9 @@ engine::TemplatePtr gameResourceTemplate(const std::string& name) {
 void preloadGameAsset(const std::string& name) {
   for (int index = 0; index < 4; ++index) {
     if (name == "Music/tr" + std::to_string(index + 1)) {
-      sounds::SoundClips::ingameMusic(index)->samples();  // made behind the progress bar, not when a run starts
+      // Made behind the progress bar, not when a run starts; a headless program hears nothing.
+      const engine::AudioClipPtr tune = sounds::SoundClips::ingameMusic(index);
+      if (!engine::Runtime::current().options().headless) tune->samples();
       return;
     }
   }
