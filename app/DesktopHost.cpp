@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 
@@ -134,6 +135,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   WindowCloseRequest closeRequest;
   bool running = true;
+  bool firstFrameShown = false;
   while (running && !captured && !windowRunOver(options, runtime.time().frameCount(), runtime.time().unscaledTime())) {
     const desktop::SdlInput::Geometry geometry = geometryOf(*window);
     focus.refresh(focusTargets());  // the screens as the last frame left them
@@ -168,6 +170,11 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
     if (recorder) recorder->frameDone(runtime, frameSeconds);
     if (runtime.application().quitRequested()) running = false;
     window->swap();
+    if (options.firstFrameClock && !firstFrameShown) {
+      firstFrameShown = true;
+      std::cerr << "skarvel: first frame shown at "
+                << std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1) << " ns\n";
+    }
     if (!capture) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000.0));

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "desktop/MipLevels.h"
 #include "desktop/Shaders.h"
 #include "engine/platform/Log.h"
 
@@ -40,7 +41,13 @@ GLuint Renderer::makeTexture(int width, int height, GLenum format, const std::ui
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps) {
+    const std::vector<MipLevel> levels = mipLevels(width, height, format == GL_RED ? 1 : 4, pixels);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), internal, levels[i].width, levels[i].height, 0, format,
+                   GL_UNSIGNED_BYTE, levels[i].pixels.data());
+    }
+  }
   return texture;
 }
 
