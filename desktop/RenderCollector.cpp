@@ -12,7 +12,7 @@ namespace desktop {
 
 namespace {
 
-constexpr std::size_t kMaxLights = 16;
+constexpr std::size_t kMaxLights = 32;  // the mesh shader's arrays
 constexpr float kNoFill = 2.0f;  // above 1: the whole mesh is drawn
 constexpr float kGlyphEdge = 0.5f;
 constexpr float kBoldGlyphEdge = 0.43f;
@@ -82,6 +82,25 @@ void appendRun(CameraPass& pass, QuadTexture texture, const std::string& image, 
     }
   }
   pass.quads.push_back(QuadRun{texture, image, additive, first, count});
+}
+
+// A pair of lamps side by side, like a car's head lamps, lights the road as one lamp
+// between them twice as bright once the gap is small beside their range: adds `light`
+// to such a twin among `lights[first..]` and says whether it found one.
+bool mergeInto(std::vector<LightData>& lights, std::size_t first, const LightData& light) {
+  constexpr float kTwinGap = 0.05f;  // of the range
+  for (std::size_t i = first; i < lights.size(); ++i) {
+    LightData& twin = lights[i];
+    if (twin.position.w != light.position.w || twin.color.w != light.color.w ||
+        twin.direction.w != light.direction.w || glm::dot(vec3(twin.direction), vec3(light.direction)) < 0.9999f)
+      continue;
+    if (glm::length(vec3(twin.position) - vec3(light.position)) > kTwinGap * light.color.w) continue;
+    if (glm::length(vec3(twin.color) - vec3(light.color)) > 1e-3f * glm::length(vec3(light.color))) continue;
+    twin.position = vec4((vec3(twin.position) + vec3(light.position)) * 0.5f, twin.position.w);
+    twin.color = vec4(vec3(twin.color) + vec3(light.color), twin.color.w);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -194,9 +213,14 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
   // Meshes: opaque ones grouped by mesh, transparent ones back to front.
   order_.clear();
   std::vector<std::pair<float, std::uint32_t>> transparent;
+  // Past the fog's end a mesh is drawn in the fog's colour; when that is the colour the
+  // camera clears to, it cannot be seen at all.
+  const bool fogged = frame.fog && !camera.orthographic;
+  const bool fogHides = fogged && camera.clearColor && vec3(camera.backgroundColor) == frame.fogColor;
   for (std::uint32_t i = 0; i < meshes_.size(); ++i) {
     const MeshItem& item = meshes_[i];
     if (!layerSeen(mask, item.layer) || !sphereVisible(planes, item.center, item.radius)) continue;
+    if (fogHides && glm::length(item.center - pass.eye) - item.radius > frame.fogEnd) continue;
     if (item.shading == engine::Shading::Transparent) {
       transparent.emplace_back(glm::dot(item.center - pass.eye, forward), i);
     } else {
@@ -267,7 +291,8 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
   }
   addParticles(pass.view, mask, frame, pass);
 
-  // Lights: screens are drawn flat; the world gets its suns and the lamps nearest the eye.
+  // Lights: screens are drawn flat; the world gets its suns and the lamps nearest the
+  // eye, the lamps sorted into a ground grid so that each fragment weighs only its own.
   if (!camera.orthographic) {
     std::vector<std::pair<float, const engine::Light*>> lamps;
     for (const engine::Light* light : lights_) {
@@ -281,18 +306,21 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
       const vec3 position = poseOf(lt).position;
       const float distance = glm::length(position - pass.eye) - light->range;
       const bool ahead = glm::dot(position - pass.eye, forward) > -light->range;
-      if (ahead) lamps.emplace_back(distance, light);
+      const bool inFog = fogged && distance > frame.fogEnd;  // lights only what the fog covers
+      if (ahead && !inFog) lamps.emplace_back(distance, light);
     }
+    pass.suns = static_cast<int>(pass.lights.size());
     std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, light] : lamps) {
       if (pass.lights.size() >= kMaxLights) break;
       const PoseInterpolator::Pose pose = poseOf(light->transform());
       const bool spot = light->type == engine::LightType::Spot;
       const float cosine = std::cos(glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f));
-      pass.lights.push_back(LightData{vec4(pose.position, spot ? 2.0f : 1.0f),
-                                      vec4(pose.rotation * engine::kForward, cosine),
-                                      vec4(vec3(light->color) * light->intensity, std::max(light->range, 0.01f))});
+      const LightData data{vec4(pose.position, spot ? 2.0f : 1.0f), vec4(pose.rotation * engine::kForward, cosine),
+                           vec4(vec3(light->color) * light->intensity, std::max(light->range, 0.01f))};
+      if (!mergeInto(pass.lights, static_cast<std::size_t>(pass.suns), data)) pass.lights.push_back(data);
     }
+    lightGrid_.build(pass.lights, static_cast<std::size_t>(pass.suns), pass.lightGrid);
   }
 }
 

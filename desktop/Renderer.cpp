@@ -1,5 +1,7 @@
 #include "desktop/Renderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -10,6 +12,7 @@ namespace desktop {
 
 namespace {
 constexpr GLuint kInstanceAttribute = 4;  // first of the five per-instance inputs
+constexpr GLint kLightCellUnit = 1;       // the quads keep unit 0
 }
 
 Renderer::Renderer() : font_(SKARVEL_FONT_FILE), collector_(&font_) {}
@@ -24,8 +27,8 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &quadBuffer_);
   glDeleteVertexArrays(1, &quadArray_);
-  GLuint textures[] = {whiteTexture_, fontTexture_, particleTexture_};
-  glDeleteTextures(3, textures);
+  GLuint textures[] = {whiteTexture_, fontTexture_, particleTexture_, lightCellTexture_};
+  glDeleteTextures(4, textures);
   for (auto& [name, texture] : images_) glDeleteTextures(1, &texture);
 }
 
@@ -75,6 +78,12 @@ bool Renderer::init(std::string* error) {
   if (!font_.empty()) fontTexture_ = makeTexture(font_.width(), font_.height(), GL_RED, font_.pixels().data(), false);
   const Image dot = ProceduralImages::softDot(64);
   particleTexture_ = makeTexture(dot.width, dot.height, GL_RGBA, dot.rgba.data(), true);
+  const std::uint8_t none = 0;
+  glActiveTexture(GL_TEXTURE0 + kLightCellUnit);
+  lightCellTexture_ = makeTexture(1, 1, GL_RED, &none, false);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glActiveTexture(GL_TEXTURE0);
   checkErrors();
   return true;
 }
@@ -106,6 +115,16 @@ void Renderer::uploadFrame() {
   if (quadBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, frame_.quadVertices.data());
 }
 
+void Renderer::uploadLightGrid(const LightGrid& grid) {
+  if (grid.slots.empty()) return;
+  glActiveTexture(GL_TEXTURE0 + kLightCellUnit);
+  glBindTexture(GL_TEXTURE_2D, lightCellTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, grid.columns * LightGrid::kSlots, grid.rows, 0, GL_RED, GL_UNSIGNED_BYTE,
+               grid.slots.data());
+  glActiveTexture(GL_TEXTURE0);
+}
+
 void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
                       const PoseInterpolator* poses) {
   collector_.collect(world, environment, width, height, dt, frame_, poses);
@@ -130,6 +149,7 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     const glm::mat4 viewProjection = pass.projection * pass.view;
+    uploadLightGrid(pass.lightGrid);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -156,18 +176,34 @@ void Renderer::drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& 
   glUniform3fv(meshProgram_.uniform("uEye"), 1, glm::value_ptr(pass.eye));
   glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(frame_.ambient));
   const auto lightCount = static_cast<GLsizei>(pass.lights.size());
-  glUniform1i(meshProgram_.uniform("uLightCount"), lightCount);
+  glUniform1i(meshProgram_.uniform("uSunCount"), pass.suns);
   if (lightCount) {
     std::vector<vec4> positions, directions, colors;
     for (const LightData& light : pass.lights) {
-      positions.push_back(light.position);
-      directions.push_back(light.direction);
-      colors.push_back(light.color);
+      if (light.position.w == 0.0f) {
+        positions.push_back(light.position);
+        directions.push_back(light.direction);
+        colors.push_back(light.color);
+        continue;
+      }
+      // The cone's smooth edge as one multiply-add: 0 at the spot's edge, 1 a quarter
+      // of the way in to its axis; a point light has no axis and is always 1.
+      const bool spot = light.position.w == 2.0f;
+      const float edge = light.direction.w;
+      const float scale = spot ? 1.0f / std::max(0.25f * (1.0f - edge), 1e-6f) : 0.0f;
+      positions.push_back(vec4(vec3(light.position), 1.0f / light.color.w));
+      directions.push_back(vec4(spot ? vec3(light.direction) : vec3(0), scale));
+      colors.push_back(vec4(vec3(light.color), spot ? -edge * scale : 1.0f));
     }
     glUniform4fv(meshProgram_.uniform("uLightPosition"), lightCount, glm::value_ptr(positions[0]));
     glUniform4fv(meshProgram_.uniform("uLightDirection"), lightCount, glm::value_ptr(directions[0]));
     glUniform4fv(meshProgram_.uniform("uLightColor"), lightCount, glm::value_ptr(colors[0]));
   }
+  const LightGrid& grid = pass.lightGrid;
+  glUniform1i(meshProgram_.uniform("uLightCells"), kLightCellUnit);
+  glUniform4f(meshProgram_.uniform("uLightGrid"), grid.origin.x, grid.origin.y, grid.cellSize,
+              static_cast<float>(grid.columns));
+  glUniform1i(meshProgram_.uniform("uLightRows"), grid.rows);
   const bool fog = frame_.fog && !pass.orthographic;
   glUniform4f(meshProgram_.uniform("uFog"), frame_.fogStart, frame_.fogEnd, fog ? 1.0f : 0.0f, 0);
   glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(frame_.fogColor));

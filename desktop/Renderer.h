@@ -49,6 +49,7 @@ class Renderer {
   Renderer();
   bool init(std::string* error);
   void uploadFrame();
+  void uploadLightGrid(const LightGrid& grid);
   void drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection);
   void drawQuads(const CameraPass& pass, const glm::mat4& viewProjection);
   GLuint textureFor(const QuadRun& run);
@@ -64,6 +65,7 @@ class Renderer {
   GLuint instanceBuffer_ = 0;
   GLuint quadArray_ = 0, quadBuffer_ = 0;
   GLuint whiteTexture_ = 0, fontTexture_ = 0, particleTexture_ = 0;
+  GLuint lightCellTexture_ = 0;  // the pass's light grid, on its own texture unit
   std::map<std::string, GLuint> images_;
   Stats stats_;
   int glErrors_ = 0;

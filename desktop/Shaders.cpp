@@ -51,13 +51,45 @@ flat in float vFill;
 uniform int uLit;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[16];
-uniform vec4 uLightDirection[16];
-uniform vec4 uLightColor[16];
+uniform int uSunCount;
+// Suns first: direction, colour. Then the local lights: position and 1 / range; the
+// spot's axis (0 for a point light) and its cone's scale; colour and the cone's bias.
+uniform vec4 uLightPosition[32];
+uniform vec4 uLightDirection[32];
+uniform vec4 uLightColor[32];
+// The local lights by ground cell: per cell 8 slots of a light's index plus one, 0
+// ending the list; uLightGrid holds the grid's corner (x, z), its cell size and cells
+// across, uLightRows its rows.
+uniform highp sampler2D uLightCells;
+uniform vec4 uLightGrid;
+uniform int uLightRows;
 uniform vec4 uFog;  // start, end, on
 uniform vec3 uFogColor;
 out vec4 fragColor;
+
+void addLight(vec3 l, vec3 color, vec3 n, vec3 v, inout vec3 light, inout vec3 shine) {
+  float diffuse = max(dot(n, l), 0.0);
+  light += color * diffuse;
+  // The highlight's power of 40 by squarings: the same curve without a log and an exp.
+  float s = max(dot(n, normalize(l + v)), 0.0);
+  float s8 = s * s;
+  s8 *= s8;
+  s8 *= s8;
+  float s32 = s8 * s8;
+  s32 *= s32;
+  shine += color * (s32 * s8 * 0.25);
+}
+
+void addLocalLight(int i, vec3 n, vec3 v, inout vec3 light, inout vec3 shine) {
+  vec3 d = uLightPosition[i].xyz - vWorld;
+  float squared = max(dot(d, d), 1e-8);
+  float inverse = inversesqrt(squared);
+  vec3 l = d * inverse;
+  float fall = clamp(1.0 - squared * inverse * uLightPosition[i].w, 0.0, 1.0);
+  float cone = clamp(dot(-l, uLightDirection[i].xyz) * uLightDirection[i].w + uLightColor[i].w, 0.0, 1.0);
+  float strength = fall * fall * cone * cone * (3.0 - 2.0 * cone);
+  addLight(l, uLightColor[i].rgb * strength, n, v, light, shine);
+}
 
 void main() {
   if (vAlongX > vFill + 1e-4) discard;
@@ -71,27 +103,14 @@ void main() {
     if (dot(n, v) < 0.0) n = -n;  // thin two-sided parts light from the side seen
     vec3 light = uAmbient;
     vec3 shine = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 l;
-      float strength = 1.0;
-      if (uLightPosition[i].w == 0.0) {
-        l = -uLightDirection[i].xyz;
-      } else {
-        vec3 d = uLightPosition[i].xyz - vWorld;
-        float distance = length(d);
-        l = d / max(distance, 1e-4);
-        float fall = clamp(1.0 - distance / uLightColor[i].w, 0.0, 1.0);
-        strength = fall * fall;
-        if (uLightPosition[i].w == 2.0) {
-          float cosine = dot(-l, uLightDirection[i].xyz);
-          float edge = uLightDirection[i].w;
-          strength *= smoothstep(edge, mix(edge, 1.0, 0.25), cosine);
-        }
+    for (int i = 0; i < uSunCount; ++i) addLight(-uLightDirection[i].xyz, uLightColor[i].rgb, n, v, light, shine);
+    ivec2 cell = ivec2(floor((vWorld.xz - uLightGrid.xy) / uLightGrid.z));
+    if (cell.x >= 0 && cell.y >= 0 && cell.x < int(uLightGrid.w) && cell.y < uLightRows) {
+      for (int k = 0; k < 8; ++k) {
+        int slot = int(texelFetch(uLightCells, ivec2(cell.x * 8 + k, cell.y), 0).r * 255.0 + 0.5);
+        if (slot == 0) break;
+        addLocalLight(slot - 1, n, v, light, shine);
       }
-      float diffuse = max(dot(n, l), 0.0);
-      light += uLightColor[i].rgb * diffuse * strength;
-      vec3 h = normalize(l + v);
-      shine += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 40.0) * strength * 0.25 * step(0.0, diffuse);
     }
     color = base * light + shine;
     // Paint reflection: a clear coat that mirrors the sky from above, faintly when seen

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "desktop/RenderFrame.h"
+
+namespace desktop {
+
+// Sorts a pass's local lights into the cells of a ground grid, so that a lit fragment
+// weighs only the few lights that can reach it instead of all of them. A light reaches
+// a cell when its range meets the cell's column at any height; in a crowded cell the
+// lights that shine strongest on it are kept.
+class LightGridBuilder {
+ public:
+  static constexpr int kMaxCellsAcross = 64;
+  static constexpr float kSmallestCell = 2.0f;  // metres
+
+  // Fills `grid` from `lights[first..]`, the point and spot lights of a pass.
+  void build(const std::vector<LightData>& lights, std::size_t first, LightGrid& grid);
+
+ private:
+  std::vector<float> weights_;  // per slot, strongest first
+};
+
+}  // namespace desktop
