@@ -45,9 +45,9 @@ void LightGridBuilder::build(const std::vector<LightData>& lights, std::size_t f
   }
   const vec2 extent = high - low;
   grid.origin = low;
-  grid.cellSize = std::max(std::max(extent.x, extent.y) / kMaxCellsAcross, kSmallestCell);
-  grid.columns = std::clamp(static_cast<int>(std::ceil(extent.x / grid.cellSize)), 1, kMaxCellsAcross);
-  grid.rows = std::clamp(static_cast<int>(std::ceil(extent.y / grid.cellSize)), 1, kMaxCellsAcross);
+  grid.cellSize = std::max({extent.x / kMaxColumns, extent.y / kMaxRows, kSmallestCell});
+  grid.columns = std::clamp(static_cast<int>(std::ceil(extent.x / grid.cellSize)), 1, kMaxColumns);
+  grid.rows = std::clamp(static_cast<int>(std::ceil(extent.y / grid.cellSize)), 1, kMaxRows);
   const auto cells = static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows);
   grid.slots.assign(cells * LightGrid::kSlots, 0);
   weights_.assign(cells * LightGrid::kSlots, 0.0f);
@@ -73,10 +73,10 @@ void LightGridBuilder::build(const std::vector<LightData>& lights, std::size_t f
         const float x0 = static_cast<float>(column) * cell;
         const float dx = std::max({x0 - at.x, 0.0f, at.x - x0 - cell});
         const float reachDx = std::max({x0 - center.x, 0.0f, center.x - x0 - cell});
-        const float distance = std::sqrt(dx * dx + dz * dz);
-        if (distance >= range || reachDx * reachDx + reachDz * reachDz >= reach.radius * reach.radius) continue;
+        const float squared = dx * dx + dz * dz;
+        if (squared >= range * range || reachDx * reachDx + reachDz * reachDz >= reach.radius * reach.radius) continue;
         // What the light gives the nearest point of the cell, by the shader's fall-off.
-        const float fall = 1.0f - distance / range;
+        const float fall = 1.0f - std::sqrt(squared) / range;
         const float weight = strength * fall * fall;
         const std::size_t base = (static_cast<std::size_t>(row) * grid.columns + column) * LightGrid::kSlots;
         std::uint8_t* slots = grid.slots.data() + base;

@@ -12,7 +12,10 @@ namespace desktop {
 // lights that shine strongest on it are kept.
 class LightGridBuilder {
  public:
-  static constexpr int kMaxCellsAcross = 64;
+  // Cells small beside a tail lamp's reach; the texture (two texels a column) within
+  // the smallest that GL ES allows.
+  static constexpr int kMaxColumns = 256;
+  static constexpr int kMaxRows = 1024;
   static constexpr float kSmallestCell = 2.0f;  // metres
 
   // Fills `grid` from `lights[first..]`, the point and spot lights of a pass.

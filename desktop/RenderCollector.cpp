@@ -84,25 +84,6 @@ void appendRun(CameraPass& pass, QuadTexture texture, const std::string& image, 
   pass.quads.push_back(QuadRun{texture, image, additive, first, count});
 }
 
-// A pair of lamps side by side, like a car's head lamps, lights the road as one lamp
-// between them twice as bright once the gap is small beside their range: adds `light`
-// to such a twin among `lights[first..]` and says whether it found one.
-bool mergeInto(std::vector<LightData>& lights, std::size_t first, const LightData& light) {
-  constexpr float kTwinGap = 0.05f;  // of the range
-  for (std::size_t i = first; i < lights.size(); ++i) {
-    LightData& twin = lights[i];
-    if (twin.position.w != light.position.w || twin.color.w != light.color.w ||
-        twin.direction.w != light.direction.w || glm::dot(vec3(twin.direction), vec3(light.direction)) < 0.9999f)
-      continue;
-    if (glm::length(vec3(twin.position) - vec3(light.position)) > kTwinGap * light.color.w) continue;
-    if (glm::length(vec3(twin.color) - vec3(light.color)) > 1e-3f * glm::length(vec3(light.color))) continue;
-    twin.position = vec4((vec3(twin.position) + vec3(light.position)) * 0.5f, twin.position.w);
-    twin.color = vec4(vec3(twin.color) + vec3(light.color), twin.color.w);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 const RenderCollector::Bounds& RenderCollector::boundsOf(const engine::MeshPtr& mesh) {
@@ -158,7 +139,9 @@ void RenderCollector::gather(const engine::World& world) {
       if (!text->text.empty() && font_ && !font_->empty())
         quads_.push_back(QuadItem{QuadItem::Text, text, object.layer(), 0, object.transform().position()});
     } else if (auto* light = dynamic_cast<engine::Light*>(&component)) {
-      if (light->intensity > 0) lights_.push_back(light);
+      // A brake lamp left on in black shines no more than one switched off.
+      const bool shines = light->intensity > 0 && std::max({light->color.r, light->color.g, light->color.b}) > 0;
+      if (shines) lights_.push_back(light);
     } else if (auto* camera = dynamic_cast<engine::Camera*>(&component)) {
       cameras_.push_back(camera);
     } else if (auto* system = dynamic_cast<engine::ParticleSystem*>(&component)) {
@@ -316,9 +299,9 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
       const PoseInterpolator::Pose pose = poseOf(light->transform());
       const bool spot = light->type == engine::LightType::Spot;
       const float cosine = std::cos(glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f));
-      const LightData data{vec4(pose.position, spot ? 2.0f : 1.0f), vec4(pose.rotation * engine::kForward, cosine),
-                           vec4(vec3(light->color) * light->intensity, std::max(light->range, 0.01f))};
-      if (!mergeInto(pass.lights, static_cast<std::size_t>(pass.suns), data)) pass.lights.push_back(data);
+      pass.lights.push_back(LightData{vec4(pose.position, spot ? 2.0f : 1.0f),
+                                      vec4(pose.rotation * engine::kForward, cosine),
+                                      vec4(vec3(light->color) * light->intensity, std::max(light->range, 0.01f))});
     }
     lightGrid_.build(pass.lights, static_cast<std::size_t>(pass.suns), pass.lightGrid);
   }

@@ -61,7 +61,7 @@ struct LightData {
 // world z, each cell listing up to kSlots lights (an index into the pass's lights plus
 // one; 0 ends the list) that can reach anything standing on it, strongest first.
 struct LightGrid {
-  static constexpr int kSlots = 8;  // the mesh shader's loop over a cell's lights
+  static constexpr int kSlots = 8;  // two RGBA texels; the mesh shader's loop over a cell
   vec2 origin{0};                   // world x and z of the first cell's corner
   float cellSize = 1;
   int columns = 0;  // none: no local light is lit

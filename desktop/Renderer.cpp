@@ -120,8 +120,8 @@ void Renderer::uploadLightGrid(const LightGrid& grid) {
   glActiveTexture(GL_TEXTURE0 + kLightCellUnit);
   glBindTexture(GL_TEXTURE_2D, lightCellTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, grid.columns * LightGrid::kSlots, grid.rows, 0, GL_RED, GL_UNSIGNED_BYTE,
-               grid.slots.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, grid.columns * LightGrid::kSlots / 4, grid.rows, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, grid.slots.data());
   glActiveTexture(GL_TEXTURE0);
 }
 

@@ -57,9 +57,9 @@ uniform int uSunCount;
 uniform vec4 uLightPosition[32];
 uniform vec4 uLightDirection[32];
 uniform vec4 uLightColor[32];
-// The local lights by ground cell: per cell 8 slots of a light's index plus one, 0
-// ending the list; uLightGrid holds the grid's corner (x, z), its cell size and cells
-// across, uLightRows its rows.
+// The local lights by ground cell: per cell two texels of 4 slots, each a light's
+// index plus one, 0 ending the list; uLightGrid holds the grid's corner (x, z), its
+// cell size and cells across, uLightRows its rows.
 uniform highp sampler2D uLightCells;
 uniform vec4 uLightGrid;
 uniform int uLightRows;
@@ -106,8 +106,10 @@ void main() {
     for (int i = 0; i < uSunCount; ++i) addLight(-uLightDirection[i].xyz, uLightColor[i].rgb, n, v, light, shine);
     ivec2 cell = ivec2(floor((vWorld.xz - uLightGrid.xy) / uLightGrid.z));
     if (cell.x >= 0 && cell.y >= 0 && cell.x < int(uLightGrid.w) && cell.y < uLightRows) {
+      vec4 low = texelFetch(uLightCells, ivec2(cell.x * 2, cell.y), 0) * 255.0 + 0.5;
+      vec4 high = texelFetch(uLightCells, ivec2(cell.x * 2 + 1, cell.y), 0) * 255.0 + 0.5;
       for (int k = 0; k < 8; ++k) {
-        int slot = int(texelFetch(uLightCells, ivec2(cell.x * 8 + k, cell.y), 0).r * 255.0 + 0.5);
+        int slot = int(k < 4 ? low[k] : high[k - 4]);
         if (slot == 0) break;
         addLocalLight(slot - 1, n, v, light, shine);
       }
