@@ -59,7 +59,8 @@ struct LightData {
 
 // Which local lights reach which part of the ground: columns of world x by rows of
 // world z, each cell listing up to kSlots lights (an index into the pass's lights plus
-// one; 0 ends the list) that can reach anything standing on it, strongest first.
+// one; 0 ends the list) that can reach anything standing on it: the strongest, the
+// sharp ones among them (LightGridBuilder::sharp) first.
 struct LightGrid {
   static constexpr int kSlots = 8;  // two RGBA texels; the mesh shader's loop over a cell
   vec2 origin{0};                   // world x and z of the first cell's corner
