@@ -14,6 +14,7 @@
 #include "game/run/Game.h"
 #include "game/traffic/IACarController.h"
 #include "game/traffic/IACarTransversal.h"
+#include "game/traffic/RoadUsers.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/CowController.h"
 
@@ -90,7 +91,7 @@ void Autopilot::apply(engine::Input& input) {
   if (answerDown_) input.pointerUp(kAnswerFinger);  // a tap: the screens act when it ends
   answerDown_ = false;
   answerRest_ = std::max(0.0f, answerRest_ - static_cast<float>(engine::Time::kFixedDeltaTime));
-  Game* game = engine::world().findComponent<Game>("Game");
+  Game* game = findGame();
   if (!game || game->getGameState() != eGameState::play || !game->getPlayerCar()) {
     releaseAll(input);
     input.setAcceleration({0, 0, -1});
@@ -109,6 +110,17 @@ void Autopilot::apply(engine::Input& input) {
     hold(input, "left", want.left);
     hold(input, "right", want.right);
   }
+}
+
+Game* Autopilot::findGame() {
+  const engine::World& world = engine::world();
+  Game* game = game_.get();
+  if (!game || !game->gameObject().activeInHierarchy() || gameSceneLoads_ != world.sceneLoadCount()) {
+    game = world.findComponent<Game>("Game");
+    game_ = game;
+    gameSceneLoads_ = world.sceneLoadCount();
+  }
+  return game;
 }
 
 Autopilot::Controls Autopilot::decide(const Game& game) {
@@ -181,41 +193,47 @@ Autopilot::Controls Autopilot::decide(const Game& game) {
 }
 
 std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::Bounds& car, float speed, float roadWidth) {
-  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::vec3>> seen;
+  std::vector<Seen> seen;
   std::vector<Obstacle> obstacles;
-  // One pass over the world: traffic, the opponent and cows by tag, then cross traffic
-  // (which shuttles over the crossings whatever its tag), in that order.
-  std::vector<engine::GameObject*> byTag[3];
-  std::vector<engine::GameObject*> crossings;
-  for (engine::GameObject* other : engine::world().objects()) {
-    if (!other->activeInHierarchy()) continue;
-    if (other->tag() == "IACar")
-      byTag[0].push_back(other);
-    else if (other->tag() == "IACarRace")
-      byTag[1].push_back(other);
-    else if (other->tag() == "cow")
-      byTag[2].push_back(other);
-    else if (other->name() == "Transversal Car" && other->getComponent<IACarTransversal>())
-      crossings.push_back(other);
+  // Traffic, the opponent and cows by tag, then cross traffic (which shuttles over the
+  // crossings whatever its tag), in that order, from the road users the traffic gathers.
+  std::vector<engine::GameObject*> byKind[4];
+  for (const RoadUsers::User& user : RoadUsers::current().users()) {
+    engine::GameObject* other = user.object.get();
+    if (!other || !other->activeInHierarchy()) continue;
+    if (user.kinds & RoadUsers::kTrafficCar)
+      byKind[0].push_back(other);
+    else if (user.kinds & RoadUsers::kRaceCar)
+      byKind[1].push_back(other);
+    else if (user.kinds & RoadUsers::kCow)
+      byKind[2].push_back(other);
+    else if (user.kinds & RoadUsers::kCrossTraffic && other->getComponent<IACarTransversal>())
+      byKind[3].push_back(other);
   }
   std::vector<engine::GameObject*> candidates;
-  for (const auto& tagged : byTag) candidates.insert(candidates.end(), tagged.begin(), tagged.end());
-  candidates.insert(candidates.end(), crossings.begin(), crossings.end());
+  for (const auto& kind : byKind) candidates.insert(candidates.end(), kind.begin(), kind.end());
   const float dt = static_cast<float>(engine::Time::kFixedDeltaTime);
   for (engine::GameObject* other : candidates) {
     const engine::vec3 p = other->transform().position();
     const auto previous =
-        std::find_if(lastPosition_.begin(), lastPosition_.end(), [&](const auto& e) { return e.first == other; });
-    engine::vec3 moved = previous != lastPosition_.end() ? (p - previous->second) / dt : engine::vec3{0};
-    seen.emplace_back(other, p);
-    const engine::Bounds footprint = footprintOf(*other);
+        std::find_if(lastSeen_.begin(), lastSeen_.end(), [&](const Seen& e) { return e.object == other; });
+    engine::vec3 moved = previous != lastSeen_.end() ? (p - previous->position) / dt : engine::vec3{0};
+    // Its components are looked up when it first shows; a body collider stays first.
+    Seen& now = seen.emplace_back(previous != lastSeen_.end() ? std::move(*previous) : Seen{other});
+    now.position = p;
+    if (previous == lastSeen_.end()) {
+      now.cow = other->getComponent<CowController>();
+      now.traffic = other->getComponent<IACarController>();
+      now.ownCollider = other->getComponent<engine::Collider>();
+    }
+    const engine::Bounds footprint = now.ownCollider ? now.ownCollider->bounds() : footprintOf(*other);
     // Bumper to bumper: positive ahead, negative behind, about zero alongside.
     const float ahead = p.z > car.center().z ? footprint.min.z - car.max.z : -(car.min.z - footprint.max.z);
     if (ahead < -kLookBack || ahead > kLookAhead || p.y > 2.5f) continue;  // behind, far, or flying off
-    if (const auto* cow = other->getComponent<CowController>(); cow && cow->hitByPlayer()) continue;
+    if (const CowController* cow = now.cow.get(); cow && cow->hitByPlayer()) continue;
     float towardsX = 0;
     bool knowsItsLane = false;
-    if (const auto* traffic = other->getComponent<IACarController>()) {
+    if (const IACarController* traffic = now.traffic.get()) {
       if (!traffic->getIsActive()) continue;
       if (!traffic->getCollision()) {
         moved.z = traffic->getVelocity();
@@ -234,7 +252,7 @@ std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::Bounds& car,
     }
     obstacles.push_back({ahead, closing, fromX, toX, footprint.extents().x});
   }
-  lastPosition_ = std::move(seen);
+  lastSeen_ = std::move(seen);
   return obstacles;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,10 +11,13 @@
 #include "engine/physics/Bounds.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 class Input;
 }  // namespace engine
+class CowController;
 class Game;
+class IACarController;
 
 // Drives the run as a player would: it looks at the road to choose a lane and holds
 // the on-screen controls of the input scheme in use by touching them (tilting the
@@ -36,6 +40,8 @@ class Autopilot {
     float fromX, toX;  // across it, now and when the car gets there
     float halfWidth;
   };
+  // The run, looked up again only when the one found is gone or a scene was loaded.
+  Game* findGame();
   Controls decide(const Game& game);
   // Cars and cows ahead; traffic cars tell their speed and lane, the rest are measured
   // by how they moved since the last frame.
@@ -46,9 +52,19 @@ class Autopilot {
   // Taps the answer of the revive offer once it is on the screen.
   void answerReviveOffer(engine::Input& input);
 
-  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::vec3>> lastPosition_;  // of each obstacle last frame
+  // What the look-ahead saw last frame: where each obstacle was, and its components.
+  struct Seen {
+    engine::Ref<engine::GameObject> object;
+    engine::vec3 position{0};
+    engine::Ref<const CowController> cow;
+    engine::Ref<const IACarController> traffic;
+    engine::Ref<const engine::Collider> ownCollider;  // on the object itself: its footprint
+  };
+  std::vector<Seen> lastSeen_;
   std::map<std::string, int> fingers_;  // control -> finger id, while down
   int nextFinger_ = 0;
+  engine::Ref<Game> game_;
+  std::uint64_t gameSceneLoads_ = 0;
   int targetLane_ = -1;
   float hornRest_ = 0;  // seconds until the horn may sound again
   bool payRevive_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -75,6 +76,57 @@ std::vector<ScreenControl> hudControls(const engine::Camera& camera, bool outlin
   return found;
 }
 
+// The in-run screen's controls by the name asked for, looked up once per screen: the
+// autopilot asks for each held control every frame. A control the screen gains later
+// is found by looking again whenever a name finds nothing.
+class HudLookup {
+ public:
+  std::optional<engine::vec2> locate(const engine::Camera& camera, const std::string& control,
+                                     const std::vector<std::string>& names) {
+    const engine::World& world = engine::world();
+    if (!hud_ || !hud_->activeInHierarchy() || sceneLoads_ != world.sceneLoadCount()) lookAgain(world);
+    if (!hud_) return std::nullopt;
+    if (auto where = firstShown(camera, control, names)) return where;
+    lookAgain(world);
+    return firstShown(camera, control, names);
+  }
+
+ private:
+  void lookAgain(const engine::World& world) {
+    sceneLoads_ = world.sceneLoadCount();
+    hud_ = world.findWithTag("HUD");
+    colliders_.clear();
+    byControl_.clear();
+    if (!hud_) return;
+    for (engine::Collider* collider : hud_->getComponentsInChildren<engine::Collider>(/*includeInactive=*/true)) {
+      colliders_.emplace_back(collider);
+    }
+  }
+
+  // The first shown collider of the first name that has one, as the screen is now.
+  std::optional<engine::vec2> firstShown(const engine::Camera& camera, const std::string& control,
+                                         const std::vector<std::string>& names) {
+    auto [entry, added] = byControl_.try_emplace(control);
+    if (added) {
+      for (const std::string& name : names) {
+        for (const engine::Ref<engine::Collider>& collider : colliders_) {
+          if (collider && collider->gameObject().name() == name) entry->second.push_back(collider);
+        }
+      }
+    }
+    for (const engine::Ref<engine::Collider>& collider : entry->second) {
+      if (!collider || !collider->gameObject().activeInHierarchy()) continue;
+      if (auto shownNow = shown(camera, *collider, true, false)) return shownNow->centre;
+    }
+    return std::nullopt;
+  }
+
+  engine::Ref<engine::GameObject> hud_;
+  std::uint64_t sceneLoads_ = 0;
+  std::vector<engine::Ref<engine::Collider>> colliders_;  // the screen's, inactive ones too, in its order
+  std::unordered_map<std::string, std::vector<engine::Ref<engine::Collider>>> byControl_;
+};
+
 std::vector<ScreenControl> otherControls(const engine::Camera& camera, bool outline = true) {
   std::vector<ScreenControl> found;
   for (const engine::GameObject* object : engine::world().objects()) {
@@ -127,6 +179,7 @@ std::optional<engine::vec2> locateControl(const std::string& control) {
   if (!camera) return std::nullopt;
   const auto shortName = kShortNames.find(control);
   const std::vector<std::string> names = shortName != kShortNames.end() ? shortName->second : std::vector{control};
-  if (auto where = find(hudControls(*camera, false), names)) return where;
+  HudLookup& hud = engine::Runtime::current().slot<HudLookup>();
+  if (auto where = hud.locate(*camera, control, names)) return where;
   return find(otherControls(*camera, false), names);
 }

@@ -1,7 +1,8 @@
 // A headless two-way run with the whole traffic pool on the road and the autopilot
 // at the wheel, after half a minute of driving. The whole frame, and the pieces of it
 // measured with the whole pool on the road (a spawner laying batches the pool cannot fill): the physics step, the
-// traffic cars' ray-cast checks, and their whole frame and step updates. Peak memory is a counter.
+// traffic cars' ray-cast checks, and their whole frame and step updates. Peak memory and the
+// number of objects in the world (which every walk over the world pays for) are counters.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -120,6 +121,7 @@ void runFrames(benchmark::State& state, bool dense) {
   state.counters["run_state"] = static_cast<double>(r.game->getGameState());
   state.counters["overtakes"] = r.game->getOverTakes();
   state.counters["distance"] = r.game->getDistance();
+  state.counters["objects"] = static_cast<double>(r.runtime->world().objectCount());
 }
 void BM_TwoWayFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_TwoWayFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120);

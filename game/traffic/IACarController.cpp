@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/run/Configuration.h"
 #include "game/run/Game.h"
+#include "game/traffic/RoadUsers.h"
 #include "game/world/CowController.h"
 
 namespace {
@@ -42,6 +43,7 @@ void IACarController::awake() {
   _nightMode = configuration.getNightMode();
   _audio = getComponent<engine::AudioSource>();
   _box = getComponent<engine::BoxCollider>();
+  _roadUsers = &RoadUsers::current();
 }
 
 float IACarController::laneCentre(int lane) const { return _anchoCarril * static_cast<float>(lane) - _anchoCarril / 2; }
@@ -134,7 +136,12 @@ void IACarController::fixedUpdate() {
   p.z += velocity * dt;
   p.y = kRideHeight;
   p = moveTowards(p, {_targetPosX, kRideHeight, p.z}, kSideSpeed * dt);
-  t.setPositionAndRotation(p, engine::quatFromEuler({0, _angulo, 0}));
+  // The heading only ever flips between two angles: no need for the trigonometry every step.
+  if (_angulo != _headingAngulo) {
+    _heading = engine::quatFromEuler({0, _angulo, 0});
+    _headingAngulo = _angulo;
+  }
+  t.setPositionAndRotation(p, _heading);
 }
 
 void IACarController::update() {
@@ -226,6 +233,21 @@ const std::vector<engine::RaycastHit>& IACarController::castAll(const engine::ve
   return _hits;
 }
 
+const std::vector<engine::RaycastHit>& IACarController::castFor(std::uint8_t kinds, const engine::vec3& origin,
+                                                                const engine::vec3& direction, float length,
+                                                                std::uint32_t mask) {
+  RoadUsers& targets = *_roadUsers;
+  const engine::vec3 unit = glm::normalize(direction);
+  // Only those kinds count, so a ray needs none of the other layers (the trigger volumes').
+  mask &= targets.layersOf(kinds);
+  if (!kinds || !targets.anyNear(RoadUsers::alongRay(origin, unit, length), kinds, mask, transform())) {
+    _hits.clear();
+    return _hits;
+  }
+  engine::physics().raycastAll(origin, unit, _hits, length, mask);
+  return _hits;
+}
+
 bool IACarController::isSelf(const engine::GameObject& object) const {
   return &object == &gameObject() || object.transform().isChildOf(transform());
 }
@@ -254,8 +276,15 @@ bool IACarController::detectForwardCars() {
       }
     }
   };
-  count(castAll({p.x, kProbeHeight, zb}, {0, -1, 0}, kProbeHeight, m_mask));
-  count(castAll({p.x, kSensorHeight, zb}, {0, 0, ahead}, reach + length, engine::kAllLayers));
+  constexpr std::uint8_t kCounted = RoadUsers::kTrafficCar | RoadUsers::kPlayerCar | RoadUsers::kCrossTraffic;
+  const engine::vec3 probe{p.x, kProbeHeight, zb};
+  const engine::vec3 sensor{p.x, kSensorHeight, zb};
+  // Both rays lie in one thin box along the lane: mostly nothing is in it.
+  const engine::Bounds both = engine::Bounds::merged(RoadUsers::alongRay(probe, {0, -1, 0}, kProbeHeight),
+                                                     RoadUsers::alongRay(sensor, {0, 0, ahead}, reach + length));
+  if (!_roadUsers->anyNear(both, kCounted, engine::kAllLayers, transform())) return false;
+  count(castFor(kCounted, probe, {0, -1, 0}, kProbeHeight, m_mask));
+  count(castFor(kCounted, sensor, {0, 0, ahead}, reach + length, engine::kAllLayers));
   return found;
 }
 
@@ -283,22 +312,47 @@ bool IACarController::detectCows() {
     };
   };
   const float side = 0.6f * size.x;
-  if (any(castAll({p.x - side, kSensorHeight, zb}, ahead, reach, engine::kAllLayers), cowOrPlayer)) return true;
-  if (any(castAll({p.x + side, kSensorHeight, zb}, ahead, reach, engine::kAllLayers), cowOrPlayer)) return true;
-  if (any(castAll({p.x, kSensorHeight, zb}, ahead, reach + length, engine::kAllLayers), cow)) return true;
-
   const float zf = _forward ? zb + length : zb - length;
   const engine::vec3 front{p.x, kSensorHeight, zf};
   const engine::vec3 forward = transform().forward();
-  struct Fan {
-    float sideX;
+  struct Ray {
+    engine::vec3 origin, direction;
     float length;
-    bool fromLeft;
+    std::uint8_t kinds;
   };
-  for (const Fan& fan : {Fan{1, 15, false}, Fan{0.5f, 30, false}, Fan{-0.5f, 30, true}, Fan{-1, 15, true}}) {
-    if (any(castAll(front, forward + engine::vec3{fan.sideX, 0, 0}, fan.length, engine::kAllLayers),
-            cowFrom(fan.fromLeft)))
-      return true;
+  constexpr std::uint8_t kCowOrPlayer = RoadUsers::kCow | RoadUsers::kPlayerCar;
+  constexpr std::uint8_t kCow = RoadUsers::kCow;
+  // Three rays ahead, then a fan from the front: the last four look for cows coming
+  // from the right, then from the left.
+  const Ray rays[] = {
+      {{p.x - side, kSensorHeight, zb}, ahead, reach, kCowOrPlayer},
+      {{p.x + side, kSensorHeight, zb}, ahead, reach, kCowOrPlayer},
+      {{p.x, kSensorHeight, zb}, ahead, reach + length, kCow},
+      {front, forward + engine::vec3{1, 0, 0}, 15, kCow},
+      {front, forward + engine::vec3{0.5f, 0, 0}, 30, kCow},
+      {front, forward + engine::vec3{-0.5f, 0, 0}, 30, kCow},
+      {front, forward + engine::vec3{-1, 0, 0}, 15, kCow},
+  };
+  // Cows are few and the player is one: most cars have neither anywhere near.
+  auto along = [](const Ray& ray) {
+    return RoadUsers::alongRay(ray.origin, glm::normalize(ray.direction), ray.length);
+  };
+  engine::Bounds all = along(rays[0]);
+  for (const Ray& ray : rays) all = engine::Bounds::merged(all, along(ray));
+  const engine::Bounds sides = engine::Bounds::merged(along(rays[0]), along(rays[1]));
+  std::uint8_t near = 0;
+  if (_roadUsers->anyNear(all, kCow, engine::kAllLayers, transform())) near |= kCow;
+  if (_roadUsers->anyNear(sides, RoadUsers::kPlayerCar, engine::kAllLayers, transform())) near |= RoadUsers::kPlayerCar;
+  if (!near) return false;
+  auto counts = [&](int index, const engine::GameObject& o) {
+    if (index < 2) return cowOrPlayer(o);
+    if (index == 2) return cow(o);
+    return cowFrom(index > 4)(o);
+  };
+  for (int i = 0; i < 7; ++i) {
+    const Ray& ray = rays[i];
+    const auto& hits = castFor(ray.kinds & near, ray.origin, ray.direction, ray.length, engine::kAllLayers);
+    if (any(hits, [&](const engine::GameObject& o) { return counts(i, o); })) return true;
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,7 @@ class BoxCollider;
 }  // namespace engine
 
 class Game;
+class RoadUsers;
 
 // A computer-driven traffic car. It moves itself along its lane every physics step,
 // adjusts its speed every frame to what lies ahead, keeps to its side of the road when
@@ -86,6 +88,10 @@ class IACarController : public engine::Component, public ITrafficCarContact {
   // Every hit along the ray; the vector is kept so that the checks do not allocate.
   const std::vector<engine::RaycastHit>& castAll(const engine::vec3& origin, const engine::vec3& direction,
                                                  float length, std::uint32_t mask);
+  // The same for a ray that counts only the road users of `kinds`: no cast at all
+  // when none of them is near it.
+  const std::vector<engine::RaycastHit>& castFor(std::uint8_t kinds, const engine::vec3& origin,
+                                                 const engine::vec3& direction, float length, std::uint32_t mask);
   bool isSelf(const engine::GameObject& object) const;
   engine::vec3 boxSize() const;
 
@@ -100,6 +106,8 @@ class IACarController : public engine::Component, public ITrafficCarContact {
   float _ligthsTimer = 0;
   float _hornTimer = 0;
   float _angulo = 0;
+  engine::quat _heading{1, 0, 0, 0};
+  float _headingAngulo = std::numeric_limits<float>::quiet_NaN();  // `_angulo` that `_heading` is of
   float _anchoCarril = 5;
   float _desplazamientoCarril = 2.5f;
   float velocity = 0;
@@ -114,4 +122,5 @@ class IACarController : public engine::Component, public ITrafficCarContact {
   engine::Ref<engine::AudioSource> _audio;
   engine::Ref<engine::BoxCollider> _box;
   std::vector<engine::RaycastHit> _hits;
+  RoadUsers* _roadUsers = nullptr;  // the runtime's, which outlives the car
 };

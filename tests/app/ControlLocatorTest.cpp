@@ -99,4 +99,30 @@ TEST_F(ControlLocatorTest, TheFocusGoesOverTheButtonsOfTheScreensUpButNotTheDriv
             (std::vector<std::string>{"btn_resume", "btn_restart", "btn_sound", "btn_mainmenu"}));
 }
 
+TEST_F(ControlLocatorTest, TheInRunControlsAreFoundAsTheScreenChanges) {
+  engine::GameObject& buttons = control(*hud, "btn_left", {-6, -3});
+  engine::GameObject& area = control(*hud, "area_turn_left", {-4, -3});
+  area.setActive(false);
+  const auto x = [](const std::optional<engine::vec2>& where) { return where ? where->x : -1.0f; };
+  EXPECT_NEAR(x(locateControl("left")), 640 - 6 * 76.8f, 1e-2f);
+  // The scheme changes: the buttons go, the area shows.
+  buttons.setActive(false);
+  area.setActive(true);
+  EXPECT_NEAR(x(locateControl("left")), 640 - 4 * 76.8f, 1e-2f);
+  // The screen lays itself out again.
+  area.transform().setLocalPosition({-5, -3, 0});
+  EXPECT_NEAR(x(locateControl("left")), 640 - 5 * 76.8f, 1e-2f);
+  // A control the screen gains after it was first asked.
+  EXPECT_FALSE(locateControl("nitro"));
+  control(*hud, "btn_nitro", {6, -3});
+  EXPECT_NEAR(x(locateControl("nitro")), 640 + 6 * 76.8f, 1e-2f);
+  // A new in-run screen in place of the old one.
+  t.world().destroy(*hud);
+  EXPECT_FALSE(locateControl("nitro"));
+  engine::GameObject& next = root("GuiInGame");
+  next.setTag("HUD");
+  control(next, "btn_nitro", {2, -3});
+  EXPECT_NEAR(x(locateControl("nitro")), 640 + 2 * 76.8f, 1e-2f);
+}
+
 }  // namespace
