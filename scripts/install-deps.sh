@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package Skarvel needs to build, play and test.
+# With --web, also what the browser build needs (scripts/build-web.sh asks for it).
 # Runs apt-get as root, or through sudo when not root.
 set -euo pipefail
 
@@ -24,6 +25,14 @@ PACKAGES=(
   # the progress-file tests read it back with an independent parser
   python3
 )
+
+# The browser build only: the WebAssembly compiler, what unpacks and builds the
+# dependencies from Debian's sources (SQLite's single-file source is made with
+# tclsh), and brotli to state the bundle's compressed size.
+WEB_PACKAGES=(emscripten dpkg-dev make tcl brotli)
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=("${WEB_PACKAGES[@]}")
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do

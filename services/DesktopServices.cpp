@@ -1,17 +1,30 @@
 #include "services/DesktopServices.h"
 
 #include "engine/platform/Files.h"
-#include "services/CurlHttpClient.h"
 #include "services/DesktopShareSheet.h"
 #include "services/LocalLeaderboardService.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/SimulatedAdNetwork.h"
 #include "services/SimulatedConsentModule.h"
 #include "services/SimulatedConsentService.h"
+#ifdef __EMSCRIPTEN__
+#include "services/web/PageOrigin.h"
+#include "services/web/WebHttpClient.h"
+#else
+#include "services/CurlHttpClient.h"
+#endif
 
 namespace services {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+using PlatformHttpClient = WebHttpClient;
+ServiceSettings withPlatformDefaults(const ServiceSettings& settings) { return withPageDefaults(settings); }
+#else
+using PlatformHttpClient = CurlHttpClient;
+ServiceSettings withPlatformDefaults(const ServiceSettings& settings) { return settings; }
+#endif
+
 IConsentService::Zone zoneOf(SimulatedAdNetworkSettings::ConsentZone zone) {
   switch (zone) {
     case SimulatedAdNetworkSettings::ConsentZone::None: return IConsentService::Zone::None;
@@ -21,7 +34,8 @@ IConsentService::Zone zoneOf(SimulatedAdNetworkSettings::ConsentZone zone) {
 }
 }  // namespace
 
-std::unique_ptr<DesktopServices> DesktopServices::create(const ServiceSettings& settings, std::string* error) {
+std::unique_ptr<DesktopServices> DesktopServices::create(const ServiceSettings& given, std::string* error) {
+  const ServiceSettings settings = withPlatformDefaults(given);
   const std::string adSettingsPath = engine::files::join(settings.dataDir, SimulatedAdNetworkSettings::kFileName);
   const std::optional<SimulatedAdNetworkSettings> adSettings = SimulatedAdNetworkSettings::load(adSettingsPath, error);
   if (!adSettings) return nullptr;
@@ -35,7 +49,7 @@ std::unique_ptr<DesktopServices> DesktopServices::create(const ServiceSettings& 
   if (!leaderboardSettings) return nullptr;
 
   Services services;
-  services.http = std::make_shared<CurlHttpClient>();
+  services.http = std::make_shared<PlatformHttpClient>();
   auto adNetwork = std::make_shared<SimulatedAdNetwork>(*adSettings);
   auto consent = std::make_shared<SimulatedConsentModule>(*adSettings);
   services.adNetwork = adNetwork;

@@ -1,7 +1,5 @@
 #include "services/DesktopShareSheet.h"
 
-#include <curl/curl.h>
-
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -9,10 +7,21 @@
 namespace services {
 
 namespace {
+// Percent-encodes every byte but the unreserved ones of RFC 3986, so the text is one
+// component of the mailto address whatever it holds.
 std::string encode(const std::string& text) {
-  char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
-  std::string encoded = escaped ? escaped : "";
-  curl_free(escaped);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
+      encoded += static_cast<char>(c);
+    } else {
+      encoded += '%';
+      encoded += kHex[c >> 4];
+      encoded += kHex[c & 0x0F];
+    }
+  }
   return encoded;
 }
 }  // namespace

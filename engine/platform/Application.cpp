@@ -1,17 +1,11 @@
 #include "engine/platform/Application.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/HostSystem.h"
 #include "engine/platform/Log.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -46,16 +40,7 @@ std::string Application::version() const { return SKARVEL_VERSION; }
 
 Reachability Application::internetReachability() const {
   if (offline_) return Reachability::NotReachable;
-  ifaddrs* list = nullptr;
-  if (::getifaddrs(&list) != 0) return Reachability::NotReachable;
-  bool up = false;
-  for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-    if (!entry->ifa_addr || !(entry->ifa_flags & IFF_UP) || (entry->ifa_flags & IFF_LOOPBACK)) continue;
-    const int family = entry->ifa_addr->sa_family;
-    if (family == AF_INET || family == AF_INET6) up = true;
-  }
-  ::freeifaddrs(list);
-  return up ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
+  return host::networkUp() ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
 }
 
 bool Application::openURL(const std::string& url) {
@@ -69,19 +54,7 @@ bool Application::openURL(const std::string& url) {
     log::info("Open URL: " + url);
     return true;
   }
-  // The address is one argument of xdg-open: no shell ever sees it.
-  char program[] = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program, argument.data(), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-    log::error("Cannot start the browser (xdg-open) for " + url);
-    return false;
-  }
-  // xdg-open hands over to the browser and exits quickly; reap it so no zombie stays.
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return true;
+  return host::openInBrowser(url);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/world/RoadSequence.h"
 
 #include <array>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
