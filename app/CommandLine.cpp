@@ -51,6 +51,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   auto* atOption =
       addNumberOption(cli, "--at", o.screenshotAt, 0.0, kLongestUnattendedSeconds, "Time of the screenshot in seconds")
           ->type_name("S");
+  cli.add_flag("--first-frame-clock", o.firstFrameClock,
+               "Print the steady clock (ns) on standard error once the first frame is shown, to time start-up");
   int car = 0;
   addTextOption(cli, "--scene", o.scene, "Start in this scene (SceneInGame: a run with the choices below)")
       ->type_name("NAME");
@@ -77,7 +79,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
       {"Run",
        {"--scene", "--mode", "--night", "--car", "--seed", "--frames", "--seconds", "--data-dir", "--game-data",
         "--log"}},
-      {"Window", {"--fullscreen", "--windowed", "--size", "--screenshot", "--at", "--record"}},
+      {"Window", {"--fullscreen", "--windowed", "--size", "--screenshot", "--at", "--record", "--first-frame-clock"}},
       {"Headless", {"--headless", "--autopilot", "--autopilot-revive", "--script", "--summary", "--replay"}},
       {"Services", {"--offline", "--ads-server", "--remote-config"}},
   };
@@ -118,6 +120,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     return parsed;
   }
   if (!o.record.empty() && o.headless) return fail("--record records a window run; drop --headless");
+  if (o.firstFrameClock && o.headless) return fail("--first-frame-clock needs the window; drop --headless");
   if (!o.replay.empty()) {
     if (!o.headless) return fail("--replay needs --headless");
     for (const char* recorded :

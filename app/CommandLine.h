@@ -23,6 +23,7 @@ struct LaunchOptions {
   std::optional<std::pair<int, int>> size;  // width, height
   std::string screenshot;                   // PNG of the frame at screenshotAt seconds, then exit
   double screenshotAt = 0;
+  bool firstFrameClock = false;             // print the steady clock when the first frame is shown
   // Straight into a scene with the run choices the menus would have made.
   std::string scene;
   std::optional<std::string> mode;  // "oneway", "twoway", "race"

@@ -1,5 +1,6 @@
 #include "app/WindowSession.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "app/ControlLocator.h"
@@ -168,6 +169,11 @@ void WindowSession::frame() {
   if (recorder_) recorder_->frameDone(runtime_, frameSeconds);
   if (runtime_.application().quitRequested()) running_ = false;
   window_->swap();
+  if (options_.firstFrameClock && !firstFrameShown_) {
+    firstFrameShown_ = true;
+    std::cerr << "skarvel: first frame shown at "
+              << std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1) << " ns\n";
+  }
 }
 
 int WindowSession::finish() {

@@ -82,6 +82,7 @@ class WindowSession {
   bool captured_ = false;
   bool captureFailed_ = false;
   bool running_ = true;
+  bool firstFrameShown_ = false;
   WindowCloseRequest closeRequest_;
   Uint64 last_ = 0;
   std::optional<engine::vec3> deviceTilt_;

@@ -1,34 +1,40 @@
-// CPU time of the renderer per frame at 1280x720 with a run's worth of cars in view:
-// 40 of the game's car templates (the fourteen kinds in turn) on real road pieces of
-// four types, by day. Needs a display (run under xvfb-run); without one the benchmarks
-// report an error and skip. On Mesa's software rasteriser the GPU's work runs on the
-// CPU too; GALLIUM_NOOP=1 leaves only the renderer's own work (walking the world,
-// grouping, uploading, issuing the draws).
+// Time of the renderer per frame at 1280x768. Two scenes: a run's worth of cars in
+// view (40 of the game's car templates, the fourteen kinds in turn, on real road
+// pieces of four types, by day), and a race as the game builds it by day and by night
+// (street lights, head and tail lights, the opponent, traffic), played a few seconds
+// by the autopilot and then held still. Needs a display (run under xvfb-run); without
+// one the benchmarks report an error and skip. On Mesa's software rasteriser
+// (LIBGL_ALWAYS_SOFTWARE=1) the GPU's work runs on the CPU too; GALLIUM_NOOP=1 leaves
+// only the renderer's own work (walking the world, grouping, uploading, issuing).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Autopilot.h"
+#include "content/Scenes.h"
 #include "content/vehicles/PlayerCarTemplates.h"
 #include "content/world/RoadData.h"
 #include "content/world/RoadPieceTemplates.h"
 #include "desktop/Renderer.h"
 #include "desktop/Window.h"
 #include "engine/core/Runtime.h"
+#include "game/run/Configuration.h"
 
 namespace {
 
 using engine::vec3;
 
 constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kHeight = 768;
 constexpr int kCars = 40;
 constexpr eRoadType kRoadTypes[] = {eRoadType::RoadField, eRoadType::RoadFieldSem, eRoadType::RoadCity,
                                     eRoadType::RoadForest};
 
-engine::Runtime::Options benchOptions() {
+engine::Runtime::Options benchOptions(const char* name) {
   engine::Runtime::Options options;
-  options.dataDir = (std::filesystem::temp_directory_path() / "skarvel-render-bench").string();
+  options.dataDir = (std::filesystem::temp_directory_path() / name).string();
   options.headless = true;
   options.offline = true;
   return options;
@@ -63,8 +69,33 @@ void buildScene() {
   }
 }
 
-struct Fixture {
+// The one window (and GL context) every scene draws into.
+struct Gl {
   std::unique_ptr<desktop::Window> window;
+  std::string error;
+
+  static Gl& shared() {
+    static Gl gl = [] {
+      Gl made;
+      desktop::Window::Settings settings;
+      settings.width = kWidth;
+      settings.height = kHeight;
+      settings.vsync = false;
+      made.window = desktop::Window::open(settings, &made.error);
+      return made;
+    }();
+    return gl;
+  }
+};
+
+std::unique_ptr<engine::Runtime> makeRuntime(const char* name) {
+  auto runtime = std::make_unique<engine::Runtime>(benchOptions(name));
+  runtime->screen().width = kWidth;
+  runtime->screen().height = kHeight;
+  return runtime;
+}
+
+struct Fixture {
   std::unique_ptr<desktop::Renderer> renderer;
   std::unique_ptr<engine::Runtime> runtime;
   std::string error;
@@ -72,20 +103,63 @@ struct Fixture {
   static Fixture& shared() {
     static Fixture f = [] {
       Fixture made;
-      desktop::Window::Settings settings;
-      settings.width = kWidth;
-      settings.height = kHeight;
-      settings.vsync = false;
-      made.window = desktop::Window::open(settings, &made.error);
-      if (made.window) made.renderer = desktop::Renderer::create(&made.error);
-      made.runtime = std::make_unique<engine::Runtime>(benchOptions());
-      made.runtime->screen().width = kWidth;
-      made.runtime->screen().height = kHeight;
+      Gl& gl = Gl::shared();
+      made.error = gl.error;
+      if (gl.window) made.renderer = desktop::Renderer::create(&made.error);
+      made.runtime = makeRuntime("skarvel-render-bench");
       buildScene();
       return made;
     }();
     return f;
   }
+};
+
+// A race as the game opens it, driven by the autopilot past the countdown until the
+// opponent and the traffic are out, then held still: every frame draws the same world.
+struct RunScene {
+  std::unique_ptr<desktop::Renderer> renderer;
+  std::unique_ptr<engine::Runtime> runtime;
+
+  void open(bool night, std::string* error) {
+    if (Gl::shared().window) renderer = desktop::Renderer::create(error);
+    runtime = makeRuntime(night ? "skarvel-render-bench-night" : "skarvel-render-bench-day");
+    Configuration::DiscardInstance();
+    Configuration::Instance().setGameMode(eGameMode::Race);
+    Configuration::Instance().setNightMode(night);
+    content::registerScenes();
+    runtime->world().loadScene(night ? SceneNames::SceneInGameNight : SceneNames::SceneInGame);
+    runtime->world().endFrame();
+    Autopilot autopilot;
+    for (int frame = 0; frame < kPlayedSeconds * 60; ++frame) {
+      autopilot.apply(runtime->input());
+      runtime->frame(1.0 / 60.0);
+    }
+  }
+
+  void draw() const {
+    renderer->render(runtime->world(), runtime->environment(), kWidth, kHeight, 1.0f / 60.0f);
+    glFinish();
+  }
+
+  static constexpr int kPlayedSeconds = 8;
+};
+
+// Day first: the runtimes stack, and the night's, made last, goes first.
+struct RunScenes {
+  RunScene day, night;
+  std::string error;
+
+  static RunScenes& shared() {
+    static RunScenes scenes = [] {
+      RunScenes made;
+      made.error = Gl::shared().error;
+      made.day.open(false, &made.error);
+      made.night.open(true, &made.error);
+      return made;
+    }();
+    return scenes;
+  }
+  bool ready() const { return day.renderer && night.renderer; }
 };
 
 void moveTraffic(engine::Runtime& runtime, int frame) {
@@ -133,6 +207,55 @@ void BM_FrameCollectionOnly(benchmark::State& state) {
   state.counters["instances"] = static_cast<double>(frame.instances.size());
 }
 
+void reportStats(benchmark::State& state, const desktop::Renderer& renderer, const char* prefix) {
+  const std::string p = prefix;
+  state.counters[p + "draw_calls"] = renderer.stats().drawCalls;
+  state.counters[p + "instances"] = static_cast<double>(renderer.stats().instances);
+  state.counters[p + "gl_errors"] = renderer.glErrorCount();
+}
+
+// One frame of the race, GPU work included; argument 0 by day, 1 by night.
+void BM_RunFrame(benchmark::State& state) {
+  RunScenes& scenes = RunScenes::shared();
+  if (!scenes.ready()) {
+    state.SkipWithError(("no GL window: " + scenes.error).c_str());
+    return;
+  }
+  const RunScene& scene = state.range(0) ? scenes.night : scenes.day;
+  for (auto _ : state) scene.draw();
+  reportStats(state, *scene.renderer, "");
+}
+
+// A day frame and a night frame in turn, each timed: the night's cost over the day's,
+// measured side by side so that the machine's load weighs on both alike.
+void BM_RunNightOverDay(benchmark::State& state) {
+  RunScenes& scenes = RunScenes::shared();
+  if (!scenes.ready()) {
+    state.SkipWithError(("no GL window: " + scenes.error).c_str());
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration day{}, night{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    scenes.day.draw();
+    const Clock::time_point between = Clock::now();
+    scenes.night.draw();
+    night += Clock::now() - between;
+    day += between - start;
+  }
+  const double dayMs = std::chrono::duration<double, std::milli>(day).count();
+  const double nightMs = std::chrono::duration<double, std::milli>(night).count();
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["day_ms"] = dayMs / frames;
+  state.counters["night_ms"] = nightMs / frames;
+  state.counters["night_over_day"] = dayMs > 0 ? nightMs / dayMs : 0;
+  reportStats(state, *scenes.day.renderer, "day_");
+  reportStats(state, *scenes.night.renderer, "night_");
+}
+
+BENCHMARK(BM_RunFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RunNightOverDay)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RendererFrameWithGpuFinish)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameCollectionOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

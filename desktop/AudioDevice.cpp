@@ -27,7 +27,8 @@ std::unique_ptr<AudioDevice> AudioDevice::open() {
   device->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
   if (device->device_ == 0) {
     engine::log::warning(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Not shut down here: that waits for SDL's device watcher, which sleeps a tenth of a
+    // second at a time, and would hold the first frame back. It ends with the program.
     return nullptr;
   }
   SDL_PauseAudioDevice(device->device_, 0);

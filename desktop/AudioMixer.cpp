@@ -52,6 +52,12 @@ void AudioMixer::update(const engine::World& world, float masterVolume) {
 }
 
 void AudioMixer::setVoices(std::unordered_map<std::uintptr_t, Voice> sources, std::vector<Voice> oneShots) {
+  // Clips first heard now are made here, before the lock: the device thread neither
+  // makes one nor waits while one is made.
+  for (const auto& [id, voice] : sources)
+    if (voice.clip) voice.clip->samples();
+  for (const Voice& voice : oneShots)
+    if (voice.clip) voice.clip->samples();
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto it = sources_.begin(); it != sources_.end();) {
     it = sources.count(it->first) ? std::next(it) : sources_.erase(it);
@@ -70,7 +76,7 @@ void AudioMixer::setVoices(std::unordered_map<std::uintptr_t, Voice> sources, st
     }
   }
   for (Voice& voice : oneShots) {
-    if (!voice.clip || voice.clip->samples.empty()) continue;
+    if (!voice.clip || voice.clip->samples().empty()) continue;
     if (oneShots_.size() >= kMaxOneShots) oneShots_.erase(oneShots_.begin());
     Playing playing{voice};
     playing.currentGain = voice.gain;
@@ -80,10 +86,11 @@ void AudioMixer::setVoices(std::unordered_map<std::uintptr_t, Voice> sources, st
 
 bool AudioMixer::renderVoice(Playing& p, float* out, int frames, double rateRatio) {
   const engine::AudioClip& clip = *p.voice.clip;
-  const int channels = std::max(1, clip.channels);
-  const auto length = static_cast<std::int64_t>(clip.samples.size() / static_cast<std::size_t>(channels));
+  const std::vector<float>& samples = clip.samples();
+  const int channels = std::max(1, clip.channels());
+  const auto length = static_cast<std::int64_t>(samples.size() / static_cast<std::size_t>(channels));
   if (length == 0) return false;
-  const double step = rateRatio * clip.sampleRate * p.voice.pitch;
+  const double step = rateRatio * clip.sampleRate() * p.voice.pitch;
   // Gain glides over the buffer so that volume changes never click.
   const float gainStep = (p.voice.gain - p.currentGain) / static_cast<float>(std::max(1, frames));
   for (int i = 0; i < frames; ++i) {
@@ -95,8 +102,8 @@ bool AudioMixer::renderVoice(Playing& p, float* out, int frames, double rateRati
     const float frac = static_cast<float>(p.position - static_cast<double>(index));
     const std::int64_t next = index + 1 < length ? index + 1 : (p.voice.loop ? 0 : index);
     float left, right;
-    const float* a = &clip.samples[static_cast<std::size_t>(index * channels)];
-    const float* b = &clip.samples[static_cast<std::size_t>(next * channels)];
+    const float* a = &samples[static_cast<std::size_t>(index * channels)];
+    const float* b = &samples[static_cast<std::size_t>(next * channels)];
     left = a[0] + (b[0] - a[0]) * frac;
     right = channels > 1 ? a[1] + (b[1] - a[1]) * frac : left;
     p.currentGain += gainStep;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,7 +12,9 @@
 namespace desktop {
 
 // A signed-distance-field atlas of one TrueType font: glyphs stay crisp at any size
-// on screen, from one small texture.
+// on screen, from one small texture. Baking it takes a good part of a start, so the
+// build bakes the game's font ahead (tools/bake_font_atlas) and a start reads that file
+// when it was made from the very font found at run time.
 class FontAtlas {
  public:
   struct Glyph {
@@ -21,8 +24,21 @@ class FontAtlas {
     float advance = 0;
   };
 
-  // Loads the font file; empty() when it cannot be read or parsed.
+  // Loads the font file; empty() when it cannot be read or parsed. The atlas baked ahead
+  // for it (bakedFile, in the build's folder or the installed game's share/skarvel/fonts)
+  // is used when it matches the font's bytes and the height.
   explicit FontAtlas(const std::string& fontFile, float pixelHeight = 48.0f);
+
+  // Bakes from the font's bytes; empty() when they are not a font.
+  static FontAtlas bake(std::string_view fontBytes, float pixelHeight);
+  // Where the build leaves the atlas of a font file at a height: a file named after
+  // both in `directory`.
+  static std::string bakedFile(const std::string& directory, const std::string& fontFile, float pixelHeight);
+  // The atlas as bytes, tagged with the font and height it was baked from; and back,
+  // none unless the bytes are a whole atlas of exactly that font, height and glyph set.
+  std::string serialize(std::string_view fontBytes, float pixelHeight) const;
+  static std::optional<FontAtlas> deserialize(std::string_view atlasBytes, std::string_view fontBytes,
+                                              float pixelHeight);
 
   bool empty() const { return glyphs_.empty(); }
   int width() const { return width_; }
@@ -37,6 +53,8 @@ class FontAtlas {
   static std::vector<std::uint32_t> decodeUtf8(std::string_view text);
 
  private:
+  FontAtlas() = default;
+
   std::unordered_map<std::uint32_t, Glyph> glyphs_;
   std::vector<std::uint8_t> pixels_;
   int width_ = 0;

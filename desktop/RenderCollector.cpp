@@ -12,7 +12,7 @@ namespace desktop {
 
 namespace {
 
-constexpr std::size_t kMaxLights = 16;
+constexpr std::size_t kMaxLights = 32;  // the mesh shader's arrays
 constexpr float kNoFill = 2.0f;  // above 1: the whole mesh is drawn
 constexpr float kGlyphEdge = 0.5f;
 constexpr float kBoldGlyphEdge = 0.43f;
@@ -139,7 +139,9 @@ void RenderCollector::gather(const engine::World& world) {
       if (!text->text.empty() && font_ && !font_->empty())
         quads_.push_back(QuadItem{QuadItem::Text, text, object.layer(), 0, object.transform().position()});
     } else if (auto* light = dynamic_cast<engine::Light*>(&component)) {
-      if (light->intensity > 0) lights_.push_back(light);
+      // A brake lamp left on in black shines no more than one switched off.
+      const bool shines = light->intensity > 0 && std::max({light->color.r, light->color.g, light->color.b}) > 0;
+      if (shines) lights_.push_back(light);
     } else if (auto* camera = dynamic_cast<engine::Camera*>(&component)) {
       cameras_.push_back(camera);
     } else if (auto* system = dynamic_cast<engine::ParticleSystem*>(&component)) {
@@ -194,9 +196,14 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
   // Meshes: opaque ones grouped by mesh, transparent ones back to front.
   order_.clear();
   std::vector<std::pair<float, std::uint32_t>> transparent;
+  // Past the fog's end a mesh is drawn in the fog's colour; when that is the colour the
+  // camera clears to, it cannot be seen at all.
+  const bool fogged = frame.fog && !camera.orthographic;
+  const bool fogHides = fogged && camera.clearColor && vec3(camera.backgroundColor) == frame.fogColor;
   for (std::uint32_t i = 0; i < meshes_.size(); ++i) {
     const MeshItem& item = meshes_[i];
     if (!layerSeen(mask, item.layer) || !sphereVisible(planes, item.center, item.radius)) continue;
+    if (fogHides && glm::length(item.center - pass.eye) - item.radius > frame.fogEnd) continue;
     if (item.shading == engine::Shading::Transparent) {
       transparent.emplace_back(glm::dot(item.center - pass.eye, forward), i);
     } else {
@@ -267,7 +274,8 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
   }
   addParticles(pass.view, mask, frame, pass);
 
-  // Lights: screens are drawn flat; the world gets its suns and the lamps nearest the eye.
+  // Lights: screens are drawn flat; the world gets its suns and the lamps nearest the
+  // eye, the lamps sorted into a ground grid so that each fragment weighs only its own.
   if (!camera.orthographic) {
     std::vector<std::pair<float, const engine::Light*>> lamps;
     for (const engine::Light* light : lights_) {
@@ -281,8 +289,10 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
       const vec3 position = poseOf(lt).position;
       const float distance = glm::length(position - pass.eye) - light->range;
       const bool ahead = glm::dot(position - pass.eye, forward) > -light->range;
-      if (ahead) lamps.emplace_back(distance, light);
+      const bool inFog = fogged && distance > frame.fogEnd;  // lights only what the fog covers
+      if (ahead && !inFog) lamps.emplace_back(distance, light);
     }
+    pass.suns = static_cast<int>(pass.lights.size());
     std::sort(lamps.begin(), lamps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, light] : lamps) {
       if (pass.lights.size() >= kMaxLights) break;
@@ -293,6 +303,7 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
                                       vec4(pose.rotation * engine::kForward, cosine),
                                       vec4(vec3(light->color) * light->intensity, std::max(light->range, 0.01f))});
     }
+    lightGrid_.build(pass.lights, static_cast<std::size_t>(pass.suns), pass.lightGrid);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/LightGridBuilder.h"
 #include "desktop/ParticleSimulator.h"
 #include "desktop/PoseInterpolator.h"
 #include "desktop/RenderFrame.h"
@@ -67,6 +68,7 @@ class RenderCollector {
   const PoseInterpolator* poses_ = nullptr;
   ParticleSimulator particles_;
   SkidMarkTrail skidMarks_;
+  LightGridBuilder lightGrid_;
   std::vector<const engine::Camera*> cameras_;
   std::vector<MeshItem> meshes_;
   std::vector<QuadItem> quads_;

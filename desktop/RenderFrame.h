@@ -57,6 +57,19 @@ struct LightData {
   vec4 color;      // colour times intensity; w: range
 };
 
+// Which local lights reach which part of the ground: columns of world x by rows of
+// world z, each cell listing up to kSlots lights (an index into the pass's lights plus
+// one; 0 ends the list) that can reach anything standing on it: the strongest, the
+// sharp ones among them (LightGridBuilder::sharp) first.
+struct LightGrid {
+  static constexpr int kSlots = 8;  // two RGBA texels; the mesh shader's loop over a cell
+  vec2 origin{0};                   // world x and z of the first cell's corner
+  float cellSize = 1;
+  int columns = 0;  // none: no local light is lit
+  int rows = 0;
+  std::vector<std::uint8_t> slots;  // rows x columns x kSlots
+};
+
 // Everything one camera draws this frame, in drawing order.
 struct CameraPass {
   glm::mat4 view{1};
@@ -65,7 +78,9 @@ struct CameraPass {
   bool orthographic = false;
   bool clearColor = true;
   vec4 background{0, 0, 0, 1};
-  std::vector<LightData> lights;
+  std::vector<LightData> lights;  // the suns first, then the local lights
+  int suns = 0;
+  LightGrid lightGrid;
   std::vector<MeshBatch> opaque;
   std::vector<MeshBatch> transparent;  // back to front, one instance each
   std::vector<QuadRun> quads;          // sprites and text back to front, then particles

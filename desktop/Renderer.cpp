@@ -1,8 +1,13 @@
 #include "desktop/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "desktop/LightGridBuilder.h"
+#include "desktop/MipLevels.h"
 #include "desktop/Shaders.h"
 #include "engine/platform/Log.h"
 
@@ -10,6 +15,11 @@ namespace desktop {
 
 namespace {
 constexpr GLuint kInstanceAttribute = 4;  // first of the five per-instance inputs
+constexpr GLint kLightCellUnit = 1;       // the quads keep unit 0
+constexpr GLint kGroundLightUnit = 2;
+constexpr GLint kGroundShineUnit = 3;
+constexpr float kGroundTexel = 0.5f;  // metres: finer than a tail lamp's glow
+constexpr int kGroundMaxTexels = 1024;
 }
 
 Renderer::Renderer() : font_(SKARVEL_FONT_FILE), collector_(&font_) {}
@@ -24,8 +34,10 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteBuffers(1, &quadBuffer_);
   glDeleteVertexArrays(1, &quadArray_);
-  GLuint textures[] = {whiteTexture_, fontTexture_, particleTexture_};
-  glDeleteTextures(3, textures);
+  GLuint textures[] = {whiteTexture_, fontTexture_, particleTexture_, lightCellTexture_, groundLight_, groundShine_};
+  glDeleteTextures(6, textures);
+  glDeleteFramebuffers(1, &groundFramebuffer_);
+  glDeleteVertexArrays(1, &groundArray_);
   for (auto& [name, texture] : images_) glDeleteTextures(1, &texture);
 }
 
@@ -40,7 +52,13 @@ GLuint Renderer::makeTexture(int width, int height, GLenum format, const std::ui
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps) {
+    const std::vector<MipLevel> levels = mipLevels(width, height, format == GL_RED ? 1 : 4, pixels);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), internal, levels[i].width, levels[i].height, 0, format,
+                   GL_UNSIGNED_BYTE, levels[i].pixels.data());
+    }
+  }
   return texture;
 }
 
@@ -54,6 +72,12 @@ bool Renderer::init(std::string* error) {
     if (error) *error = "quad shader: " + why;
     return false;
   }
+  if (!groundProgram_.build(shaders::kGroundVertex, shaders::kGroundFragment, &why)) {
+    if (error) *error = "ground shader: " + why;
+    return false;
+  }
+  glGenVertexArrays(1, &groundArray_);
+  glGenFramebuffers(1, &groundFramebuffer_);
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &quadArray_);
   glGenBuffers(1, &quadBuffer_);
@@ -75,6 +99,16 @@ bool Renderer::init(std::string* error) {
   if (!font_.empty()) fontTexture_ = makeTexture(font_.width(), font_.height(), GL_RED, font_.pixels().data(), false);
   const Image dot = ProceduralImages::softDot(64);
   particleTexture_ = makeTexture(dot.width, dot.height, GL_RGBA, dot.rgba.data(), true);
+  const std::uint8_t none = 0;
+  glActiveTexture(GL_TEXTURE0 + kLightCellUnit);
+  lightCellTexture_ = makeTexture(1, 1, GL_RED, &none, false);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glActiveTexture(GL_TEXTURE0 + kGroundLightUnit);
+  groundLight_ = makeTexture(1, 1, GL_RED, &none, false);
+  glActiveTexture(GL_TEXTURE0 + kGroundShineUnit);
+  groundShine_ = makeTexture(1, 1, GL_RED, &none, false);
+  glActiveTexture(GL_TEXTURE0);
   checkErrors();
   return true;
 }
@@ -106,6 +140,62 @@ void Renderer::uploadFrame() {
   if (quadBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, frame_.quadVertices.data());
 }
 
+void Renderer::uploadLightGrid(const LightGrid& grid) {
+  if (grid.slots.empty()) return;
+  glActiveTexture(GL_TEXTURE0 + kLightCellUnit);
+  glBindTexture(GL_TEXTURE_2D, lightCellTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, grid.columns * LightGrid::kSlots / 4, grid.rows, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, grid.slots.data());
+  glActiveTexture(GL_TEXTURE0);
+}
+
+bool Renderer::resizeGround(int width, int height) {
+  if (width == groundWidth_ && height == groundHeight_) return groundDrawable_;
+  groundWidth_ = width;
+  groundHeight_ = height;
+  for (GLuint texture : {groundLight_, groundShine_}) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Ten bits a channel: smooth pools of light on a dark road, and drawable in GL ES.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB10_A2, width, height, 0, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV, nullptr);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, groundFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, groundLight_, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, groundShine_, 0);
+  const GLenum targets[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+  glDrawBuffers(2, targets);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete && groundDrawable_ != complete)
+    engine::log::warning("Renderer: cannot draw into the ground's light; each fragment weighs its lamps");
+  return groundDrawable_ = complete;
+}
+
+bool Renderer::bakeGround(const CameraPass& pass) {
+  const LightGrid& grid = pass.lightGrid;
+  if (grid.slots.empty()) return false;
+  const vec2 size = vec2(static_cast<float>(grid.columns), static_cast<float>(grid.rows)) * grid.cellSize;
+  const int width = std::min(static_cast<int>(std::ceil(size.x / kGroundTexel)), kGroundMaxTexels);
+  const int height = std::min(static_cast<int>(std::ceil(size.y / kGroundTexel)), kGroundMaxTexels);
+  glActiveTexture(GL_TEXTURE0);
+  const bool drawable = resizeGround(width, height);
+  if (!drawable) return false;
+  ground_ = vec4(grid.origin, size.x / static_cast<float>(width), size.y / static_cast<float>(height));
+  glBindFramebuffer(GL_FRAMEBUFFER, groundFramebuffer_);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  groundProgram_.use();
+  setLightUniforms(groundProgram_, pass);
+  glUniform3fv(groundProgram_.uniform("uEye"), 1, glm::value_ptr(pass.eye));
+  glUniform4fv(groundProgram_.uniform("uGround"), 1, glm::value_ptr(ground_));
+  glBindVertexArray(groundArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
 void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
                       const PoseInterpolator* poses) {
   collector_.collect(world, environment, width, height, dt, frame_, poses);
@@ -130,16 +220,19 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     const glm::mat4 viewProjection = pass.projection * pass.view;
+    uploadLightGrid(pass.lightGrid);
+    const bool groundBaked = bakeGround(pass);
+    glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    drawMeshes(pass, pass.opaque, viewProjection);
+    drawMeshes(pass, pass.opaque, viewProjection, groundBaked);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(pass, pass.transparent, viewProjection);
+    drawMeshes(pass, pass.transparent, viewProjection, groundBaked);
     glDisable(GL_CULL_FACE);
     drawQuads(pass, viewProjection);
   }
@@ -149,25 +242,55 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
   checkErrors();
 }
 
-void Renderer::drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection) {
+void Renderer::setLightUniforms(GlProgram& program, const CameraPass& pass) {
+  const auto lightCount = static_cast<GLsizei>(pass.lights.size());
+  glUniform1i(program.uniform("uSunCount"), pass.suns);
+  if (lightCount) {
+    std::vector<vec4> positions, directions, colors;
+    for (const LightData& light : pass.lights) {
+      if (light.position.w == 0.0f) {
+        positions.push_back(light.position);
+        directions.push_back(light.direction);
+        colors.push_back(light.color);
+        continue;
+      }
+      // The cone's smooth edge as one multiply-add: 0 at the spot's edge, 1 a quarter
+      // of the way in to its axis; a point light has no axis and is always 1, its
+      // scale free to mark it as lit per fragment on the ground too.
+      const bool spot = light.position.w == 2.0f;
+      const float edge = light.direction.w;
+      const float scale = spot ? 1.0f / std::max(0.25f * (1.0f - edge), 1e-6f) : 0.0f;
+      positions.push_back(vec4(vec3(light.position), 1.0f / light.color.w));
+      directions.push_back(vec4(spot ? vec3(light.direction) : vec3(0),
+                                spot ? scale : LightGridBuilder::sharp(light) ? 1.0f : 0.0f));
+      colors.push_back(vec4(vec3(light.color), spot ? -edge * scale : 1.0f));
+    }
+    glUniform4fv(program.uniform("uLightPosition"), lightCount, glm::value_ptr(positions[0]));
+    glUniform4fv(program.uniform("uLightDirection"), lightCount, glm::value_ptr(directions[0]));
+    glUniform4fv(program.uniform("uLightColor"), lightCount, glm::value_ptr(colors[0]));
+  }
+  const LightGrid& grid = pass.lightGrid;
+  glUniform1i(program.uniform("uLightCells"), kLightCellUnit);
+  glUniform4f(program.uniform("uLightGrid"), grid.origin.x, grid.origin.y, grid.cellSize,
+              static_cast<float>(grid.columns));
+  glUniform1i(program.uniform("uLightRows"), grid.rows);
+  glUniform1i(program.uniform("uLightSlots"), LightGrid::kSlots);
+}
+
+void Renderer::drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection,
+                          bool groundBaked) {
   if (batches.empty()) return;
   meshProgram_.use();
   glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(meshProgram_.uniform("uEye"), 1, glm::value_ptr(pass.eye));
   glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(frame_.ambient));
-  const auto lightCount = static_cast<GLsizei>(pass.lights.size());
-  glUniform1i(meshProgram_.uniform("uLightCount"), lightCount);
-  if (lightCount) {
-    std::vector<vec4> positions, directions, colors;
-    for (const LightData& light : pass.lights) {
-      positions.push_back(light.position);
-      directions.push_back(light.direction);
-      colors.push_back(light.color);
-    }
-    glUniform4fv(meshProgram_.uniform("uLightPosition"), lightCount, glm::value_ptr(positions[0]));
-    glUniform4fv(meshProgram_.uniform("uLightDirection"), lightCount, glm::value_ptr(directions[0]));
-    glUniform4fv(meshProgram_.uniform("uLightColor"), lightCount, glm::value_ptr(colors[0]));
-  }
+  setLightUniforms(meshProgram_, pass);
+  glUniform1i(meshProgram_.uniform("uGroundBaked"), groundBaked ? 1 : 0);
+  glUniform1i(meshProgram_.uniform("uGroundLight"), kGroundLightUnit);
+  glUniform1i(meshProgram_.uniform("uGroundShine"), kGroundShineUnit);
+  const vec2 groundSize = vec2(ground_.z * static_cast<float>(groundWidth_), ground_.w * static_cast<float>(groundHeight_));
+  glUniform4f(meshProgram_.uniform("uGround"), ground_.x, ground_.y, groundSize.x > 0 ? 1.0f / groundSize.x : 0.0f,
+              groundSize.y > 0 ? 1.0f / groundSize.y : 0.0f);
   const bool fog = frame_.fog && !pass.orthographic;
   glUniform4f(meshProgram_.uniform("uFog"), frame_.fogStart, frame_.fogEnd, fog ? 1.0f : 0.0f, 0);
   glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(frame_.fogColor));

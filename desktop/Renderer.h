@@ -49,7 +49,14 @@ class Renderer {
   Renderer();
   bool init(std::string* error);
   void uploadFrame();
-  void drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection);
+  void uploadLightGrid(const LightGrid& grid);
+  void setLightUniforms(GlProgram& program, const CameraPass& pass);
+  // Lights the flat ground of `pass` into the ground textures; false when it has no
+  // local lights (or the textures cannot be drawn into) and the meshes light it alone.
+  bool bakeGround(const CameraPass& pass);
+  bool resizeGround(int width, int height);
+  void drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection,
+                  bool groundBaked);
   void drawQuads(const CameraPass& pass, const glm::mat4& viewProjection);
   GLuint textureFor(const QuadRun& run);
   static GLuint makeTexture(int width, int height, GLenum format, const std::uint8_t* pixels, bool mipmaps);
@@ -61,9 +68,15 @@ class Renderer {
   GpuMeshCache meshes_;
   GlProgram meshProgram_;
   GlProgram quadProgram_;
+  GlProgram groundProgram_;
   GLuint instanceBuffer_ = 0;
   GLuint quadArray_ = 0, quadBuffer_ = 0;
   GLuint whiteTexture_ = 0, fontTexture_ = 0, particleTexture_ = 0;
+  GLuint lightCellTexture_ = 0;  // the pass's light grid, on its own texture unit
+  GLuint groundFramebuffer_ = 0, groundLight_ = 0, groundShine_ = 0, groundArray_ = 0;
+  int groundWidth_ = 0, groundHeight_ = 0;
+  bool groundDrawable_ = false;
+  vec4 ground_{0};  // the bake's corner (x, z) and texel size (x, z)
   std::map<std::string, GLuint> images_;
   Stats stats_;
   int glErrors_ = 0;

@@ -1,5 +1,7 @@
 #include "desktop/Shaders.h"
 
+#include <string>
+
 namespace desktop::shaders {
 
 const char* const kMeshVertex = R"(#version 330 core
@@ -41,7 +43,69 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+namespace {
+
+// The lights as both the mesh and the ground bake weigh them; needs vWorld, the point lit.
+const char* const kLights = R"(
+uniform int uSunCount;
+// Suns first: direction, colour. Then the local lights: position and 1 / range; the
+// spot's axis (0 for a point light) and its cone's scale (for a point light, 1 when it
+// is lit per fragment even on the ground); colour and the cone's bias.
+uniform vec4 uLightPosition[32];
+uniform vec4 uLightDirection[32];
+uniform vec4 uLightColor[32];
+// The local lights by ground cell: per cell two texels of 4 slots, each a light's
+// index plus one, 0 ending the list; uLightGrid holds the grid's corner (x, z), its
+// cell size and cells across, uLightRows its rows.
+uniform highp sampler2D uLightCells;
+uniform vec4 uLightGrid;
+uniform int uLightRows;
+uniform int uLightSlots;  // 8: a bound the compiler cannot unroll keeps the shader small
+
+void addLight(vec3 l, vec3 color, vec3 n, vec3 v, inout vec3 light, inout vec3 shine) {
+  float diffuse = max(dot(n, l), 0.0);
+  light += color * diffuse;
+  // The highlight's power of 40 by squarings: the same curve without a log and an exp.
+  float s = max(dot(n, normalize(l + v)), 0.0);
+  float s8 = s * s;
+  s8 *= s8;
+  s8 *= s8;
+  float s32 = s8 * s8;
+  s32 *= s32;
+  shine += color * (s32 * s8 * 0.25);
+}
+
+void addLocalLight(int i, vec3 n, vec3 v, inout vec3 light, inout vec3 shine) {
+  vec3 d = uLightPosition[i].xyz - vWorld;
+  float squared = max(dot(d, d), 1e-8);
+  float inverse = inversesqrt(squared);
+  vec3 l = d * inverse;
+  float fall = clamp(1.0 - squared * inverse * uLightPosition[i].w, 0.0, 1.0);
+  float cone = clamp(dot(-l, uLightDirection[i].xyz) * uLightDirection[i].w + uLightColor[i].w, 0.0, 1.0);
+  float strength = fall * fall * cone * cone * (3.0 - 2.0 * cone);
+  addLight(l, uLightColor[i].rgb * strength, n, v, light, shine);
+}
+
+// The local lights of vWorld's cell, which lists first those with sharp edges (spots,
+// small lamps), lit per fragment even on the baked ground: only those when `sharpOnly`,
+// all but those when `skipSharp`.
+void addCellLights(vec3 n, vec3 v, bool sharpOnly, bool skipSharp, inout vec3 light, inout vec3 shine) {
+  ivec2 cell = ivec2(floor((vWorld.xz - uLightGrid.xy) / uLightGrid.z));
+  if (cell.x >= 0 && cell.y >= 0 && cell.x < int(uLightGrid.w) && cell.y < uLightRows) {
+    vec4 low = texelFetch(uLightCells, ivec2(cell.x * 2, cell.y), 0) * 255.0 + 0.5;
+    vec4 high = texelFetch(uLightCells, ivec2(cell.x * 2 + 1, cell.y), 0) * 255.0 + 0.5;
+    for (int k = 0; k < uLightSlots; ++k) {
+      int slot = int(k < 4 ? low[k] : high[k - 4]);
+      if (slot == 0) break;
+      bool sharp = uLightDirection[slot - 1].w > 0.0;
+      if (sharpOnly && !sharp) break;
+      if (!(skipSharp && sharp)) addLocalLight(slot - 1, n, v, light, shine);
+    }
+  }
+}
+)";
+
+const char* const kMeshFragmentHead = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -51,14 +115,19 @@ flat in float vFill;
 uniform int uLit;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[16];
-uniform vec4 uLightDirection[16];
-uniform vec4 uLightColor[16];
 uniform vec4 uFog;  // start, end, on
 uniform vec3 uFogColor;
+// The broad lamps on the flat ground at height 0, baked for this camera (the sharp
+// ones are lit per fragment): light and highlight, each the square root of an eighth; uGround holds the bake's corner (x, z)
+// and 1 / its size, uGroundBaked whether there is one.
+uniform sampler2D uGroundLight;
+uniform sampler2D uGroundShine;
+uniform vec4 uGround;
+uniform int uGroundBaked;
 out vec4 fragColor;
+)";
 
+const char* const kMeshFragmentMain = R"(
 void main() {
   if (vAlongX > vFill + 1e-4) discard;
   vec3 base = vColor.rgb;
@@ -71,28 +140,16 @@ void main() {
     if (dot(n, v) < 0.0) n = -n;  // thin two-sided parts light from the side seen
     vec3 light = uAmbient;
     vec3 shine = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 l;
-      float strength = 1.0;
-      if (uLightPosition[i].w == 0.0) {
-        l = -uLightDirection[i].xyz;
-      } else {
-        vec3 d = uLightPosition[i].xyz - vWorld;
-        float distance = length(d);
-        l = d / max(distance, 1e-4);
-        float fall = clamp(1.0 - distance / uLightColor[i].w, 0.0, 1.0);
-        strength = fall * fall;
-        if (uLightPosition[i].w == 2.0) {
-          float cosine = dot(-l, uLightDirection[i].xyz);
-          float edge = uLightDirection[i].w;
-          strength *= smoothstep(edge, mix(edge, 1.0, 0.25), cosine);
-        }
-      }
-      float diffuse = max(dot(n, l), 0.0);
-      light += uLightColor[i].rgb * diffuse * strength;
-      vec3 h = normalize(l + v);
-      shine += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 40.0) * strength * 0.25 * step(0.0, diffuse);
-    }
+    for (int i = 0; i < uSunCount; ++i) addLight(-uLightDirection[i].xyz, uLightColor[i].rgb, n, v, light, shine);
+    vec2 uv = (vWorld.xz - uGround.xy) * uGround.zw;
+    bool onGround = uGroundBaked != 0 && n.y > 0.999 && abs(vWorld.y) < 0.05 && uv.x >= 0.0 && uv.y >= 0.0 &&
+                    uv.x <= 1.0 && uv.y <= 1.0;
+    addCellLights(n, v, onGround, false, light, shine);
+    vec3 groundLight = texture(uGroundLight, uv).rgb;
+    vec3 groundShine = texture(uGroundShine, uv).rgb;
+    float baked = onGround ? 8.0 : 0.0;
+    light += groundLight * groundLight * baked;
+    shine += groundShine * groundShine * baked;
     color = base * light + shine;
     // Paint reflection: a clear coat that mirrors the sky from above, faintly when seen
     // square on and strongly only at grazing angles, so the paint keeps its colour.
@@ -108,6 +165,46 @@ void main() {
   fragColor = vec4(color, vColor.a);
 }
 )";
+
+const char* const kGroundFragmentHead = R"(#version 330 core
+uniform vec3 uEye;
+uniform vec4 uGround;  // corner (x, z), size of a texel (x, z)
+layout(location = 0) out vec4 groundLight;
+layout(location = 1) out vec4 groundShine;
+vec3 vWorld;
+)";
+
+const char* const kGroundFragmentMain = R"(
+void main() {
+  vWorld = vec3(uGround.x + gl_FragCoord.x * uGround.z, 0.0, uGround.y + gl_FragCoord.y * uGround.w);
+  vec3 n = vec3(0.0, 1.0, 0.0);
+  vec3 v = normalize(uEye - vWorld);
+  vec3 light = vec3(0.0);
+  vec3 shine = vec3(0.0);
+  addCellLights(n, v, false, true, light, shine);
+  groundLight = vec4(sqrt(min(light / 8.0, vec3(1.0))), 1.0);
+  groundShine = vec4(sqrt(min(shine / 8.0, vec3(1.0))), 1.0);
+}
+)";
+
+const std::string kMeshFragmentSource = std::string(kMeshFragmentHead) + kLights + kMeshFragmentMain;
+const std::string kGroundFragmentSource = std::string(kGroundFragmentHead) + kLights + kGroundFragmentMain;
+
+}  // namespace
+
+const char* const kMeshFragment = kMeshFragmentSource.c_str();
+
+// One triangle over the whole target.
+const char* const kGroundVertex = R"(#version 330 core
+void main() {
+  gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+// The broad lamps on flat ground at height 0 as the mesh shader would weigh them, one
+// texel per patch of ground, for the mesh shader to read instead of its loop.
+const char* const kGroundFragment = kGroundFragmentSource.c_str();
+
 
 const char* const kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

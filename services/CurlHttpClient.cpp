@@ -53,11 +53,18 @@ void CurlHttpClient::get(const std::string& url, Completion done) {
     queue->post([done] { done(Response{false, 0, "", "the internet is not reachable"}); });
     return;
   }
-  worker_.post([this, url, done, queue] {
+  auto request = [this, url, done, queue] {
     Response response = perform(url);
     if (stopping_->load()) return;
     queue->post([done, response = std::move(response)] { done(response); });
-  });
+  };
+  // Headless frames run faster than the clock: an answer that came in its own time
+  // would land in a frame that depends on the machine's load. It lands in the next one.
+  if (engine::application().headless()) {
+    worker_.runAndWait(std::move(request));
+  } else {
+    worker_.post(std::move(request));
+  }
 }
 
 IHttpClient::Response CurlHttpClient::perform(const std::string& url) const {

@@ -12,7 +12,7 @@ namespace services {
 // HTTP GET on libcurl, one request at a time on its own thread; the result is posted
 // to the main-thread queue. Only http and https, no redirects, bounded in time and
 // size; only a 2xx answer succeeds. While the application reads as offline, a request
-// fails at once.
+// fails at once. Headless, a request is answered by the next frame.
 class CurlHttpClient : public IHttpClient {
  public:
   struct Limits {

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <iostream>
+#include <thread>
 
 namespace services {
 
@@ -10,13 +11,16 @@ LocalConfigServer::LocalConfigServer() : server_(std::make_unique<httplib::Serve
   server_->Get(kPath, [this](const httplib::Request& request, httplib::Response& response) {
     std::string body;
     int status = 200;
+    std::chrono::milliseconds delay{0};
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(request.target);  // as the client sent it, still encoded
       body = body_;
       status = status_;
+      delay = delay_;
       if (echo_) std::cout << "request: " << requests_.back() << "\n" << std::flush;
     }
+    std::this_thread::sleep_for(delay);
     response.status = status;
     response.set_content(body, "text/plain");
   });
@@ -50,6 +54,11 @@ void LocalConfigServer::setReply(std::string body, int status) {
   std::lock_guard lock(mutex_);
   body_ = std::move(body);
   status_ = status;
+}
+
+void LocalConfigServer::setReplyDelay(std::chrono::milliseconds delay) {
+  std::lock_guard lock(mutex_);
+  delay_ = delay;
 }
 
 std::vector<std::string> LocalConfigServer::requests() const {

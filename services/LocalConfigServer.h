@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,8 @@ class LocalConfigServer {
   std::string baseUrl() const;
 
   void setReply(std::string body, int status = 200);
+  // Each reply waits this long first, as a far or busy server's would.
+  void setReplyDelay(std::chrono::milliseconds delay);
   // The path and query of every request so far, in order.
   std::vector<std::string> requests() const;
   // Also write a line for each request to standard output (the trial tool).
@@ -44,6 +47,7 @@ class LocalConfigServer {
   mutable std::mutex mutex_;
   std::string body_;
   int status_ = 200;
+  std::chrono::milliseconds delay_{0};
   std::vector<std::string> requests_;
   bool echo_ = false;
 };

@@ -1,9 +1,5 @@
 #include "content/launch/GameResources.h"
 
-#include <algorithm>
-#include <array>
-#include <mutex>
-
 #include "content/launch/MusicSourceTemplate.h"
 #include "content/sounds/SoundClips.h"
 #include "content/traffic/TrafficData.h"
@@ -11,6 +7,7 @@
 #include "content/world/CameraData.h"
 #include "content/world/RoadData.h"
 #include "content/world/WorldTemplates.h"
+#include "engine/core/Runtime.h"
 #include "game/launch/Logger.h"
 
 namespace content {
@@ -24,34 +21,7 @@ engine::TemplatePtr checkedGroup(const std::string& name, void (*readData)()) {
   return engine::makeTemplate(name, [](engine::GameObject&) {});
 }
 
-struct TuneCache {
-  std::once_flag menuOnce;
-  engine::AudioClipPtr menu;
-  std::array<std::once_flag, 4> ingameOnce;
-  std::array<engine::AudioClipPtr, 4> ingame;
-};
-
-// Immutable once made, so one per process serves every runtime.
-TuneCache& tunes() {
-  static TuneCache cache;
-  return cache;
-}
-
 }  // namespace
-
-engine::AudioClipPtr menuTune() {
-  TuneCache& cache = tunes();
-  std::call_once(cache.menuOnce, [&cache] { cache.menu = sounds::SoundClips::menuMusic(); });
-  return cache.menu;
-}
-
-engine::AudioClipPtr ingameTune(int index) {
-  TuneCache& cache = tunes();
-  const auto slot = static_cast<std::size_t>(std::clamp(index, 0, 3));
-  std::call_once(cache.ingameOnce[slot],
-                 [&cache, slot] { cache.ingame[slot] = sounds::SoundClips::ingameMusic(static_cast<int>(slot)); });
-  return cache.ingame[slot];
-}
 
 engine::TemplatePtr gameResourceTemplate(const std::string& name) {
   if (name == "TemplatesObjects") return checkedGroup(name, [] { loadCameraData(); });
@@ -66,7 +36,9 @@ engine::TemplatePtr gameResourceTemplate(const std::string& name) {
 void preloadGameAsset(const std::string& name) {
   for (int index = 0; index < 4; ++index) {
     if (name == "Music/tr" + std::to_string(index + 1)) {
-      ingameTune(index);
+      // Made behind the progress bar, not when a run starts; a headless program hears nothing.
+      const engine::AudioClipPtr tune = sounds::SoundClips::ingameMusic(index);
+      if (!engine::Runtime::current().options().headless) tune->samples();
       return;
     }
   }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 
 namespace content {
@@ -14,9 +13,5 @@ namespace content {
 engine::TemplatePtr gameResourceTemplate(const std::string& name);
 // Brings an asset into memory: "Music/tr1" … "Music/tr4".
 void preloadGameAsset(const std::string& name);
-
-// The tunes, synthesised once per program and shared after that.
-engine::AudioClipPtr menuTune();
-engine::AudioClipPtr ingameTune(int index);  // 0 … 3
 
 }  // namespace content

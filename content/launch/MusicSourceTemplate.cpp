@@ -1,6 +1,6 @@
 #include "content/launch/MusicSourceTemplate.h"
 
-#include "content/launch/GameResources.h"
+#include "content/sounds/SoundClips.h"
 #include "engine/audio/Audio.h"
 #include "game/run/MusicController.h"
 
@@ -12,8 +12,8 @@ engine::TemplatePtr musicSourceTemplate() {
     source.loop = true;
     source.spatialBlend = 0;
     auto& music = root.addComponent<MusicController>();
-    music.MenuMusic = menuTune();
-    for (int index = 0; index < 4; ++index) music.IngameMusic.push_back(ingameTune(index));
+    music.MenuMusic = sounds::SoundClips::menuMusic();
+    for (int index = 0; index < 4; ++index) music.IngameMusic.push_back(sounds::SoundClips::ingameMusic(index));
   });
 }
 

@@ -12,20 +12,23 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kRate = static_cast<float>(SoundClips::kSampleRate);
 
-std::vector<float> silence(float seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+std::size_t sampleCount(float seconds) { return static_cast<std::size_t>(seconds * kRate); }
+std::vector<float> silence(float seconds) { return std::vector<float>(sampleCount(seconds), 0.0f); }
 
-engine::AudioClipPtr finish(std::string name, std::vector<float> samples, float peak = 0.8f) {
+// Brought to `peak` at its loudest.
+std::vector<float> finish(std::vector<float> samples, float peak = 0.8f) {
   float loudest = 0;
   for (float s : samples) loudest = std::max(loudest, std::fabs(s));
   if (loudest > 0) {
     for (float& s : samples) s *= peak / loudest;
   }
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = SoundClips::kSampleRate;
-  clip->channels = 1;
-  clip->samples = std::move(samples);
-  return clip;
+  return samples;
+}
+
+// A clip `seconds` long whose samples `recipe` makes when someone first needs them.
+engine::AudioClipPtr clipOf(std::string name, float seconds, engine::AudioClip::Recipe recipe) {
+  return std::make_shared<const engine::AudioClip>(std::move(name), SoundClips::kSampleRate, 1, sampleCount(seconds),
+                                                   std::move(recipe));
 }
 
 float envelope(float t, float attack, float length, float release) {
@@ -50,8 +53,10 @@ void lowPassLooped(std::vector<float>& s, float cutoff) {
   for (float& x : s) x = y += a * (x - y);
 }
 
-float square(float phase) { return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f; }
-float saw(float phase) { return 2.0f * std::fmod(phase, 1.0f) - 1.0f; }
+// The same as fmod(phase, 1), which is exact, at a fraction of the cost of the library call.
+float wrap(float phase) { return phase - std::trunc(phase); }
+float square(float phase) { return wrap(phase) < 0.5f ? 1.0f : -1.0f; }
+float saw(float phase) { return 2.0f * wrap(phase) - 1.0f; }
 
 // Two detuned square tones through a low-pass: the classic car horn.
 std::vector<float> hornTone(float low, float high, float seconds, float cutoff) {
@@ -133,10 +138,16 @@ void addNoiseHit(std::vector<float>& s, const std::vector<float>& source, float 
   }
 }
 
+float tuneSeconds(const Tune& tune, int bars) {
+  const float beat = 60.0f / tune.bpm;
+  const float bar = beat * 4;
+  return bar * static_cast<float>(bars);
+}
+
 std::vector<float> compose(const Tune& tune, int bars) {
   const float beat = 60.0f / tune.bpm;
   const float bar = beat * 4;
-  std::vector<float> s = silence(bar * static_cast<float>(bars));
+  std::vector<float> s = silence(tuneSeconds(tune, bars));
   std::vector<float> hiss = noise(1.0f, 99);
   std::vector<float> crisp = hiss;
   // High-passed noise for the hats: noise minus its low-passed self.
@@ -183,82 +194,116 @@ constexpr std::array<Tune, 5> kTunes{{
 }  // namespace
 
 engine::AudioClipPtr SoundClips::engine() {
-  // 1 s holds whole periods of every partial, so the loop has no seam.
-  constexpr float base = 40.0f;
-  std::vector<float> s = silence(1.0f);
-  std::vector<float> rumble = noise(1.0f, 3);
-  lowPassLooped(rumble, 300);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    // Firing pulses: four cylinders' worth of a sharp hump each period.
-    const float firing = std::pow(0.5f + 0.5f * std::sin(kTwoPi * base * 2 * t), 6.0f);
-    float tone = 0;
-    for (int h = 1; h <= 6; ++h) tone += std::sin(kTwoPi * base * h * t + h * 0.7f) / static_cast<float>(h);
-    s[i] = tone * (0.4f + 0.6f * firing) + rumble[i] * 0.6f * firing;
-  }
-  lowPassLooped(s, 1800);
-  return finish("engine", std::move(s), 0.6f);
+  static const engine::AudioClipPtr clip = clipOf("engine", 1.0f, [] {
+    // 1 s holds whole periods of every partial, so the loop has no seam.
+    constexpr float base = 40.0f;
+    std::vector<float> s = silence(1.0f);
+    std::vector<float> rumble = noise(1.0f, 3);
+    lowPassLooped(rumble, 300);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      // Firing pulses: four cylinders' worth of a sharp hump each period.
+      const float firing = std::pow(0.5f + 0.5f * std::sin(kTwoPi * base * 2 * t), 6.0f);
+      float tone = 0;
+      for (int h = 1; h <= 6; ++h) tone += std::sin(kTwoPi * base * h * t + h * 0.7f) / static_cast<float>(h);
+      s[i] = tone * (0.4f + 0.6f * firing) + rumble[i] * 0.6f * firing;
+    }
+    lowPassLooped(s, 1800);
+    return finish(std::move(s), 0.6f);
+  });
+  return clip;
 }
 
-engine::AudioClipPtr SoundClips::horn() { return finish("horn", hornTone(392, 494, 0.6f, 1400)); }
+engine::AudioClipPtr SoundClips::horn() {
+  static const engine::AudioClipPtr clip = clipOf("horn", 0.6f, [] { return finish(hornTone(392, 494, 0.6f, 1400)); });
+  return clip;
+}
 
-engine::AudioClipPtr SoundClips::trafficHorn() { return finish("traffic_horn", hornTone(311, 370, 0.45f, 1000), 0.7f); }
+engine::AudioClipPtr SoundClips::trafficHorn() {
+  static const engine::AudioClipPtr clip =
+      clipOf("traffic_horn", 0.45f, [] { return finish(hornTone(311, 370, 0.45f, 1000), 0.7f); });
+  return clip;
+}
 
 engine::AudioClipPtr SoundClips::skid() {
   constexpr float seconds = 0.7f;
-  std::vector<float> s = noise(seconds, 11);
-  lowPass(s, 2500);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    // The squeal: a wavering tone riding on the tyre hiss.
-    const float squeal = std::sin(kTwoPi * (900.0f * t + 3.0f * std::sin(kTwoPi * 7.0f * t)));
-    s[i] = (s[i] * 0.6f + squeal * 0.5f) * envelope(t, 0.03f, seconds, 0.25f);
-  }
-  return finish("skid", std::move(s), 0.7f);
+  static const engine::AudioClipPtr clip = clipOf("skid", seconds, [] {
+    std::vector<float> s = noise(seconds, 11);
+    lowPass(s, 2500);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      // The squeal: a wavering tone riding on the tyre hiss.
+      const float squeal = std::sin(kTwoPi * (900.0f * t + 3.0f * std::sin(kTwoPi * 7.0f * t)));
+      s[i] = (s[i] * 0.6f + squeal * 0.5f) * envelope(t, 0.03f, seconds, 0.25f);
+    }
+    return finish(std::move(s), 0.7f);
+  });
+  return clip;
 }
 
-engine::AudioClipPtr SoundClips::crash(int variant) {
-  variant = std::clamp(variant, 0, 2);
+namespace {
+
+engine::AudioClipPtr makeCrash(int variant) {
   const float seconds = 0.5f + 0.35f * static_cast<float>(variant);
-  std::vector<float> s = noise(seconds, 21 + static_cast<std::uint32_t>(variant));
-  lowPass(s, 1500.0f + 1500.0f * static_cast<float>(variant));
-  std::minstd_rand rng(5 + static_cast<std::uint32_t>(variant));
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  // Metal: a few inharmonic rings that die off at their own rates.
-  std::array<float, 5> rings{};
-  for (float& f : rings) f = 300.0f + 1800.0f * unit(rng);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    float metal = 0;
-    for (std::size_t k = 0; k < rings.size(); ++k) metal += std::sin(kTwoPi * rings[k] * t) * std::exp(-t * (6.0f + 3.0f * k));
-    const float thump = std::sin(kTwoPi * (60.0f * t)) * std::exp(-t * 14.0f) * (1.0f + variant);
-    s[i] = s[i] * std::exp(-t * 7.0f / seconds) + metal * 0.25f + thump;
-  }
-  return finish("crash" + std::to_string(variant + 1), std::move(s), 0.85f);
+  return clipOf("crash" + std::to_string(variant + 1), seconds, [variant, seconds] {
+    std::vector<float> s = noise(seconds, 21 + static_cast<std::uint32_t>(variant));
+    lowPass(s, 1500.0f + 1500.0f * static_cast<float>(variant));
+    std::minstd_rand rng(5 + static_cast<std::uint32_t>(variant));
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    // Metal: a few inharmonic rings that die off at their own rates.
+    std::array<float, 5> rings{};
+    for (float& f : rings) f = 300.0f + 1800.0f * unit(rng);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      float metal = 0;
+      for (std::size_t k = 0; k < rings.size(); ++k) metal += std::sin(kTwoPi * rings[k] * t) * std::exp(-t * (6.0f + 3.0f * k));
+      const float thump = std::sin(kTwoPi * (60.0f * t)) * std::exp(-t * 14.0f) * (1.0f + variant);
+      s[i] = s[i] * std::exp(-t * 7.0f / seconds) + metal * 0.25f + thump;
+    }
+    return finish(std::move(s), 0.85f);
+  });
+}
+
+engine::AudioClipPtr makeTune(const Tune& tune, int bars) {
+  return clipOf(tune.name, tuneSeconds(tune, bars), [&tune, bars] { return finish(compose(tune, bars), 0.7f); });
+}
+
+}  // namespace
+
+engine::AudioClipPtr SoundClips::crash(int variant) {
+  static const std::array<engine::AudioClipPtr, 3> clips{makeCrash(0), makeCrash(1), makeCrash(2)};
+  return clips[static_cast<std::size_t>(std::clamp(variant, 0, 2))];
 }
 
 engine::AudioClipPtr SoundClips::nitro() {
   constexpr float seconds = 1.2f;
-  std::vector<float> s = noise(seconds, 31);
-  std::vector<float> out = silence(seconds);
-  // A whoosh: the cut-off of a low-pass sweeps up, and a low roar stays under it.
-  float y = 0, roar = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    const float cutoff = 300.0f + 4000.0f * std::min(1.0f, t / 0.4f);
-    const float a = 1.0f - std::exp(-kTwoPi * cutoff / kRate);
-    y += a * (s[i] - y);
-    roar += 0.02f * (s[i] - roar);
-    out[i] = (y * 0.7f + roar * 3.0f) * envelope(t, 0.05f, seconds, 0.5f);
-  }
-  return finish("nitro", std::move(out), 0.7f);
+  static const engine::AudioClipPtr clip = clipOf("nitro", seconds, [] {
+    std::vector<float> s = noise(seconds, 31);
+    std::vector<float> out = silence(seconds);
+    // A whoosh: the cut-off of a low-pass sweeps up, and a low roar stays under it.
+    float y = 0, roar = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      const float cutoff = 300.0f + 4000.0f * std::min(1.0f, t / 0.4f);
+      const float a = 1.0f - std::exp(-kTwoPi * cutoff / kRate);
+      y += a * (s[i] - y);
+      roar += 0.02f * (s[i] - roar);
+      out[i] = (y * 0.7f + roar * 3.0f) * envelope(t, 0.05f, seconds, 0.5f);
+    }
+    return finish(std::move(out), 0.7f);
+  });
+  return clip;
 }
 
-engine::AudioClipPtr SoundClips::menuMusic() { return finish(kTunes[0].name, compose(kTunes[0], 8), 0.7f); }
+engine::AudioClipPtr SoundClips::menuMusic() {
+  static const engine::AudioClipPtr clip = makeTune(kTunes[0], 8);
+  return clip;
+}
 
 engine::AudioClipPtr SoundClips::ingameMusic(int index) {
-  const Tune& tune = kTunes[static_cast<std::size_t>(1 + std::clamp(index, 0, 3))];
-  return finish(tune.name, compose(tune, 16), 0.7f);
+  static const std::array<engine::AudioClipPtr, 4> clips{makeTune(kTunes[1], 16), makeTune(kTunes[2], 16),
+                                                         makeTune(kTunes[3], 16), makeTune(kTunes[4], 16)};
+  return clips[static_cast<std::size_t>(std::clamp(index, 0, 3))];
 }
 
 }  // namespace content::sounds

@@ -4,8 +4,10 @@
 
 namespace content::sounds {
 
-// The game's sounds, synthesised at start-up (a fraction of a second for all of them):
-// mono, 22050 samples a second, peaks kept below full scale.
+// The game's sounds, synthesised: mono, 22050 samples a second, peaks kept below full
+// scale. Each clip is one per program, shared by every source that plays it, and its
+// samples are made when first needed (a sound device mixing it, a preload), never for a
+// run that nobody hears.
 class SoundClips {
  public:
   static constexpr int kSampleRate = 22050;

@@ -228,11 +228,14 @@ const std::array<ePlayerCarType, 14>& carSelectionOrder() { return GuiCarSelecti
 
 std::vector<TemplatesList::PlayerCarTemplate> playerCarTemplates() {
   std::vector<TemplatesList::PlayerCarTemplate> templates;
-  for (CarRecord& record : loadCarData()) {
+  for (const CarRecord& record : loadCarData()) {
     const ePlayerCarType type = record.type;
-    std::shared_ptr<const CarKit> kit = makeKit(std::move(record));
-    templates.push_back(
-        {type, engine::makeTemplate(carTypeName(type), [kit](engine::GameObject& root) { buildCar(root, *kit); })});
+    // Made at the car's first build: a run builds one car of the fourteen.
+    auto kit = std::make_shared<std::shared_ptr<const CarKit>>();
+    templates.push_back({type, engine::makeTemplate(carTypeName(type), [kit, record](engine::GameObject& root) {
+                           if (!*kit) *kit = makeKit(record);
+                           buildCar(root, **kit);
+                         })});
   }
   return templates;
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Runtime.h"
 
@@ -11,9 +12,29 @@ std::uint64_t g_serial = 0;
 constexpr std::size_t kMaxQueuedOneShots = 32;  // a mixer that never drains must not grow without end
 }  // namespace
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), sampleCount_(samples.size()),
+      samples_(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t sampleCount, Recipe recipe)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), sampleCount_(sampleCount),
+      recipe_(std::move(recipe)) {}
+
+const std::vector<float>& AudioClip::samples() const {
+  std::call_once(made_, [this] {
+    if (!recipe_) return;
+    samples_ = recipe_();
+    if (samples_.size() != sampleCount_) {
+      throw std::logic_error("AudioClip " + name_ + ": the recipe made " + std::to_string(samples_.size()) +
+                             " samples for a length of " + std::to_string(sampleCount_));
+    }
+  });
+  return samples_;
+}
+
 double AudioClip::lengthSeconds() const {
-  if (sampleRate <= 0 || channels <= 0) return 0;
-  return static_cast<double>(samples.size()) / channels / sampleRate;
+  if (sampleRate_ <= 0 || channels_ <= 0) return 0;
+  return static_cast<double>(sampleCount_) / channels_ / sampleRate_;
 }
 
 void AudioSource::awake() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,14 +10,33 @@
 
 namespace engine {
 
-// PCM sound, mono or stereo float samples in [-1, 1].
-struct AudioClip {
-  std::string name;
-  int sampleRate = 44100;
-  int channels = 1;
-  std::vector<float> samples;  // interleaved
+// PCM sound, mono or stereo float samples in [-1, 1]. A clip may be given as its length
+// and a recipe: the samples are made at the first call of samples(), so a clip that is
+// never heard (a run without a sound device) costs only its length.
+class AudioClip {
+ public:
+  using Recipe = std::function<std::vector<float>()>;
 
+  AudioClip() = default;
+  AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+  // `recipe` must make exactly `sampleCount` samples; anything else is a programming error.
+  AudioClip(std::string name, int sampleRate, int channels, std::size_t sampleCount, Recipe recipe);
+
+  const std::string& name() const { return name_; }
+  int sampleRate() const { return sampleRate_; }
+  int channels() const { return channels_; }
+  // Interleaved; made here on the first call, once, from whichever thread asks first.
+  const std::vector<float>& samples() const;
   double lengthSeconds() const;
+
+ private:
+  std::string name_;
+  int sampleRate_ = 44100;
+  int channels_ = 1;
+  std::size_t sampleCount_ = 0;
+  Recipe recipe_;
+  mutable std::once_flag made_;
+  mutable std::vector<float> samples_;
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 

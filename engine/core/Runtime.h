@@ -115,6 +115,9 @@ class Runtime {
 
   Options options_;
   Runtime* previous_ = nullptr;
+  // Outlives the tasks and objects below: a worker they own and join as they go may
+  // still post its result on the way out.
+  std::unique_ptr<MainThreadQueue> mainThread_;
   Time time_;
   World world_;
   Scheduler scheduler_{time_};
@@ -127,7 +130,6 @@ class Runtime {
   std::unique_ptr<Preferences> preferences_;
   std::map<std::string, std::unique_ptr<Preferences>> otherPreferences_;
   std::unique_ptr<Application> application_;
-  std::unique_ptr<MainThreadQueue> mainThread_;
   std::function<void()> present_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
   std::mutex slotsLock_;

@@ -35,8 +35,8 @@ void AabbTree::remove(int leaf) {
   release(leaf);
 }
 
-void AabbTree::update(int leaf, const Bounds& tight, const vec3& displacement) {
-  if (nodes_[leaf].box.contains(tight)) return;
+bool AabbTree::update(int leaf, const Bounds& tight, const vec3& displacement) {
+  if (nodes_[leaf].box.contains(tight)) return false;
   removeLeaf(leaf);
   Bounds fat = tight.expanded(kMargin);
   const vec3 lead = displacement * kDisplacementFactor;
@@ -46,9 +46,11 @@ void AabbTree::update(int leaf, const Bounds& tight, const vec3& displacement) {
   }
   nodes_[leaf].box = fat;
   insertLeaf(leaf);
+  return true;
 }
 
 void AabbTree::insertLeaf(int leaf) {
+  ++version_;
   if (root_ == kNone) {
     root_ = leaf;
     nodes_[leaf].parent = kNone;
@@ -94,6 +96,7 @@ void AabbTree::insertLeaf(int leaf) {
 }
 
 void AabbTree::removeLeaf(int leaf) {
+  ++version_;
   if (leaf == root_) {
     root_ = kNone;
     return;

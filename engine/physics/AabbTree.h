@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -15,19 +16,24 @@ namespace engine {
 class AabbTree {
  public:
   static constexpr int kNone = -1;
-  // Slack around every leaf; moving leaves get more in the direction they move.
+  // Slack around every leaf; moving leaves get more in the direction they move: at a
+  // fixed step, half a second of travel, so that traffic is reinserted twice a second.
   static constexpr float kMargin = 0.25f;
-  static constexpr float kDisplacementFactor = 8.0f;
+  static constexpr float kDisplacementFactor = 32.0f;
 
   // Returns the leaf that stands for `item`.
   int insert(const Bounds& tight, int item);
   void remove(int leaf);
-  // Follows an item that moved by `displacement` since the last update.
-  void update(int leaf, const Bounds& tight, const vec3& displacement);
+  // Follows an item that moved by `displacement` since the last update; true when it
+  // left its room and was reinserted with a new one.
+  bool update(int leaf, const Bounds& tight, const vec3& displacement);
 
   int item(int leaf) const { return nodes_[leaf].item; }
   const Bounds& fatBounds(int leaf) const { return nodes_[leaf].box; }
   bool empty() const { return root_ == kNone; }
+  // Grows whenever a leaf comes, goes or is reinserted: unchanged, every query over
+  // unchanged bounds finds the same items in the same order.
+  std::uint64_t version() const { return version_; }
   int height() const { return root_ == kNone ? 0 : nodes_[root_].height; }
 
   // visit(item) for every leaf whose fattened box meets `box`.
@@ -63,6 +69,7 @@ class AabbTree {
   std::vector<Node> nodes_;
   int root_ = kNone;
   int free_ = kNone;
+  std::uint64_t version_ = 0;
 };
 
 template <class Meets, class Visit>

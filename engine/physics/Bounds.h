@@ -32,6 +32,7 @@ struct Bounds {
     const vec3 d = max - min;
     return 2.0f * (d.x * d.y + d.y * d.z + d.z * d.x);
   }
+  bool operator==(const Bounds& other) const { return min == other.min && max == other.max; }
   static Bounds merged(const Bounds& a, const Bounds& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
 };
 

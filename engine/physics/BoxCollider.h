@@ -18,6 +18,13 @@ class BoxCollider : public Collider {
  private:
   vec3 center_{0};
   vec3 size_{1};
+  // The last box and what it was made from: while the rotation and the scale stay,
+  // only its centre follows the position (traffic moves so every step).
+  mutable bool boxKept_ = false;
+  mutable OrientedBox box_;
+  mutable quat boxRotation_;
+  mutable vec3 boxScale_;
+  mutable vec3 boxOffset_{0};  // the centre's offset from the position
 };
 
 }  // namespace engine

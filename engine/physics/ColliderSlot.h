@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -38,6 +39,12 @@ struct ColliderSlot {
   std::unique_ptr<btRigidBody> object;
   std::uint64_t movedStep = 0;  // the last step it moved in (or is to move in)
   bool awake = false;           // its object is active in Bullet
+
+  // The triggers whose room in the trigger tree meets this collider's room in the tree
+  // of all colliders, in serial order, and what they were found for.
+  std::vector<int> nearTriggers;
+  Bounds nearTriggersRoom;
+  std::uint64_t nearTriggersVersion = ~std::uint64_t{0};
 
   bool live() const { return collider != nullptr; }
 };

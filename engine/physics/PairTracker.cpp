@@ -9,18 +9,31 @@ bool PairTracker::touch(std::uint64_t step, std::uint32_t serialA, int slotA, st
     std::swap(serialA, serialB);
     std::swap(slotA, slotB);
   }
-  auto [found, inserted] = pairs_.try_emplace(key(serialA, serialB));
-  found->second.touchedStep = step;
-  if (inserted) found->second.pair = Pair{serialA, serialB, slotA, slotB};
+  auto [found, inserted] = positions_.try_emplace(key(serialA, serialB), entries_.size());
+  if (inserted) {
+    entries_.push_back(Entry{Pair{serialA, serialB, slotA, slotB}, step});
+  } else {
+    entries_[found->second].touchedStep = step;
+  }
   return inserted;
 }
 
+void PairTracker::erase(std::size_t position) {
+  positions_.erase(key(entries_[position].pair));
+  if (position + 1 != entries_.size()) {
+    entries_[position] = entries_.back();
+    positions_[key(entries_[position].pair)] = position;
+  }
+  entries_.pop_back();
+}
+
 void PairTracker::forget(std::uint32_t serial) {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.pair.serialA == serial || it->second.pair.serialB == serial) {
-      it = pairs_.erase(it);
+  for (std::size_t i = 0; i < entries_.size();) {
+    const Pair& pair = entries_[i].pair;
+    if (pair.serialA == serial || pair.serialB == serial) {
+      erase(i);
     } else {
-      ++it;
+      ++i;
     }
   }
 }

@@ -27,7 +27,7 @@ class PairTracker {
   std::vector<Pair> endStep(std::uint64_t step, Holds&& holds);
   // Drops every pair of a collider that left, without an exit.
   void forget(std::uint32_t serial);
-  std::size_t size() const { return pairs_.size(); }
+  std::size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
@@ -35,30 +35,23 @@ class PairTracker {
     std::uint64_t touchedStep = 0;
   };
   static std::uint64_t key(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
+  static std::uint64_t key(const Pair& pair) { return key(pair.serialA, pair.serialB); }
+  void erase(std::size_t position);
 
-  std::unordered_map<std::uint64_t, Entry> pairs_;
+  // Side by side, so that the pass over them all after every step stays cheap.
+  std::vector<Entry> entries_;
+  std::unordered_map<std::uint64_t, std::size_t> positions_;  // key -> index in entries_
 };
 
 template <class Holds>
 std::vector<PairTracker::Pair> PairTracker::endStep(std::uint64_t step, Holds&& holds) {
-  std::vector<std::uint64_t> ended;
-  for (auto& [pairKey, entry] : pairs_) {
-    if (entry.touchedStep == step) continue;
-    if (holds(entry.pair)) {
-      entry.touchedStep = step;
-    } else {
-      ended.push_back(pairKey);
-    }
-  }
   std::vector<Pair> exits;
-  if (ended.empty()) return exits;
-  std::sort(ended.begin(), ended.end());
-  exits.reserve(ended.size());
-  for (std::uint64_t pairKey : ended) {
-    auto found = pairs_.find(pairKey);
-    exits.push_back(found->second.pair);
-    pairs_.erase(found);
+  for (const Entry& entry : entries_) {
+    if (entry.touchedStep != step && !holds(entry.pair)) exits.push_back(entry.pair);
   }
+  if (exits.empty()) return exits;
+  std::sort(exits.begin(), exits.end(), [](const Pair& a, const Pair& b) { return key(a) < key(b); });
+  for (const Pair& pair : exits) erase(positions_.at(key(pair)));
   return exits;
 }
 

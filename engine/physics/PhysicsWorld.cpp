@@ -28,6 +28,10 @@ constexpr float kTouchDistance = 0.01f;
 constexpr float kTeleportSpeed = 200.0f;
 constexpr float kMinHalfExtent = 0.005f;
 constexpr float kShapeMargin = 0.04f;
+// Slack of a wheel probe's box of candidates: a car at 20 units a second stays in it
+// for about six steps.
+constexpr float kGroundRoom = 2.0f;
+constexpr std::size_t kKeptTreeChanges = 512;
 // What a Bullet object's user index says it stands for (its second index is the slot).
 constexpr int kColliderObject = 0;
 constexpr int kBodyObject = 1;
@@ -44,10 +48,16 @@ std::uint64_t ancestryOf(const Transform& transform) {
 
 quat rotationOf(const OrientedBox& box) { return glm::quat_cast(glm::mat3(box.axes[0], box.axes[1], box.axes[2])); }
 
+void setTransform(btTransform& pose, const OrientedBox& box) {
+  pose.getBasis().setValue(box.axes[0].x, box.axes[1].x, box.axes[2].x, box.axes[0].y, box.axes[1].y, box.axes[2].y,
+                           box.axes[0].z, box.axes[1].z, box.axes[2].z);
+  pose.getOrigin().setValue(box.center.x, box.center.y, box.center.z);
+}
+
 btTransform transformOf(const OrientedBox& box) {
-  const btMatrix3x3 basis(box.axes[0].x, box.axes[1].x, box.axes[2].x, box.axes[0].y, box.axes[1].y, box.axes[2].y,
-                          box.axes[0].z, box.axes[1].z, box.axes[2].z);
-  return btTransform(basis, toBullet(box.center));
+  btTransform pose;
+  setTransform(pose, box);
+  return pose;
 }
 
 bool nearlyEqual(const vec3& a, const vec3& b, float tolerance) {
@@ -59,6 +69,11 @@ float bulletDamping(float drag, float dt) {
   if (drag <= 0 || dt <= 0) return 0;
   const float perStep = 1.0f / (1.0f + drag * dt);
   return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+// Every layer asked for needs no look at the object's own.
+bool inLayers(const ColliderSlot& slot, std::uint32_t mask) {
+  return mask == kAllLayers || (mask & (1u << slot.collider->gameObject().layer())) != 0;
 }
 
 bool listens(const GameObject& object, std::uint8_t hook) {
@@ -115,8 +130,23 @@ struct PhysicsWorld::Impl {
   void queue(PhysicsReport::Kind kind, int slotA, int slotB, const vec3& relativeVelocity);
 
   // --- queries ---------------------------------------------------------------------
-  bool closest(const vec3& origin, const vec3& direction, float maxDistance, std::uint32_t mask,
-               const Rigidbody* ignore, bool triggers, RaycastHit& hit);
+  struct HitRules {
+    std::uint32_t mask;
+    const Rigidbody* ignore;  // its colliders are not hit
+    bool triggers;
+  };
+  struct NearestHit {
+    int slot;
+    float distance;
+    vec3 normal;
+  };
+  void offer(int index, const vec3& origin, const vec3& unit, const HitRules& rules, NearestHit& found) const;
+  bool report(const NearestHit& found, const vec3& origin, const vec3& unit, RaycastHit& hit) const;
+  bool closest(const vec3& origin, const vec3& direction, float maxDistance, const HitRules& rules, RaycastHit& hit);
+  bool probeGround(const vec3& origin, const vec3& direction, float maxDistance, const HitRules& rules,
+                   GroundCandidates& near, RaycastHit& hit);
+  bool treeChangedNear(const GroundCandidates& near) const;
+  void noteTreeChange(int leaf);
   void all(const vec3& origin, const vec3& direction, float maxDistance, std::uint32_t mask,
            std::vector<RaycastHit>& hits);
 
@@ -146,6 +176,12 @@ struct PhysicsWorld::Impl {
     vec3 normal;
   };
   std::vector<Candidate> candidates;  // scratch of all()
+  std::vector<int> nearby;            // scratch of collectOverlaps()
+  std::vector<std::pair<const Rigidbody*, int>> groundedWheels;  // scratch of driveWheels()
+  // The rooms the tree of all colliders gave a leaf as it came or was reinserted, the
+  // last few hundred; treeChangesBefore counts those dropped.
+  std::vector<Bounds> treeChanges;
+  std::size_t treeChangesBefore = 0;
 
   std::uint32_t nextSerial = 1;
   std::uint64_t stepCount = 0;
@@ -228,7 +264,7 @@ void PhysicsWorld::Impl::createOwnObject(int index) {
   slot.object->setCollisionFlags(slot.object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
   slot.object->setUserIndex(kColliderObject);
   slot.object->setUserIndex2(index);
-  scene.world().addRigidBody(slot.object.get(), BulletScene::kGroup, BulletScene::kMask);
+  scene.addScriptMoved(*slot.object);
   wake(index);  // one step awake, so that what it starts out touching is found
 }
 
@@ -240,6 +276,7 @@ void PhysicsWorld::Impl::wake(int index) {
   if (!slot.awake) {
     slot.awake = true;
     awake.push_back(index);
+    scene.setResting(*slot.object, false);
   }
 }
 
@@ -370,7 +407,7 @@ void PhysicsWorld::Impl::rebuildBody(int index) {
   body.compound = std::move(compound);
   rigidbody.object_ = body.object.get();
   applyBodySettings(body);
-  world.addRigidBody(body.object.get(), BulletScene::kGroup, BulletScene::kMask);
+  scene.addBody(*body.object);
   if (!kinematic) {
     body.object->setLinearVelocity(toBullet(velocity));
     body.object->setAngularVelocity(toBullet(rigidbody.freezeRotation_ ? vec3(0) : angularVelocity));
@@ -461,10 +498,12 @@ void PhysicsWorld::Impl::refreshCollider(int index) {
     scene.world().removeRigidBody(slot.object.get());
     ensureShape(slot);
     slot.object->setCollisionShape(slot.shape.get());
-    scene.world().addRigidBody(slot.object.get(), BulletScene::kGroup, BulletScene::kMask);
+    scene.addScriptMoved(*slot.object);
   }
-  const btTransform pose = transformOf(box);
-  slot.object->setWorldTransform(pose);
+  // Written where it is kept: built aside and copied over, each row would be read back
+  // before its parts were stored, a stall per row on every move.
+  btTransform& pose = slot.object->getWorldTransform();
+  setTransform(pose, box);
   const float jump = (pose.getOrigin() - slot.object->getInterpolationWorldTransform().getOrigin()).length();
   if (jump > kTeleportSpeed * static_cast<float>(Time::kFixedDeltaTime)) {
     slot.object->setInterpolationWorldTransform(pose);
@@ -476,7 +515,7 @@ void PhysicsWorld::Impl::place(ColliderSlot& slot, const OrientedBox& box) {
   const vec3 displacement = box.center - slot.box.center;
   slot.box = box;
   slot.bounds = box.bounds();
-  tree.update(slot.leaf, slot.bounds, displacement);
+  if (tree.update(slot.leaf, slot.bounds, displacement)) noteTreeChange(slot.leaf);
   if (slot.triggerLeaf >= 0) triggerTree.update(slot.triggerLeaf, slot.bounds, displacement);
 }
 
@@ -526,6 +565,7 @@ void PhysicsWorld::Impl::settleScriptMoved(std::uint64_t step) {
     slot.object->setAngularVelocity(btVector3(0, 0, 0));
     slot.object->setInterpolationWorldTransform(slot.object->getWorldTransform());
     slot.object->forceActivationState(ISLAND_SLEEPING);
+    scene.setResting(*slot.object, true);
     slot.awake = false;
     awake[i] = awake.back();
     awake.pop_back();
@@ -554,11 +594,16 @@ bool PhysicsWorld::Impl::related(const ColliderSlot& a, const ColliderSlot& b) c
 }
 
 bool PhysicsWorld::Impl::scriptMovedPairCounts(const btCollisionObject& a, const btCollisionObject& b) const {
-  const Transform* first = a.getUserIndex() == kColliderObject ? colliders[a.getUserIndex2()].transform
-                                                               : bodies[a.getUserIndex2()].transform;
-  const Transform* second = b.getUserIndex() == kColliderObject ? colliders[b.getUserIndex2()].transform
-                                                                : bodies[b.getUserIndex2()].transform;
-  return !first->isChildOf(*second) && !second->isChildOf(*first);
+  const bool aScriptMoved = a.getUserIndex() == kColliderObject;
+  const bool bScriptMoved = b.getUserIndex() == kColliderObject;
+  const Transform* first = aScriptMoved ? colliders[a.getUserIndex2()].transform : bodies[a.getUserIndex2()].transform;
+  const Transform* second = bScriptMoved ? colliders[b.getUserIndex2()].transform : bodies[b.getUserIndex2()].transform;
+  if (first->isChildOf(*second) || second->isChildOf(*first)) return false;
+  // Two script-moved colliders push nothing: their contact is only ever a report.
+  if (aScriptMoved && bScriptMoved) {
+    return hasListener(a.getUserIndex2(), kHookCollision) || hasListener(b.getUserIndex2(), kHookCollision);
+  }
+  return true;
 }
 
 bool PhysicsWorld::Impl::hasListener(int index, std::uint8_t hook) const {
@@ -671,15 +716,31 @@ void PhysicsWorld::Impl::testOverlap(int trigger, int index, std::uint64_t step)
 // Only what moved can start or end an overlap: a trigger that moved looks at
 // everything around it, a solid that moved looks for the triggers that did not.
 void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
+  // In serial order, whatever the trees' shapes: two overlaps that begin in one step
+  // are reported in the same order run after run.
+  auto bySerial = [&](int a, int b) { return colliders[a].serial < colliders[b].serial; };
   for (int trigger : triggers) {
     if (!movedIn(trigger, step)) continue;
-    tree.query(colliders[trigger].bounds, [&](int index) { testOverlap(trigger, index, step); });
+    nearby.clear();
+    tree.query(colliders[trigger].bounds, [&](int index) { nearby.push_back(index); });
+    std::sort(nearby.begin(), nearby.end(), bySerial);
+    for (int index : nearby) testOverlap(trigger, index, step);
   }
   auto meetResting = [&](int index) {
-    if (colliders[index].trigger) return;
-    triggerTree.query(colliders[index].bounds, [&](int trigger) {
+    ColliderSlot& slot = colliders[index];
+    if (slot.trigger) return;
+    // What a query finds over its room holds while neither tree changes it.
+    const Bounds& room = tree.fatBounds(slot.leaf);
+    if (slot.nearTriggersVersion != triggerTree.version() || !(slot.nearTriggersRoom == room)) {
+      slot.nearTriggers.clear();
+      triggerTree.query(room, [&](int trigger) { slot.nearTriggers.push_back(trigger); });
+      std::sort(slot.nearTriggers.begin(), slot.nearTriggers.end(), bySerial);
+      slot.nearTriggersRoom = room;
+      slot.nearTriggersVersion = triggerTree.version();
+    }
+    for (int trigger : slot.nearTriggers) {
       if (!movedIn(trigger, step)) testOverlap(trigger, index, step);
-    });
+    }
   };
   if (!triggers.empty()) {
     for (int index : awake) meetResting(index);
@@ -704,35 +765,87 @@ void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
 // ---------------------------------------------------------------------------------
 // Queries
 
-bool PhysicsWorld::Impl::closest(const vec3& origin, const vec3& direction, float maxDistance, std::uint32_t mask,
-                                 const Rigidbody* ignore, bool hitTriggers, RaycastHit& hit) {
+// Keeps the nearest hit among the colliders offered, in whatever order they come: on
+// equal distances the one with the smaller serial.
+void PhysicsWorld::Impl::offer(int index, const vec3& origin, const vec3& unit, const HitRules& rules,
+                               NearestHit& found) const {
+  const ColliderSlot& slot = colliders[index];
+  // The cheap refusals first, the box itself last.
+  if (slot.trigger && !rules.triggers) return;
+  if (rules.ignore && slot.body >= 0 && bodies[slot.body].rigidbody == rules.ignore) return;
+  if (!inLayers(slot, rules.mask)) return;
+  float distance;
+  vec3 normal;
+  if (!slot.box.raycast(origin, unit, found.distance, distance, normal)) return;
+  if (found.slot >= 0 && distance == found.distance && colliders[found.slot].serial < slot.serial) return;
+  found.slot = index;
+  found.distance = distance;
+  found.normal = normal;
+}
+
+bool PhysicsWorld::Impl::report(const NearestHit& found, const vec3& origin, const vec3& unit, RaycastHit& hit) const {
+  if (found.slot < 0) return false;
+  hit.point = origin + unit * found.distance;
+  hit.normal = found.normal;
+  hit.distance = found.distance;
+  hit.collider_ = Ref<Collider>(colliders[found.slot].collider);
+  return true;
+}
+
+bool PhysicsWorld::Impl::closest(const vec3& origin, const vec3& direction, float maxDistance, const HitRules& rules,
+                                 RaycastHit& hit) {
   sync();
   const float length = glm::length(direction);
   if (!(length > 1e-12f) || !(maxDistance >= 0)) return false;
   const vec3 unit = direction / length;
-  int best = -1;
-  float bestDistance = maxDistance;
-  vec3 bestNormal{0};
-  tree.raycast(origin, unit, maxDistance, [&](int index, float reach) {
-    const ColliderSlot& slot = colliders[index];
-    float distance;
-    vec3 normal;
-    if (!slot.box.raycast(origin, unit, reach, distance, normal)) return reach;
-    if (!(mask & (1u << slot.collider->gameObject().layer()))) return reach;
-    if (slot.trigger && !hitTriggers) return reach;
-    if (ignore && slot.body >= 0 && bodies[slot.body].rigidbody == ignore) return reach;
-    if (best >= 0 && distance == bestDistance && colliders[best].serial < slot.serial) return reach;
-    best = index;
-    bestDistance = distance;
-    bestNormal = normal;
-    return distance;
+  NearestHit found{-1, maxDistance, vec3(0)};
+  tree.raycast(origin, unit, maxDistance, [&](int index, float) {
+    offer(index, origin, unit, rules, found);
+    return found.distance;
   });
-  if (best < 0) return false;
-  hit.point = origin + unit * bestDistance;
-  hit.normal = bestNormal;
-  hit.distance = bestDistance;
-  hit.collider_ = Ref<Collider>(colliders[best].collider);
-  return true;
+  return report(found, origin, unit, hit);
+}
+
+// A wheel's probe barely moves from one step to the next: the colliders whose rooms
+// meet a box around it are kept, and only those are offered, until the probe leaves
+// the box or the tree changes a room that meets it.
+bool PhysicsWorld::Impl::probeGround(const vec3& origin, const vec3& direction, float maxDistance,
+                                     const HitRules& rules, GroundCandidates& near, RaycastHit& hit) {
+  sync();
+  const float length = glm::length(direction);
+  if (!(length > 1e-12f) || !(maxDistance >= 0)) return false;
+  const vec3 unit = direction / length;
+  const vec3 end = origin + unit * maxDistance;
+  const Bounds probe{glm::min(origin, end), glm::max(origin, end)};
+  if (!near.room.contains(probe) || treeChangedNear(near)) {
+    near.room = probe.expanded(kGroundRoom);
+    near.slots.clear();
+    tree.query(near.room, [&](int index) { near.slots.push_back(index); });
+  }
+  near.seenChanges = treeChangesBefore + treeChanges.size();
+  NearestHit found{-1, maxDistance, vec3(0)};
+  for (int index : near.slots) {
+    // A slot freed since holds nothing; one taken again was noted as a change.
+    if (colliders[index].live()) offer(index, origin, unit, rules, found);
+  }
+  return report(found, origin, unit, hit);
+}
+
+bool PhysicsWorld::Impl::treeChangedNear(const GroundCandidates& near) const {
+  if (near.seenChanges < treeChangesBefore) return true;  // older than what is kept
+  for (std::size_t i = near.seenChanges - treeChangesBefore; i < treeChanges.size(); ++i) {
+    if (treeChanges[i].intersects(near.room)) return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::Impl::noteTreeChange(int leaf) {
+  if (treeChanges.size() >= kKeptTreeChanges) {
+    const std::size_t dropped = treeChanges.size() / 2;
+    treeChanges.erase(treeChanges.begin(), treeChanges.begin() + static_cast<std::ptrdiff_t>(dropped));
+    treeChangesBefore += dropped;
+  }
+  treeChanges.push_back(tree.fatBounds(leaf));
 }
 
 void PhysicsWorld::Impl::all(const vec3& origin, const vec3& direction, float maxDistance, std::uint32_t mask,
@@ -747,8 +860,7 @@ void PhysicsWorld::Impl::all(const vec3& origin, const vec3& direction, float ma
     const ColliderSlot& slot = colliders[index];
     float distance;
     vec3 normal;
-    if (slot.box.raycast(origin, unit, reach, distance, normal) &&
-        (mask & (1u << slot.collider->gameObject().layer()))) {
+    if (inLayers(slot, mask) && slot.box.raycast(origin, unit, reach, distance, normal)) {
       candidates.push_back(Candidate{distance, slot.serial, index, normal});
     }
     return reach;
@@ -772,7 +884,8 @@ void PhysicsWorld::Impl::all(const vec3& origin, const vec3& direction, float ma
 void PhysicsWorld::Impl::driveWheels(float dt) {
   if (wheels.empty()) return;
   // How many wheels carry each body this step; a car has one body, so this stays tiny.
-  std::vector<std::pair<const Rigidbody*, int>> grounded;
+  std::vector<std::pair<const Rigidbody*, int>>& grounded = groundedWheels;
+  grounded.clear();
   auto countOf = [&](const Rigidbody* body) -> int& {
     for (auto& entry : grounded) {
       if (entry.first == body) return entry.second;
@@ -854,7 +967,7 @@ void PhysicsWorld::setGravity(const vec3& gravity) {
 
 bool PhysicsWorld::raycast(const vec3& origin, const vec3& direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask) {
-  return impl_->closest(origin, direction, maxDistance, layerMask, nullptr, true, hit);
+  return impl_->closest(origin, direction, maxDistance, {layerMask, nullptr, true}, hit);
 }
 
 bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
@@ -879,8 +992,8 @@ std::size_t PhysicsWorld::raycastAll(const vec3& origin, const vec3& direction, 
 }
 
 bool PhysicsWorld::castWheelRay(const vec3& origin, const vec3& direction, float maxDistance, const Rigidbody* ignore,
-                                RaycastHit& hit) {
-  return impl_->closest(origin, direction, maxDistance, kDefaultRaycastLayers, ignore, false, hit);
+                                GroundCandidates& near, RaycastHit& hit) {
+  return impl_->probeGround(origin, direction, maxDistance, {kDefaultRaycastLayers, ignore, false}, near, hit);
 }
 
 void PhysicsWorld::addCollider(Collider& collider) {
@@ -896,6 +1009,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   slot.box = collider.worldBox();
   slot.bounds = slot.box.bounds();
   slot.leaf = w.tree.insert(slot.bounds, index);
+  w.noteTreeChange(slot.leaf);
   collider.world_ = this;
   collider.slot_ = index;
   w.setTrigger(index, collider.isTrigger());

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/physics/GroundCandidates.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -20,9 +21,11 @@ class WheelCollider;
 //
 // Bullet moves the bodies and finds the contacts. Script-moved colliders are
 // kinematic objects to it, kept in step with their transforms; unlike Bullet's
-// default, pairs of them are tested too, whenever one of them has moved, because the
-// game relies on their reports. Ray casts and trigger overlaps do not go through
-// Bullet: an AABB tree over every collider and exact box tests serve them.
+// default, pairs of them are tested too, whenever one of them has moved and one of
+// them listens for collisions, because the game relies on their reports (and they
+// push nothing, so there is nothing else to find). Ray casts and trigger overlaps do
+// not go through Bullet: an AABB tree over every collider and exact box tests serve
+// them.
 //
 // Reports: collision enter at the first contact, stay every step while the two touch
 // and at least one of them moves (a resting pair goes quiet until it moves again),
@@ -82,9 +85,10 @@ class PhysicsWorld {
   void bodySettingsChanged(Rigidbody& body);
   void addWheel(WheelCollider& wheel);
   void removeWheel(WheelCollider& wheel);
-  // A wheel's ground probe: solid colliders only, none of its own body's.
+  // A wheel's ground probe: solid colliders only, none of its own body's; `near` is the
+  // wheel's own, kept from one probe to the next.
   bool castWheelRay(const vec3& origin, const vec3& direction, float maxDistance, const Rigidbody* ignore,
-                    RaycastHit& hit);
+                    GroundCandidates& near, RaycastHit& hit);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -69,7 +69,7 @@ bool WheelCollider::probe(PhysicsWorld& world) {
   // into the ground still finds it.
   const vec3 start = top() + up * radius_;
   RaycastHit ground;
-  grounded_ = world.castWheelRay(start, -up, suspensionDistance_ + 2.0f * radius_, body, ground);
+  grounded_ = world.castWheelRay(start, -up, suspensionDistance_ + 2.0f * radius_, body, groundCandidates_, ground);
   if (!grounded_) {
     extension_ = suspensionDistance_;
     bottomedOut_ = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/GroundCandidates.h"
 #include "engine/physics/WheelHit.h"
 
 namespace engine {
@@ -101,6 +102,8 @@ class WheelCollider : public Component {
   float angularVelocity_ = 0;  // radians per second about its axle
   float rpm_ = 0;
   float spinDegrees_ = 0;
+
+  GroundCandidates groundCandidates_;
 
   PhysicsWorld* world_ = nullptr;
 };

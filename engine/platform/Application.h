@@ -29,6 +29,8 @@ class Application {
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  bool headless() const { return headless_; }
+
   Reachability internetReachability() const;
   void setOffline(bool offline) { offline_ = offline; }
 

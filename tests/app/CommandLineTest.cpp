@@ -92,6 +92,7 @@ TEST(CommandLine, EveryOptionIsReadOrRefusedWithOneClearLine) {
       {{"--remote-config", ""}, 2, "--remote-config must not be empty"},
       {{"--record", ""}, 2, "--record must not be empty"},
       {{"--headless", "--replay", ""}, 2, "--replay must not be empty"},
+      {{"--headless", "--first-frame-clock"}, 2, "--first-frame-clock needs the window; drop --headless"},
   };
   for (const Case& c : cases) {
     const std::string args =

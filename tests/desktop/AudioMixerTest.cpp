@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "content/sounds/SoundClips.h"
 #include "desktop/AudioMixer.h"
@@ -12,10 +13,7 @@ namespace {
 using desktop::AudioMixer;
 
 engine::AudioClipPtr constantClip(float value, int frames, int rate = 1000) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->sampleRate = rate;
-  clip->samples.assign(static_cast<std::size_t>(frames), value);
-  return clip;
+  return std::make_shared<engine::AudioClip>("constant", rate, 1, std::vector<float>(static_cast<std::size_t>(frames), value));
 }
 
 // Frames until the mix falls silent, and the level of the first frame (left channel).
@@ -123,33 +121,60 @@ TEST(AudioMixer, SoundsFadeWithDistanceFromTheCameraToTheirMaxDistance) {
   }
 }
 
-TEST(SoundClips, EveryClipIsMadeInRangeAndTheEngineLoopsWithoutASeam) {
+TEST(SoundClips, EveryClipIsOnePerProgramMadeInRangeAndTheEngineLoopsWithoutASeam) {
   using content::sounds::SoundClips;
   const std::vector<engine::AudioClipPtr> clips = {
       SoundClips::engine(),      SoundClips::horn(),         SoundClips::trafficHorn(),  SoundClips::skid(),
       SoundClips::crash(0),      SoundClips::crash(1),       SoundClips::crash(2),       SoundClips::nitro(),
       SoundClips::menuMusic(),   SoundClips::ingameMusic(0), SoundClips::ingameMusic(1), SoundClips::ingameMusic(2),
       SoundClips::ingameMusic(3)};
+  const std::vector<engine::AudioClipPtr> again = {
+      SoundClips::engine(),      SoundClips::horn(),         SoundClips::trafficHorn(),  SoundClips::skid(),
+      SoundClips::crash(0),      SoundClips::crash(1),       SoundClips::crash(2),       SoundClips::nitro(),
+      SoundClips::menuMusic(),   SoundClips::ingameMusic(0), SoundClips::ingameMusic(1), SoundClips::ingameMusic(2),
+      SoundClips::ingameMusic(3)};
+  EXPECT_EQ(clips, again) << "every source that plays a sound shares its one clip";
   std::set<std::string> names;
   for (const auto& clip : clips) {
     ASSERT_TRUE(clip);
-    names.insert(clip->name);
-    EXPECT_GT(clip->lengthSeconds(), 0.3) << clip->name;
+    names.insert(clip->name());
+    EXPECT_GT(clip->lengthSeconds(), 0.3) << clip->name();
     float peak = 0;
-    for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
-    EXPECT_GT(peak, 0.3f) << clip->name << " is nearly silent";
-    EXPECT_LE(peak, 0.9f) << clip->name;
+    for (float s : clip->samples()) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.3f) << clip->name() << " is nearly silent";
+    EXPECT_LE(peak, 0.9f) << clip->name();
   }
   EXPECT_EQ(names.size(), clips.size()) << "every clip has its own name";
   for (const auto& tune : {SoundClips::menuMusic(), SoundClips::ingameMusic(0)}) EXPECT_GT(tune->lengthSeconds(), 10.0);
   const auto engine = SoundClips::engine();
-  const float jump = std::fabs(engine->samples.back() - engine->samples.front());
+  const float jump = std::fabs(engine->samples().back() - engine->samples().front());
   EXPECT_LT(jump, 0.15f) << "the engine loop clicks where it wraps";
 }
 
 }  // namespace
 
 namespace {
+
+// A clip's samples may be made on first need; the mixer asks for them on the main
+// thread when a sound is first heard, so the device thread never waits for a recipe.
+TEST(AudioMixer, ClipsFirstHeardAreMadeWhenTheMainThreadSetsTheVoicesNotInTheMix) {
+  int made = 0;
+  std::thread::id madeOn;
+  auto recipe = [&made, &madeOn] {
+    ++made;
+    madeOn = std::this_thread::get_id();
+    return std::vector<float>(100, 0.25f);
+  };
+  const auto loop = std::make_shared<engine::AudioClip>("loop", 1000, 1, 100, recipe);
+  const auto shot = std::make_shared<engine::AudioClip>("shot", 1000, 1, 100, recipe);
+  AudioMixer mixer(1000);
+  mixer.setVoices({{1, AudioMixer::Voice{loop, 1.0f, 1.0f, true, 1}}}, {AudioMixer::Voice{shot, 1.0f, 1.0f, false, 2}});
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(madeOn, std::this_thread::get_id());
+  std::thread device([&mixer] { listen(mixer, 50); });
+  device.join();
+  EXPECT_EQ(made, 2);
+}
 
 // The horn over a heavy crash, the engine, a traffic horn and the music, all at full
 // volume: far above full scale summed, yet the mix stays under it, and a quiet sound

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "desktop/NoticeBanner.h"
+
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -26,6 +28,10 @@ GlTestWindow& GlTestWindow::shared() {
     settings.vsync = false;
     made.window = desktop::Window::open(settings, &made.error);
     if (made.window) made.renderer = desktop::Renderer::create(&made.error);
+    // A software driver starts its shader compiler at the first draw; its process-long
+    // allocations are made here too.
+    if (made.renderer)
+      made.renderer->drawOverlay(desktop::noticeBanner(made.renderer->font(), "GL", kWidth, kHeight), kWidth, kHeight);
     return made;
   }();
   return instance;

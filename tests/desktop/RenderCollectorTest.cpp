@@ -133,6 +133,52 @@ TEST_F(RenderCollectorTest, MaterialValuesAndLightsReachTheFrame) {
   EXPECT_FLOAT_EQ(pass.lights[1].color.r, 2.0f);
 }
 
+TEST_F(RenderCollectorTest, WhatTheFogHidesAndLightsThatGiveNoLightAreLeftOut) {
+  engine::Environment& environment = t_.runtime().environment();
+  environment.fog = true;
+  environment.fogStart = 20;
+  environment.fogEnd = 100;
+  environment.fogColor = {0.1f, 0.1f, 0.2f, 1};
+  engine::Camera& eye = camera("Main Camera", 0, engine::kAllLayers, {0, 0, 0});
+  eye.farClip = 1000;
+  const engine::MeshPtr box = content::meshes::box({2, 2, 2});
+  shape(box, {0, 0, 60});   // in the fog
+  shape(box, {0, 0, 300});  // past its end
+  struct Lamp {
+    engine::vec3 at;
+    engine::vec4 colour;
+    bool kept;
+  };
+  const Lamp lamps[] = {{{0, 3, 60}, {1, 1, 1, 1}, true},
+                        {{0, 3, 105}, {1, 1, 1, 1}, true},    // past the fog's end, its light is not
+                        {{0, 3, 300}, {1, 1, 1, 1}, false},   // all it lights is fog
+                        {{0, 3, 30}, {0, 0, 0, 1}, false}};   // a lamp on in black
+  for (const Lamp& lamp : lamps) {
+    engine::GameObject& object = t_.world().createObject("Lamp");
+    object.transform().setPosition(lamp.at);
+    auto& light = object.addComponent<engine::Light>();
+    light.type = engine::LightType::Point;
+    light.range = 10;
+    light.color = lamp.colour;
+  }
+  struct Case {
+    engine::vec4 background;
+    std::size_t drawn;
+  };
+  for (const Case c : {Case{environment.fogColor, 1}, Case{{0, 0, 0, 1}, 2}}) {
+    eye.backgroundColor = c.background;
+    const auto& pass = collect().passes.at(0);
+    std::size_t drawn = 0;
+    for (const auto& batch : pass.opaque) drawn += batch.count;
+    EXPECT_EQ(drawn, c.drawn) << "past the fog's end a box is hidden only against the fog's colour";
+    std::vector<float> kept;
+    for (const auto& light : pass.lights) kept.push_back(light.position.z);
+    EXPECT_EQ(kept, (std::vector<float>{60, 105}));
+    EXPECT_EQ(pass.suns, 0);
+    EXPECT_GT(pass.lightGrid.columns, 0);
+  }
+}
+
 TEST_F(RenderCollectorTest, TextIsLaidOutFromItsAnchorAtItsLineHeight) {
   const desktop::FontAtlas font(SKARVEL_FONT_FILE);
   ASSERT_FALSE(font.empty());

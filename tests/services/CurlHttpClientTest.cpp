@@ -90,4 +90,16 @@ TEST_F(CurlHttpClientTest, FailuresAreReportedNotThrown) {
   EXPECT_EQ(offline->error, "the internet is not reachable");
 }
 
+TEST_F(CurlHttpClientTest, HeadlessAnAnswerLandsInTheNextFrameHoweverLongTheServerTakes) {
+  services::CurlHttpClient http;
+  server.setReply("late but there");
+  server.setReplyDelay(std::chrono::milliseconds(300));
+  std::optional<Response> result;
+  http.get(server.baseUrl() + services::LocalConfigServer::kPath, [&](const Response& response) { result = response; });
+  EXPECT_FALSE(result);  // never in the frame of the call
+  t.frames(1);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->body, "late but there");
+}
+
 }  // namespace

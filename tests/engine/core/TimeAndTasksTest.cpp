@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,28 @@ TEST(MainThreadQueue, WorkPostedDuringAFrameRunsOnTheNextOne) {
   t.frames(1);
   EXPECT_EQ(poster.ran, 1);
   EXPECT_EQ(poster.ranInFrame, 1u);  // ran before frame 2's clock ticked, at its start
+}
+
+// As an HTTP client's worker does: what a task holds may post its last result to the
+// main-thread queue while the runtime is being torn down.
+struct PostsWhenGone {
+  engine::MainThreadQueue* queue;
+  ~PostsWhenGone() { queue->post([] {}); }
+};
+
+struct HoldsAPoster : Component {
+  Task holdForever(engine::MainThreadQueue* queue) {
+    const PostsWhenGone poster{queue};
+    co_await engine::waitUntil([] { return false; });
+  }
+};
+
+TEST(MainThreadQueue, OutlivesTheTasksThatPostAsTheRuntimeEnds) {
+  auto t = std::make_unique<TestRuntime>();
+  auto& owner = t->world().createObject("o").addComponent<HoldsAPoster>();
+  owner.startTask(owner.holdForever(&t->runtime().mainThread()));
+  t->frames(1);
+  t.reset();  // under the address sanitizer, a queue gone first is a use after free
 }
 
 }  // namespace

@@ -89,6 +89,27 @@ TEST_F(CollisionReportTest, TwoScriptMovedObjectsReportEachOther) {
   EXPECT_EQ(floorLog.count("enter"), 0);  // both float above the floor
 }
 
+// Two script-moved objects report each other as soon as either side listens; the
+// side that does not listen hears nothing.
+TEST(ScriptMovedPair, ReportsToWhicheverSideListens) {
+  for (const bool moverListens : {true, false}) {
+    SCOPED_TRACE(moverListens ? "the mover listens" : "the one standing listens");
+    testing_support::TestRuntime runtime;
+    engine::World& world = runtime.world();
+    engine::GameObject& traffic = box(world, "Traffic", {0, 1, 0}, {2, 1, 4});
+    engine::GameObject& cow = box(world, "Cow", {0, 1, 10}, {1, 1, 2});
+    Recorder& log = (moverListens ? traffic : cow).addComponent<Recorder>();
+    for (int frame = 0; frame < 60; ++frame) {
+      traffic.transform().translate({0, 0, 0.5f});
+      runtime.frames(1);
+    }
+    EXPECT_EQ(log.count("enter"), 1);
+    EXPECT_GT(log.count("stay"), 5);
+    EXPECT_EQ(log.count("exit"), 1);
+    EXPECT_EQ(log.log.front().other, moverListens ? "Cow" : "Traffic");
+  }
+}
+
 TEST_F(CollisionReportTest, RestingScriptMovedPairGoesQuietUntilItMoves) {
   engine::GameObject& a = box(world, "A", {0, 1, 0}, {2, 1, 2});
   engine::GameObject& b = box(world, "B", {0, 1, 1.9f}, {2, 1, 2});
@@ -182,6 +203,10 @@ TEST(ShapeChanges, ReachTheSimulationAtOnce) {
       {"scaled up", [](engine::GameObject& p) { p.transform().setLocalScale({10, 1, 10}); }},
       {"grown", [](engine::GameObject& p) { p.getComponent<engine::BoxCollider>()->setSize({10, 1, 10}); }},
       {"moved under", [](engine::GameObject& p) { p.getComponent<engine::BoxCollider>()->setCenter({3, 0, 0}); }},
+      {"lengthened, then turned under", [](engine::GameObject& p) {
+         p.getComponent<engine::BoxCollider>()->setSize({1, 1, 10});
+         p.transform().setEulerAngles({0, 90, 0});
+       }},
       {"made solid", [](engine::GameObject& p) {
          p.getComponent<engine::BoxCollider>()->setIsTrigger(false);
          p.transform().setLocalScale({10, 1, 10});
@@ -190,7 +215,7 @@ TEST(ShapeChanges, ReachTheSimulationAtOnce) {
   for (const Case& c : cases) {
     testing_support::TestRuntime runtime;
     engine::World& world = runtime.world();
-    engine::GameObject& platform = box(world, "Platform", {0, -0.5f, 0}, {1, 1, 1}, c.change == cases[3].change);
+    engine::GameObject& platform = box(world, "Platform", {0, -0.5f, 0}, {1, 1, 1}, c.change == cases[4].change);
     engine::GameObject& crate = box(world, "Crate", {3, 0.6f, 0}, {1, 1, 1});
     runtime.frames(1);
     c.change(platform);

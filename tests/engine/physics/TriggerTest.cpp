@@ -89,6 +89,24 @@ TEST_F(TriggerTest, ColliderThatLeavesGetsNoExitAndEntersAgainWhenBack) {
   EXPECT_EQ(gateLog.count("trigger exit"), 0);
 }
 
+// Overlaps that begin in one step are reported in the order the colliders were made,
+// however they lie in space.
+TEST_F(TriggerTest, OverlapsBeginningTogetherComeInTheOrderTheCollidersWereMade) {
+  std::vector<std::string> journal;
+  world.destroy(gateLog);
+  gate.addComponent<Witness>(journal);
+  const char* names[] = {"Far", "Near", "Middle", "Left", "Right"};
+  const float spots[] = {8, -8, 0, -4, 4};
+  for (int i = 0; i < 5; ++i) box(world, names[i], {spots[i], 1, 20}, {1, 1, 1});
+  runtime.frames(2);
+  gate.transform().setPosition({0, 1, 20});  // onto all of them at once
+  runtime.frames(1);
+  const std::vector<std::string> expected = {"Gate trigger enter Far", "Gate trigger enter Near",
+                                             "Gate trigger enter Middle", "Gate trigger enter Left",
+                                             "Gate trigger enter Right"};
+  EXPECT_EQ(journal, expected);
+}
+
 TEST_F(TriggerTest, DestroyingTheOtherSideInAHandlerStopsItsReport) {
   // The gate's first listener removes the car; the second listener of the gate and
   // the car itself never hear of it.

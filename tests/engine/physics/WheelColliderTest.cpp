@@ -126,6 +126,57 @@ TEST_F(WheelColliderTest, CarSlammedDownLandsWithoutBouncing) {
   }
 }
 
+// The ground under a car at rest changes in each way the world can change it; in the
+// next step every wheel stands on what is under it then, or on nothing.
+TEST(WheelGround, FollowsWhatLiesUnderTheWheelsNow) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::World& world, engine::GameObject& road);
+    const char* underWheels;  // nullptr: in the air
+  };
+  const Case cases[] = {
+      {"a plate laid on the road", [](engine::World& w, engine::GameObject&) { box(w, "Plate", {0, 0, 0}, {10, 0.1f, 10}); },
+       "Plate"},
+      {"a plate made ready and switched on",
+       [](engine::World& w, engine::GameObject&) {
+         engine::GameObject& plate = w.createObject("Plate");
+         plate.setActive(false);
+         plate.addComponent<engine::BoxCollider>().setSize({10, 0.1f, 10});
+         plate.setActive(true);
+       },
+       "Plate"},
+      {"a trigger laid on the road",
+       [](engine::World& w, engine::GameObject&) { box(w, "Gate", {0, 0, 0}, {10, 0.1f, 10}, true); }, "Ground"},
+      {"the road destroyed", [](engine::World& w, engine::GameObject& road) { w.destroy(road); }, nullptr},
+      {"the road moved away", [](engine::World&, engine::GameObject& road) { road.transform().translate({0, 0, 500}); },
+       nullptr},
+      {"the road's collider off",
+       [](engine::World&, engine::GameObject& road) { road.getComponent<engine::BoxCollider>()->setEnabled(false); },
+       nullptr},
+      {"the road swapped for another",
+       [](engine::World& w, engine::GameObject& road) {
+         w.destroy(road);
+         box(w, "New road", {0, -0.45f, 0}, {400, 1, 400});
+       },
+       "New road"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TestRuntime runtime;
+    engine::World& world = runtime.world();
+    engine::GameObject& road = ground(world);
+    Car parked = car(world, {0, 0.3f, 0});
+    runtime.frames(120);
+    c.change(world, road);
+    runtime.frames(1);
+    for (engine::WheelCollider* wheel : parked.wheels) {
+      engine::WheelHit hit;
+      ASSERT_EQ(wheel->getGroundHit(hit), c.underWheels != nullptr);
+      if (c.underWheels) EXPECT_EQ(hit.collider()->gameObject().name(), c.underWheels);
+    }
+  }
+}
+
 // The same input gives the same run, to the bit: a car driving and steering through
 // traffic boxes, twice, in two runtimes.
 TEST(PhysicsDeterminism, SameInputSamePoses) {

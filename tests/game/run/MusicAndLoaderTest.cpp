@@ -12,9 +12,7 @@
 namespace {
 
 engine::AudioClipPtr clip(const std::string& name) {
-  auto made = std::make_shared<engine::AudioClip>();
-  made->name = name;
-  return made;
+  return std::make_shared<engine::AudioClip>(name, 22050, 1, std::vector<float>{});
 }
 
 struct MusicRig {
@@ -31,7 +29,7 @@ struct MusicRig {
     for (int i = 1; i <= tunes; ++i) music->IngameMusic.push_back(clip("tr" + std::to_string(i)));
     t.frames(1);
   }
-  std::string playing() const { return source->clip ? source->clip->name : "(none)"; }
+  std::string playing() const { return source->clip ? source->clip->name() : "(none)"; }
 };
 
 TEST(MusicController, StartsOnTheMenuTuneThenTakesTheInGameTunesInTurnAndLoopsThem) {

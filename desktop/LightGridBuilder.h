@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "desktop/RenderFrame.h"
+
+namespace desktop {
+
+// Sorts a pass's local lights into the cells of a ground grid, so that a lit fragment
+// weighs only the few lights that can reach it instead of all of them. A light reaches
+// a cell when its range meets the cell's column at any height; in a crowded cell the
+// lights that shine strongest on it are kept.
+class LightGridBuilder {
+ public:
+  // Cells small beside a tail lamp's reach; the texture (two texels a column) within
+  // the smallest that GL ES allows.
+  static constexpr int kMaxColumns = 256;
+  static constexpr int kMaxRows = 1024;
+  static constexpr float kSmallestCell = 2.0f;  // metres
+
+  // Lights whose edges a bake of the ground would blur: spots, and lamps of small reach.
+  static bool sharp(const LightData& light) { return light.position.w == 2.0f || light.color.w < kBroadRange; }
+  static constexpr float kBroadRange = 16.0f;  // metres
+
+  // Fills `grid` from `lights[first..]`, the point and spot lights of a pass.
+  void build(const std::vector<LightData>& lights, std::size_t first, LightGrid& grid);
+
+ private:
+  std::vector<float> weights_;  // per slot, strongest first
+};
+
+}  // namespace desktop
