@@ -4,8 +4,24 @@
 
 namespace desktop {
 
+std::string shaderSourceFor(std::string_view source, GlslDialect dialect) {
+  // highp in fragment shaders too: world positions and fog distances need the range.
+  const std::string_view preamble = dialect == GlslDialect::Es300
+                                        ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                        : "#version 330 core\n";
+  if (source.starts_with("#version")) {
+    const std::size_t end = source.find('\n');
+    source = end == std::string_view::npos ? std::string_view{} : source.substr(end + 1);
+  }
+  std::string text(preamble);
+  text += source;
+  return text;
+}
+
 namespace {
-GLuint compile(GLenum kind, const char* source, std::string* error) {
+GLuint compile(GLenum kind, const char* body, std::string* error) {
+  const std::string text = shaderSourceFor(body, kContextDialect);
+  const char* source = text.c_str();
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);

@@ -1,11 +1,24 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "desktop/GlApi.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace desktop {
+
+// The shaders are written once, in GLSL 3.30 core; a program is compiled with the version
+// line of the context at hand in place of theirs: "#version 330 core" on the desktop,
+// "#version 300 es" with default precisions in the browser.
+enum class GlslDialect { Core330, Es300 };
+inline constexpr GlslDialect kContextDialect =
+#ifdef __EMSCRIPTEN__
+    GlslDialect::Es300;
+#else
+    GlslDialect::Core330;
+#endif
+std::string shaderSourceFor(std::string_view source, GlslDialect dialect);
 
 // A linked vertex + fragment shader program with its uniform locations looked up once.
 class GlProgram {

@@ -365,6 +365,12 @@ Image Renderer::readPixels(int width, int height) const {
 }
 
 void Renderer::checkErrors() {
+#ifdef __EMSCRIPTEN__
+  // In a browser each glGetError waits until the GPU process has drawn everything asked
+  // so far, which stalls every frame; a look now and then still tells that errors happen.
+  static unsigned calls = 0;
+  if (calls++ % 600 != 0) return;
+#endif
   for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
     if (glErrors_++ == 0) engine::log::error("Renderer: OpenGL error " + std::to_string(error));
   }

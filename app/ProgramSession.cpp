@@ -1,0 +1,154 @@
+#include "app/ProgramSession.h"
+
+#include <iostream>
+
+#include "app/ControlLocator.h"
+#include "app/InputRecorder.h"
+#include "app/LeaderboardFacts.h"
+#include "app/Program.h"
+#include "app/ReplaySession.h"
+#include "app/RunChoices.h"
+#include "content/Scenes.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DirectoryLock.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "game/market/Store.h"
+#include "services/DesktopServices.h"
+#include "services/LocalLeaderboardService.h"
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+bool writeSummary(const LaunchOptions& options, const RunFacts& facts) {
+  if (options.summary.empty()) return true;
+  const std::string text = runSummary(facts).dump(2) + "\n";
+  if (options.summary == "-") {
+    std::cout << text << std::flush;
+    return true;
+  }
+  std::string error;
+  if (engine::files::writeAtomically(options.summary, text, &error)) return true;
+  std::cerr << "skarvel: cannot write the summary " << options.summary << ": " << error << "\n";
+  return false;
+}
+
+// Ends the runtime and tells whether the player's progress and settings are on disk.
+bool storedEverything(engine::Runtime& runtime) {
+  // Asked before the end: the store goes with the world.
+  const Market::Store* store = Market::Store::Instance();
+  const bool progress = !store || !store->lastSaveFailed();
+  const bool settings = runtime.finish();
+  if (!progress) std::cerr << "skarvel: the progress could not be saved (the log says why)\n";
+  if (!settings) std::cerr << "skarvel: the settings could not be saved (the log says why)\n";
+  return progress && settings;
+}
+
+}  // namespace
+
+std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given, int* exitCode) {
+  std::unique_ptr<ProgramSession> session(new ProgramSession);
+  const auto refuse = [exitCode](int code) {
+    engine::log::closeFile();
+    *exitCode = code;
+    return nullptr;
+  };
+  // A replay brings its own run choices and plays on a scratch copy of the recorded data.
+  try {
+    if (!given.replay.empty()) session->replay_ = std::make_unique<ReplaySession>(given.replay);
+  } catch (const ReplayFileError& error) {
+    std::cerr << "skarvel: " << error.what() << "\n";
+    *exitCode = 2;
+    return nullptr;
+  }
+  session->options_ = session->replay_ ? session->replay_->launchOptions(given) : given;
+  const LaunchOptions& options = session->options_;
+
+  if (!options.logFile.empty() && !engine::log::openFile(options.logFile)) {
+    std::cerr << "skarvel: cannot open the log file " << options.logFile << "\n";
+    *exitCode = 2;
+    return nullptr;
+  }
+  // Held for the whole program, before anything reads the directory: a second program
+  // on the same player's data would overwrite this one's progress with its own.
+  const std::string dataDir = engine::Application::resolveDataDirectory(options.dataDir);
+  engine::files::makeDirectories(dataDir);
+  session->dataDirLock_ = std::make_unique<engine::DirectoryLock>(dataDir);
+  const engine::DirectoryLock& lock = *session->dataDirLock_;
+  if (lock.outcome() == engine::DirectoryLock::Outcome::InUse) {
+    std::cerr << "skarvel: the data directory is in use: " << dataDir
+              << " (another skarvel program is running on it)\n";
+    return refuse(kExitDataDirectoryInUse);
+  }
+  if (lock.outcome() == engine::DirectoryLock::Outcome::Unavailable) {
+    engine::log::error("The data directory cannot be locked: " + lock.problem());
+  }
+  engine::Runtime::Options runtimeOptions;
+  runtimeOptions.seed = options.seed;
+  runtimeOptions.dataDir = dataDir;
+  runtimeOptions.offline = options.offline;
+  runtimeOptions.headless = options.headless;
+  session->runtime_ = std::make_unique<engine::Runtime>(runtimeOptions);
+  engine::Runtime& runtime = *session->runtime_;
+  if (!options.record.empty()) {
+    std::string why;
+    session->recorder_ = InputRecorder::open(options, runtime, &why);
+    if (!session->recorder_) {
+      std::cerr << "skarvel: " << why << "\n";
+      return refuse(2);
+    }
+  }
+  std::string serviceError;
+  session->services_ = services::DesktopServices::create(
+      {runtime.application().persistentDataPath(), options.adsServer, options.remoteConfig}, &serviceError);
+  if (!session->services_) {
+    std::cerr << "skarvel: " << serviceError << "\n";
+    return refuse(2);
+  }
+
+  if (!options.script.empty()) {
+    session->script_.emplace(loadInputScript(options.script), locateControl,
+                             [&runtime] { return runtime.world().activeSceneName(); });
+  }
+  content::registerScenes();
+  runtime.world().loadScene(content::firstSceneName());
+  runtime.world().endFrame();  // the first scene is there before the first frame
+  session->facts_.seed = options.seed;
+  session->noteScene();
+  if (!options.scene.empty()) {
+    const std::optional<std::string> scene = applyRunChoices(options);
+    if (!scene) {
+      std::cerr << "skarvel: there is no scene " << options.scene << "\n";
+      return refuse(2);
+    }
+    session->facts_.scene = *scene;
+    runtime.world().loadScene(*scene);
+    runtime.world().endFrame();
+    session->noteScene();
+  }
+  return session;
+}
+
+ProgramSession::~ProgramSession() = default;
+
+void ProgramSession::noteScene() {
+  // Each scene as it is built, reloads of the same one included.
+  const engine::World& world = runtime_->world();
+  if (world.sceneLoadCount() == scenesSeen_) return;
+  scenesSeen_ = world.sceneLoadCount();
+  facts_.scenes.push_back(world.activeSceneName());
+}
+
+int ProgramSession::finish(int code) {
+  facts_.leaderboardOpened = services_->leaderboards().timesShown();
+  facts_.leaderboards = leaderboardBests(services_->leaderboards());
+  facts_.frames = static_cast<std::int64_t>(runtime_->time().frameCount());
+  facts_.seconds = options_.headless && !replay_ ? static_cast<double>(facts_.frames) * kHeadlessFrame
+                                                 : runtime_->time().unscaledTime();
+  if (!writeSummary(options_, facts_)) code = 2;
+  if (!storedEverything(*runtime_) && code == 0) code = kExitNotSaved;
+  engine::log::closeFile();
+  return code;
+}

@@ -1,0 +1,180 @@
+// The game in a browser page: the same program as on the desktop, its frames driven by
+// the browser's animation frames instead of a loop of its own.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ControlLocator.h"
+#include "app/WindowSession.h"
+#include "app/GameDataDirectory.h"
+#include "app/ProgramSession.h"
+#include "content/DataFile.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "game/market/Store.h"
+#include "services/DesktopServices.h"
+#include "services/LocalLeaderboardService.h"
+#include "services/SimulatedAdNetwork.h"
+#include "web/DeviceTilt.h"
+
+namespace {
+
+// Where the bundle's preloaded files are.
+constexpr const char* kGameData = "/skarvel/data";
+
+struct Page {
+  LaunchOptions options;
+  std::unique_ptr<ProgramSession> program;
+  std::unique_ptr<WindowSession> window;
+  std::uint64_t frames = 0;
+};
+Page* page = nullptr;  // lives as long as the page
+
+EM_JS(void, mountStorage, (const char* folder), {
+  SkarvelStorage.mount(UTF8ToString(folder), function() { Module._skarvel_start(); });
+});
+
+EM_JS(int, screenAngle, (), {
+  if (screen.orientation && typeof screen.orientation.angle == 'number') return screen.orientation.angle;
+  return typeof window.orientation == 'number' ? window.orientation : 0;
+});
+
+EM_JS(void, reportFirstFrame, (), {
+  Module.firstFrameAt = performance.now();
+  console.log('skarvel: first frame ' + Math.round(Module.firstFrameAt) + ' ms after the page began loading');
+});
+
+EM_JS(void, flushStorage, (), { SkarvelStorage.flush(); });
+
+EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* event, void*) {
+  // Browsers without the sensor send zeros, never gravity.
+  const engine::vec3 reading{event->accelerationIncludingGravityX, event->accelerationIncludingGravityY,
+                             event->accelerationIncludingGravityZ};
+  if (page && page->window && (reading.x != 0 || reading.y != 0 || reading.z != 0)) {
+    page->window->setDeviceTilt(web::tiltFromDeviceMotion(reading, screenAngle()));
+  }
+  return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  // A hidden tab pauses the game (a run shows its pause screen) and gets no frames.
+  if (page && page->program) page->program->runtime().application().setPaused(event->hidden);
+  return EM_FALSE;
+}
+
+void end() {
+  emscripten_cancel_main_loop();
+  const int windowCode = page->window->finish();
+  page->window.reset();
+  const int code = page->program->finish(windowCode);
+  page->program.reset();
+  flushStorage();
+  std::cerr << "skarvel: the game ended (" << code << ")\n";
+}
+
+void frame() {
+  page->window->frame();
+  if (++page->frames == 1) reportFirstFrame();
+  if (page->window->over()) end();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Called once the stored data is in place.
+EMSCRIPTEN_KEEPALIVE void skarvel_start() {
+  try {
+    int code = 0;
+    page->program = ProgramSession::start(page->options, &code);
+    if (!page->program) return;
+    services::DesktopServices& services = page->program->services();
+    services.adNetwork().settings().autoClose = false;
+    page->window = WindowSession::open(page->program->runtime(), page->program->options(), &services.adNetwork(),
+                                       page->program->recorder(), &services.leaderboards(), &code);
+    if (!page->window) {
+      page->program->finish(code);
+      page->program.reset();
+      return;
+    }
+  } catch (const content::DataFileError& error) {
+    std::cerr << "skarvel: " << error.what() << "\n";
+    return;
+  }
+  emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onMotion);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+  emscripten_set_main_loop(frame, 0, EM_FALSE);
+}
+
+// For the page and its tests: the scene shown, the player's coins, the frames drawn, the
+// fingers the game sees down, and
+// where the controls are on the canvas (CSS pixels from the top left), the close button of
+// a full-screen ad among them as "ad_close" while one may be closed.
+EMSCRIPTEN_KEEPALIVE const char* skarvel_scene() {
+  static std::string name;
+  name = page && page->program ? page->program->runtime().world().activeSceneName() : "";
+  return name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double skarvel_coins() {
+  const Market::Store* store = Market::Store::Instance();
+  return store ? store->Coins() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE double skarvel_frames() { return page ? static_cast<double>(page->frames) : 0; }
+
+EMSCRIPTEN_KEEPALIVE int skarvel_touches() {
+  if (!page || !page->program) return 0;
+  const std::vector<engine::Touch>& touches = page->program->runtime().input().touches();
+  return static_cast<int>(std::count_if(touches.begin(), touches.end(), [](const engine::Touch& touch) {
+    return touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Cancelled;
+  }));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skarvel_controls() {
+  static std::string listing;
+  listing = "[";
+  if (page && page->window) {
+    const engine::Screen& screen = page->program->runtime().screen();
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const double scale = screen.width > 0 ? cssWidth / screen.width : 1;
+    const auto add = [&](const std::string& name, engine::vec2 centre) {
+      if (listing.size() > 1) listing += ",";
+      listing += "{\"name\":\"" + name + "\",\"x\":" + std::to_string(centre.x * scale) +
+                 ",\"y\":" + std::to_string((screen.height - centre.y) * scale) + "}";
+    };
+    const services::SimulatedAdNetwork& ads = page->program->services().adNetwork();
+    if (ads.showing() && ads.showing()->canClose) {
+      const desktop::FullScreenAdOverlay::Rect close =
+          desktop::FullScreenAdOverlay::closeButton(screen.width, screen.height);
+      add("ad_close", (close.min + close.max) * 0.5f);
+    }
+    for (const ScreenControl& control : screenControls()) add(control.name, control.centre);
+  }
+  listing += "]";
+  return listing.c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  // The page turns its address's query into these (?scene=SceneInGame&night).
+  const ParsedCommandLine parsed = parseCommandLine(argc, argv);
+  if (parsed.exitCode) {
+    (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output;
+    return *parsed.exitCode;
+  }
+  if (!useGameDataDirectory(kGameData)) return 2;
+  page = new Page{parsed.options, nullptr, nullptr, 0};
+  page->options.headless = false;
+  page->options.dataDir = engine::Application::resolveDataDirectory(page->options.dataDir);
+  mountStorage(page->options.dataDir.c_str());
+  return 0;
+}
