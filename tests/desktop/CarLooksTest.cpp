@@ -125,9 +125,15 @@ TEST_F(CarLooks, EveryPaintOfACarShowsAsItsOwnColour) {
       const float spread = std::max({wanted.r, wanted.g, wanted.b}) - std::min({wanted.r, wanted.g, wanted.b});
       if (spread > 0.3f) {
         const float strongest = std::max({seen.r, seen.g, seen.b});
-        if (wanted.r >= wanted.g && wanted.r >= wanted.b) EXPECT_EQ(seen.r, strongest) << "paint " << paint;
-        if (wanted.g >= wanted.r && wanted.g >= wanted.b) EXPECT_EQ(seen.g, strongest) << "paint " << paint;
-        if (wanted.b >= wanted.r && wanted.b >= wanted.g) EXPECT_EQ(seen.b, strongest) << "paint " << paint;
+        if (wanted.r >= wanted.g && wanted.r >= wanted.b) {
+          EXPECT_EQ(seen.r, strongest) << "paint " << paint;
+        }
+        if (wanted.g >= wanted.r && wanted.g >= wanted.b) {
+          EXPECT_EQ(seen.g, strongest) << "paint " << paint;
+        }
+        if (wanted.b >= wanted.r && wanted.b >= wanted.g) {
+          EXPECT_EQ(seen.b, strongest) << "paint " << paint;
+        }
       }
     }
     ASSERT_GE(shots.size(), 3u);

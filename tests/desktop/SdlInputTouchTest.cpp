@@ -56,8 +56,12 @@ TEST_F(SdlInputTouchTest, TwoFingersAreTwoTouchesAndLiftingOneKeepsTheOther) {
   const std::vector<engine::Touch> lifted = frame();
   ASSERT_EQ(lifted.size(), 2u);
   for (const engine::Touch& t : lifted) {
-    if (t.fingerId == steerId) EXPECT_EQ(t.phase, engine::TouchPhase::Ended);
-    if (t.fingerId == gasId) EXPECT_EQ(t.phase, engine::TouchPhase::Stationary);
+    if (t.fingerId == steerId) {
+      EXPECT_EQ(t.phase, engine::TouchPhase::Ended);
+    }
+    if (t.fingerId == gasId) {
+      EXPECT_EQ(t.phase, engine::TouchPhase::Stationary);
+    }
   }
 
   // The steering thumb comes down again beside the held gas: a new touch of its own.
