@@ -32,6 +32,10 @@ add_library(nlohmann_json::nlohmann_json ALIAS skarvel_header_only)
 # Filling the gaps of the libc++ that Debian's emscripten ships.
 include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Bad options, data files and scripts are reported through exceptions; emscripten's
+# default turns every throw into an abort. The browsers' own exception handling is cheap.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # The page runs without cross-origin isolation, so without shared memory: no threads.
 # The mutexes the code keeps compile to nothing.

@@ -92,5 +92,15 @@ for entry in "${cases[@]}"; do
   echo "$name: stateHash $hash, as native"
 done
 
+# Bad input is reported as natively, not by an abort of the WebAssembly runtime.
+for options in "--seconds abc" "--mode sideways" "--help"; do
+  read -ra args <<<"$options"
+  native_said=$("$native" "${args[@]}" 2>&1) && native_status=0 || native_status=$?
+  wasm_said=$(node_skarvel "${args[@]}" 2>&1) && wasm_status=0 || wasm_status=$?
+  [ "$wasm_status" = "$native_status" ] || fail "$options" "ended with $wasm_status, natively $native_status"
+  [ "$wasm_said" = "$native_said" ] || fail "$options" "said '$wasm_said', natively '$native_said'"
+done
+echo "bad options: told as natively"
+
 [ "$failures" = 0 ] || { echo "node_summary_test: $failures failures" >&2; exit 1; }
 echo "node_summary_test: every WebAssembly run gives its pinned summary"
