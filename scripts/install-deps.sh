@@ -28,8 +28,8 @@ PACKAGES=(
 
 # The browser build only: the WebAssembly compiler, what unpacks and builds the
 # dependencies from Debian's sources (SQLite's single-file source is made with
-# tclsh), and brotli to state the bundle's compressed size.
-WEB_PACKAGES=(emscripten dpkg-dev make tcl brotli)
+# tclsh), brotli to state the bundle's compressed size, and Chromium for the page's test.
+WEB_PACKAGES=(emscripten dpkg-dev make tcl brotli chromium)
 if [ "${1:-}" = "--web" ]; then
   PACKAGES+=("${WEB_PACKAGES[@]}")
 fi

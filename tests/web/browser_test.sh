@@ -10,11 +10,7 @@ root=$(cd "$here/../.." && pwd)
 bundle=$(realpath "${1:-$root/build/web/bundle}")
 output=$(realpath -m "${2:-$root/build/web/browser-test}")
 
-if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
-if ! command -v chromium >/dev/null; then
-  "${as_root[@]}" apt-get update -q >/dev/null
-  "${as_root[@]}" apt-get install -y -q chromium >/dev/null
-fi
+"$root/scripts/install-deps.sh" --web >/dev/null
 
 # A free loopback port, then the server on it until this script ends.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
