@@ -219,7 +219,7 @@ std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::Bounds& car,
         std::find_if(lastSeen_.begin(), lastSeen_.end(), [&](const Seen& e) { return e.object == other; });
     engine::vec3 moved = previous != lastSeen_.end() ? (p - previous->position) / dt : engine::vec3{0};
     // Its components are looked up when it first shows; a body collider stays first.
-    Seen& now = seen.emplace_back(previous != lastSeen_.end() ? std::move(*previous) : Seen{other});
+    Seen& now = seen.emplace_back(previous != lastSeen_.end() ? std::move(*previous) : Seen{other, engine::vec3{0}, {}, {}, {}});
     now.position = p;
     if (previous == lastSeen_.end()) {
       now.cow = other->getComponent<CowController>();
