@@ -13,29 +13,15 @@
 #include "engine/platform/Files.h"
 #include "game/market/Currency.h"
 #include "game/market/Store.h"
+#include "tests/support/HeadlessProgram.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
 
-struct Outcome {
-  int code = -1;
-  nlohmann::json summary;
-  nlohmann::json progress;
-};
+using Outcome = testing_support::ProgramOutcome;
 
-Outcome run(const testing_support::TempDir& dir, LaunchOptions options, const std::string& script = {}) {
-  options.headless = true;
-  options.dataDir = dir.path();
-  options.summary = dir.file("summary.json");
-  if (!script.empty()) {
-    options.script = dir.file("walk.txt");
-    std::ofstream(options.script) << script;
-  }
-  Outcome outcome;
-  outcome.code = runProgram(options);
-  outcome.summary = nlohmann::json::parse(engine::files::readWhole(options.summary).value_or("null"));
-  outcome.progress = nlohmann::json::parse(engine::files::readWhole(dir.file("progress.json")).value_or("null"));
-  return outcome;
+Outcome run(const testing_support::TempDir& dir, const LaunchOptions& options, const std::string& script = {}) {
+  return testing_support::runHeadlessProgram(dir, options, script);
 }
 
 // Progress of a player who has saved up coins.

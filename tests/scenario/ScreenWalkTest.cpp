@@ -6,34 +6,20 @@
 
 #include "app/Program.h"
 #include "engine/platform/Files.h"
+#include "tests/support/HeadlessProgram.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
 
-struct Outcome {
-  int code = -1;
-  nlohmann::json summary;
-  nlohmann::json progress;  // the progress file at exit
-};
+using Outcome = testing_support::ProgramOutcome;
 
 // A whole headless program on a fresh data directory (holding `progress` when given),
 // into its summary.
 Outcome play(LaunchOptions options, const std::string& script = {}, const std::string& progress = {}) {
   testing_support::TempDir dir;
   if (!progress.empty()) std::ofstream(dir.file("progress.json")) << progress;
-  options.headless = true;
   options.scene = "SceneInGame";
-  options.dataDir = dir.path();
-  options.summary = dir.file("summary.json");
-  if (!script.empty()) {
-    options.script = dir.file("walk.txt");
-    std::ofstream(options.script) << script;
-  }
-  Outcome outcome;
-  outcome.code = runProgram(options);
-  outcome.summary = nlohmann::json::parse(engine::files::readWhole(options.summary).value_or("null"));
-  outcome.progress = nlohmann::json::parse(engine::files::readWhole(dir.file("progress.json")).value_or("null"));
-  return outcome;
+  return testing_support::runHeadlessProgram(dir, options, script);
 }
 
 // The car rolls on untouched until the time runs out; the script declines the revive,
