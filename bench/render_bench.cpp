@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "app/Autopilot.h"
@@ -226,6 +227,14 @@ void BM_RunFrame(benchmark::State& state) {
   reportStats(state, *scene.renderer, "");
 }
 
+// CPU time of every thread of the process: on the software rasteriser, the drawing
+// threads' work too. Steadier than the wall clock on a shared machine.
+double processCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // A day frame and a night frame in turn, each timed: the night's cost over the day's,
 // measured side by side so that the machine's load weighs on both alike.
 void BM_RunNightOverDay(benchmark::State& state) {
@@ -236,13 +245,18 @@ void BM_RunNightOverDay(benchmark::State& state) {
   }
   using Clock = std::chrono::steady_clock;
   Clock::duration day{}, night{};
+  double dayCpu = 0, nightCpu = 0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
+    const double cpuStart = processCpuMs();
     scenes.day.draw();
     const Clock::time_point between = Clock::now();
+    const double cpuBetween = processCpuMs();
     scenes.night.draw();
     night += Clock::now() - between;
     day += between - start;
+    nightCpu += processCpuMs() - cpuBetween;
+    dayCpu += cpuBetween - cpuStart;
   }
   const double dayMs = std::chrono::duration<double, std::milli>(day).count();
   const double nightMs = std::chrono::duration<double, std::milli>(night).count();
@@ -250,6 +264,9 @@ void BM_RunNightOverDay(benchmark::State& state) {
   state.counters["day_ms"] = dayMs / frames;
   state.counters["night_ms"] = nightMs / frames;
   state.counters["night_over_day"] = dayMs > 0 ? nightMs / dayMs : 0;
+  state.counters["day_cpu_ms"] = dayCpu / frames;
+  state.counters["night_cpu_ms"] = nightCpu / frames;
+  state.counters["night_over_day_cpu"] = dayCpu > 0 ? nightCpu / dayCpu : 0;
   reportStats(state, *scenes.day.renderer, "day_");
   reportStats(state, *scenes.night.renderer, "night_");
 }

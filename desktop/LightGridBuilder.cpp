@@ -91,12 +91,6 @@ void LightGridBuilder::build(const std::vector<LightData>& lights, std::size_t f
       }
     }
   }
-  // Sharp lights first: the flat ground weighs only those, the rest being baked for it.
-  const auto isSharp = [&](std::uint8_t slot) { return slot != 0 && sharp(lights[slot - 1u]); };
-  for (std::size_t base = 0; base < grid.slots.size(); base += LightGrid::kSlots) {
-    std::stable_partition(grid.slots.begin() + static_cast<std::ptrdiff_t>(base),
-                          grid.slots.begin() + static_cast<std::ptrdiff_t>(base + LightGrid::kSlots), isSharp);
-  }
 }
 
 }  // namespace desktop

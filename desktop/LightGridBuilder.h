@@ -18,10 +18,6 @@ class LightGridBuilder {
   static constexpr int kMaxRows = 1024;
   static constexpr float kSmallestCell = 2.0f;  // metres
 
-  // Lights whose edges a bake of the ground would blur: spots, and lamps of small reach.
-  static bool sharp(const LightData& light) { return light.position.w == 2.0f || light.color.w < kBroadRange; }
-  static constexpr float kBroadRange = 16.0f;  // metres
-
   // Fills `grid` from `lights[first..]`, the point and spot lights of a pass.
   void build(const std::vector<LightData>& lights, std::size_t first, LightGrid& grid);
 

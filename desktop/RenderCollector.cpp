@@ -95,6 +95,9 @@ const RenderCollector::Bounds& RenderCollector::boundsOf(const engine::MeshPtr& 
     b.version = mesh->version;
     b.center = (low + high) * 0.5f;
     b.radius = glm::length(high - low) * 0.5f;
+    b.height = low.y;
+    b.flat = high.y == low.y && std::all_of(mesh->normals.begin(), mesh->normals.end(),
+                                            [](const vec3& n) { return std::fabs(n.y) > 0.999f; });
   }
   return b;
 }
@@ -131,6 +134,10 @@ void RenderCollector::gather(const engine::World& world) {
       const Bounds& bounds = boundsOf(renderer->mesh);
       item.center = pose.position + pose.rotation * (scale * bounds.center);
       item.radius = bounds.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+      const vec3 up = pose.rotation * engine::kUp;
+      item.flatGround = bounds.flat && item.shading == engine::Shading::Lit && up.y > 0.99999f &&
+                        std::fabs(pose.position.y + up.y * scale.y * bounds.height) < kGroundHeight &&
+                        vec3(item.instance.reflectColor) == vec3(0);
       meshes_.push_back(item);
     } else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(&component)) {
       quads_.push_back(
@@ -218,6 +225,7 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
     if (mx != my) return mx < my;
     if (x.shading != y.shading) return x.shading < y.shading;
     if (x.mirrored != y.mirrored) return x.mirrored < y.mirrored;
+    if (x.flatGround != y.flatGround) return x.flatGround < y.flatGround;
     return a < b;
   });
   for (std::uint32_t index : order_) {
@@ -226,17 +234,18 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
     frame.instances.push_back(item.instance);
     if (!pass.opaque.empty()) {
       MeshBatch& last = pass.opaque.back();
-      if (last.mesh == item.renderer->mesh && last.shading == item.shading && last.mirrored == item.mirrored) {
+      if (last.mesh == item.renderer->mesh && last.shading == item.shading && last.mirrored == item.mirrored &&
+          last.flatGround == item.flatGround) {
         ++last.count;
         continue;
       }
     }
-    pass.opaque.push_back(MeshBatch{item.renderer->mesh, item.shading, item.mirrored, at, 1});
+    pass.opaque.push_back(MeshBatch{item.renderer->mesh, item.shading, item.mirrored, item.flatGround, at, 1});
   }
   std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [distance, index] : transparent) {
     const MeshItem& item = meshes_[index];
-    pass.transparent.push_back(MeshBatch{item.renderer->mesh, item.shading, item.mirrored,
+    pass.transparent.push_back(MeshBatch{item.renderer->mesh, item.shading, item.mirrored, false,
                                          static_cast<std::uint32_t>(frame.instances.size()), 1});
     frame.instances.push_back(item.instance);
   }

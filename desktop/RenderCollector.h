@@ -37,6 +37,7 @@ class RenderCollector {
     const engine::MeshRenderer* renderer;
     engine::Shading shading;
     bool mirrored;
+    bool flatGround;
     int layer;
     vec3 center;  // world bounding sphere
     float radius;
@@ -53,6 +54,8 @@ class RenderCollector {
     std::uint64_t version = ~0ull;
     vec3 center{0};
     float radius = 0;
+    bool flat = false;  // every vertex at one height, every normal straight up or down
+    float height = 0;
   };
 
   void gather(const engine::World& world);

@@ -29,9 +29,15 @@ struct MeshBatch {
   engine::MeshPtr mesh;
   engine::Shading shading = engine::Shading::Lit;
   bool mirrored = false;  // a negative scale turns the winding over
+  // Level, flat, at height 0 (within kGroundHeight) and with no clear coat: lit as the
+  // ground, from a bake at night.
+  bool flatGround = false;
   std::uint32_t first = 0;
   std::uint32_t count = 0;
 };
+
+// How far from height 0 a level flat mesh still counts as the ground.
+constexpr float kGroundHeight = 0.05f;
 
 // Camera-space geometry of sprites, text and particles, built on the CPU.
 struct QuadVertex {
@@ -59,8 +65,7 @@ struct LightData {
 
 // Which local lights reach which part of the ground: columns of world x by rows of
 // world z, each cell listing up to kSlots lights (an index into the pass's lights plus
-// one; 0 ends the list) that can reach anything standing on it: the strongest, the
-// sharp ones among them (LightGridBuilder::sharp) first.
+// one; 0 ends the list) that can reach anything standing on it, the strongest first.
 struct LightGrid {
   static constexpr int kSlots = 8;  // two RGBA texels; the mesh shader's loop over a cell
   vec2 origin{0};                   // world x and z of the first cell's corner

@@ -18,8 +18,9 @@ constexpr GLuint kInstanceAttribute = 4;  // first of the five per-instance inpu
 constexpr GLint kLightCellUnit = 1;       // the quads keep unit 0
 constexpr GLint kGroundLightUnit = 2;
 constexpr GLint kGroundShineUnit = 3;
-constexpr float kGroundTexel = 0.5f;  // metres: finer than a tail lamp's glow
-constexpr int kGroundMaxTexels = 1024;
+// Screen pixels across a texel of the ground's bake: light changes slowly on the road,
+// and sixteen pixels weighing their lamps once cost a sixteenth.
+constexpr int kGroundBakeDivisor = 4;
 }
 
 Renderer::Renderer() : font_(SKARVEL_FONT_FILE), collector_(&font_) {}
@@ -63,18 +64,25 @@ GLuint Renderer::makeTexture(int width, int height, GLenum format, const std::ui
 }
 
 bool Renderer::init(std::string* error) {
-  std::string why;
-  if (!meshProgram_.build(shaders::kMeshVertex, shaders::kMeshFragment, &why)) {
-    if (error) *error = "mesh shader: " + why;
-    return false;
-  }
-  if (!quadProgram_.build(shaders::kQuadVertex, shaders::kQuadFragment, &why)) {
-    if (error) *error = "quad shader: " + why;
-    return false;
-  }
-  if (!groundProgram_.build(shaders::kGroundVertex, shaders::kGroundFragment, &why)) {
-    if (error) *error = "ground shader: " + why;
-    return false;
+  const struct {
+    GlProgram& program;
+    const char* vertex;
+    const char* fragment;
+    const char* name;
+  } programs[] = {
+      {sunsProgram_, shaders::kMeshVertex, shaders::kMeshFragmentSuns, "mesh shader"},
+      {sunsOnGroundProgram_, shaders::kMeshVertex, shaders::kMeshFragmentSunsOnGround, "ground mesh shader"},
+      {lampsProgram_, shaders::kMeshVertex, shaders::kMeshFragmentLamps, "lamp-lit mesh shader"},
+      {bakedGroundProgram_, shaders::kMeshVertex, shaders::kMeshFragmentBakedGround, "baked ground mesh shader"},
+      {quadProgram_, shaders::kQuadVertex, shaders::kQuadFragment, "quad shader"},
+      {groundBakeProgram_, shaders::kGroundVertex, shaders::kGroundFragment, "ground shader"},
+  };
+  for (const auto& p : programs) {
+    std::string why;
+    if (!p.program.build(p.vertex, p.fragment, &why)) {
+      if (error) *error = std::string(p.name) + ": " + why;
+      return false;
+    }
   }
   glGenVertexArrays(1, &groundArray_);
   glGenFramebuffers(1, &groundFramebuffer_);
@@ -145,8 +153,14 @@ void Renderer::uploadLightGrid(const LightGrid& grid) {
   glActiveTexture(GL_TEXTURE0 + kLightCellUnit);
   glBindTexture(GL_TEXTURE_2D, lightCellTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, grid.columns * LightGrid::kSlots / 4, grid.rows, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, grid.slots.data());
+  const int width = grid.columns * LightGrid::kSlots / 4;
+  if (width == lightCellsWidth_ && grid.rows == lightCellsHeight_) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, grid.rows, GL_RGBA, GL_UNSIGNED_BYTE, grid.slots.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, grid.rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, grid.slots.data());
+    lightCellsWidth_ = width;
+    lightCellsHeight_ = grid.rows;
+  }
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -171,25 +185,37 @@ bool Renderer::resizeGround(int width, int height) {
   return groundDrawable_ = complete;
 }
 
-bool Renderer::bakeGround(const CameraPass& pass) {
-  const LightGrid& grid = pass.lightGrid;
-  if (grid.slots.empty()) return false;
-  const vec2 size = vec2(static_cast<float>(grid.columns), static_cast<float>(grid.rows)) * grid.cellSize;
-  const int width = std::min(static_cast<int>(std::ceil(size.x / kGroundTexel)), kGroundMaxTexels);
-  const int height = std::min(static_cast<int>(std::ceil(size.y / kGroundTexel)), kGroundMaxTexels);
+bool Renderer::bakeGround(const CameraPass& pass, const glm::mat4& viewProjection, int width, int height) {
+  if (pass.lightGrid.slots.empty() || pass.orthographic) return false;
+  const int bakeWidth = (width + kGroundBakeDivisor - 1) / kGroundBakeDivisor;
+  const int bakeHeight = (height + kGroundBakeDivisor - 1) / kGroundBakeDivisor;
   glActiveTexture(GL_TEXTURE0);
-  const bool drawable = resizeGround(width, height);
-  if (!drawable) return false;
-  ground_ = vec4(grid.origin, size.x / static_cast<float>(width), size.y / static_cast<float>(height));
+  if (!resizeGround(bakeWidth, bakeHeight)) return false;
+  // A perspective view's far plane is flat, so the ray to it is linear in the screen's
+  // position: its middle and its change to the right and top edges say it all.
+  const glm::mat4 inverse = glm::inverse(viewProjection);
+  const auto farPoint = [&](float x, float y) {
+    const glm::vec4 p = inverse * glm::vec4(x, y, 1, 1);
+    return vec3(p) / p.w;
+  };
+  const vec3 middle = farPoint(0, 0) - pass.eye;
+  groundScale_ = vec2(1.0f / static_cast<float>(bakeWidth * kGroundBakeDivisor),
+                      1.0f / static_cast<float>(bakeHeight * kGroundBakeDivisor));
   glBindFramebuffer(GL_FRAMEBUFFER, groundFramebuffer_);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, bakeWidth, bakeHeight);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  groundProgram_.use();
-  setLightUniforms(groundProgram_, pass);
-  glUniform3fv(groundProgram_.uniform("uEye"), 1, glm::value_ptr(pass.eye));
-  glUniform4fv(groundProgram_.uniform("uGround"), 1, glm::value_ptr(ground_));
+  groundBakeProgram_.use();
+  setLightUniforms(groundBakeProgram_, pass);
+  glUniform3fv(groundBakeProgram_.uniform("uEye"), 1, glm::value_ptr(pass.eye));
+  glUniform3fv(groundBakeProgram_.uniform("uRayMiddle"), 1, glm::value_ptr(middle));
+  glUniform3fv(groundBakeProgram_.uniform("uRayRight"), 1, glm::value_ptr(farPoint(1, 0) - pass.eye - middle));
+  glUniform3fv(groundBakeProgram_.uniform("uRayUp"), 1, glm::value_ptr(farPoint(0, 1) - pass.eye - middle));
+  // gl_FragCoord of a texel's middle times this, minus one: the screen position of the
+  // middle of the pixels it stands for.
+  glUniform2f(groundBakeProgram_.uniform("uNdcPerTexel"), 2.0f * kGroundBakeDivisor / static_cast<float>(width),
+              2.0f * kGroundBakeDivisor / static_cast<float>(height));
   glBindVertexArray(groundArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -221,18 +247,23 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
     }
     const glm::mat4 viewProjection = pass.projection * pass.view;
     uploadLightGrid(pass.lightGrid);
-    const bool groundBaked = bakeGround(pass);
+    const bool lamps = !pass.lightGrid.slots.empty();
+    const bool groundBaked = bakeGround(pass, viewProjection, width, height);
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    drawMeshes(pass, pass.opaque, viewProjection, groundBaked);
+    GlProgram& meshes = lamps ? lampsProgram_ : sunsProgram_;
+    GlProgram& ground = groundBaked ? bakedGroundProgram_ : lamps ? lampsProgram_ : sunsOnGroundProgram_;
+    // The ground last, so that what stands on it hides it before it is shaded.
+    drawMeshes(meshes, pass, pass.opaque, viewProjection, BatchFilter::NotFlatGround);
+    drawMeshes(ground, pass, pass.opaque, viewProjection, BatchFilter::FlatGround);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(pass, pass.transparent, viewProjection, groundBaked);
+    drawMeshes(meshes, pass, pass.transparent, viewProjection, BatchFilter::All);
     glDisable(GL_CULL_FACE);
     drawQuads(pass, viewProjection);
   }
@@ -255,20 +286,19 @@ void Renderer::setLightUniforms(GlProgram& program, const CameraPass& pass) {
         continue;
       }
       // The cone's smooth edge as one multiply-add: 0 at the spot's edge, 1 a quarter
-      // of the way in to its axis; a point light has no axis and is always 1, its
-      // scale free to mark it as lit per fragment on the ground too.
+      // of the way in to its axis; a point light has no axis and is always 1.
       const bool spot = light.position.w == 2.0f;
       const float edge = light.direction.w;
       const float scale = spot ? 1.0f / std::max(0.25f * (1.0f - edge), 1e-6f) : 0.0f;
       positions.push_back(vec4(vec3(light.position), 1.0f / light.color.w));
-      directions.push_back(vec4(spot ? vec3(light.direction) : vec3(0),
-                                spot ? scale : LightGridBuilder::sharp(light) ? 1.0f : 0.0f));
+      directions.push_back(vec4(spot ? vec3(light.direction) : vec3(0), scale));
       colors.push_back(vec4(vec3(light.color), spot ? -edge * scale : 1.0f));
     }
     glUniform4fv(program.uniform("uLightPosition"), lightCount, glm::value_ptr(positions[0]));
     glUniform4fv(program.uniform("uLightDirection"), lightCount, glm::value_ptr(directions[0]));
     glUniform4fv(program.uniform("uLightColor"), lightCount, glm::value_ptr(colors[0]));
   }
+  glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(frame_.ambient));
   const LightGrid& grid = pass.lightGrid;
   glUniform1i(program.uniform("uLightCells"), kLightCellUnit);
   glUniform4f(program.uniform("uLightGrid"), grid.origin.x, grid.origin.y, grid.cellSize,
@@ -277,29 +307,29 @@ void Renderer::setLightUniforms(GlProgram& program, const CameraPass& pass) {
   glUniform1i(program.uniform("uLightSlots"), LightGrid::kSlots);
 }
 
-void Renderer::drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection,
-                          bool groundBaked) {
-  if (batches.empty()) return;
-  meshProgram_.use();
-  glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(meshProgram_.uniform("uEye"), 1, glm::value_ptr(pass.eye));
-  glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(frame_.ambient));
-  setLightUniforms(meshProgram_, pass);
-  glUniform1i(meshProgram_.uniform("uGroundBaked"), groundBaked ? 1 : 0);
-  glUniform1i(meshProgram_.uniform("uGroundLight"), kGroundLightUnit);
-  glUniform1i(meshProgram_.uniform("uGroundShine"), kGroundShineUnit);
-  const vec2 groundSize = vec2(ground_.z * static_cast<float>(groundWidth_), ground_.w * static_cast<float>(groundHeight_));
-  glUniform4f(meshProgram_.uniform("uGround"), ground_.x, ground_.y, groundSize.x > 0 ? 1.0f / groundSize.x : 0.0f,
-              groundSize.y > 0 ? 1.0f / groundSize.y : 0.0f);
+void Renderer::drawMeshes(GlProgram& program, const CameraPass& pass, const std::vector<MeshBatch>& batches,
+                          const glm::mat4& viewProjection, BatchFilter filter) {
+  const auto wanted = [filter](const MeshBatch& batch) {
+    return filter == BatchFilter::All || batch.flatGround == (filter == BatchFilter::FlatGround);
+  };
+  if (std::none_of(batches.begin(), batches.end(), wanted)) return;
+  program.use();
+  glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(program.uniform("uEye"), 1, glm::value_ptr(pass.eye));
+  setLightUniforms(program, pass);
+  glUniform1i(program.uniform("uGroundLight"), kGroundLightUnit);
+  glUniform1i(program.uniform("uGroundShine"), kGroundShineUnit);
+  glUniform2fv(program.uniform("uGroundScale"), 1, glm::value_ptr(groundScale_));
   const bool fog = frame_.fog && !pass.orthographic;
-  glUniform4f(meshProgram_.uniform("uFog"), frame_.fogStart, frame_.fogEnd, fog ? 1.0f : 0.0f, 0);
-  glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(frame_.fogColor));
-  const GLint litLocation = meshProgram_.uniform("uLit");
-  const GLint boundsLocation = meshProgram_.uniform("uBoundsX");
+  glUniform4f(program.uniform("uFog"), frame_.fogStart, frame_.fogEnd, fog ? 1.0f : 0.0f, 0);
+  glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(frame_.fogColor));
+  const GLint litLocation = program.uniform("uLit");
+  const GLint boundsLocation = program.uniform("uBoundsX");
   int lit = -1;
   bool mirrored = true;
   glFrontFace(GL_CCW);
   for (const MeshBatch& batch : batches) {
+    if (!wanted(batch)) continue;
     const int wantLit = batch.shading != engine::Shading::Unlit && !pass.orthographic ? 1 : 0;
     if (wantLit != lit) glUniform1i(litLocation, lit = wantLit);
     // The world is left-handed: faces seen from outside wind clockwise on screen.

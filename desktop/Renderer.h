@@ -51,12 +51,13 @@ class Renderer {
   void uploadFrame();
   void uploadLightGrid(const LightGrid& grid);
   void setLightUniforms(GlProgram& program, const CameraPass& pass);
-  // Lights the flat ground of `pass` into the ground textures; false when it has no
-  // local lights (or the textures cannot be drawn into) and the meshes light it alone.
-  bool bakeGround(const CameraPass& pass);
+  // Lights the flat ground seen by `pass` into the ground textures; false when it has
+  // no local lights (or the textures cannot be drawn into) and the meshes light it alone.
+  bool bakeGround(const CameraPass& pass, const glm::mat4& viewProjection, int width, int height);
   bool resizeGround(int width, int height);
-  void drawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection,
-                  bool groundBaked);
+  enum class BatchFilter { All, FlatGround, NotFlatGround };
+  void drawMeshes(GlProgram& program, const CameraPass& pass, const std::vector<MeshBatch>& batches,
+                  const glm::mat4& viewProjection, BatchFilter filter);
   void drawQuads(const CameraPass& pass, const glm::mat4& viewProjection);
   GLuint textureFor(const QuadRun& run);
   static GLuint makeTexture(int width, int height, GLenum format, const std::uint8_t* pixels, bool mipmaps);
@@ -66,17 +67,21 @@ class Renderer {
   RenderCollector collector_;
   RenderFrame frame_;
   GpuMeshCache meshes_;
-  GlProgram meshProgram_;
+  GlProgram sunsProgram_;
+  GlProgram sunsOnGroundProgram_;
+  GlProgram lampsProgram_;
+  GlProgram bakedGroundProgram_;
   GlProgram quadProgram_;
-  GlProgram groundProgram_;
+  GlProgram groundBakeProgram_;
   GLuint instanceBuffer_ = 0;
   GLuint quadArray_ = 0, quadBuffer_ = 0;
   GLuint whiteTexture_ = 0, fontTexture_ = 0, particleTexture_ = 0;
   GLuint lightCellTexture_ = 0;  // the pass's light grid, on its own texture unit
+  int lightCellsWidth_ = 0, lightCellsHeight_ = 0;
   GLuint groundFramebuffer_ = 0, groundLight_ = 0, groundShine_ = 0, groundArray_ = 0;
   int groundWidth_ = 0, groundHeight_ = 0;
   bool groundDrawable_ = false;
-  vec4 ground_{0};  // the bake's corner (x, z) and texel size (x, z)
+  vec2 groundScale_{0};  // a fragment's window position to the bake's texture coordinates
   std::map<std::string, GLuint> images_;
   Stats stats_;
   int glErrors_ = 0;

@@ -45,22 +45,17 @@ void main() {
 
 namespace {
 
-// The lights as both the mesh and the ground bake weigh them; needs vWorld, the point lit.
+// The lights as both the mesh and the ground bake weigh them: ambient, suns and, where
+// LAMPS is defined, the local lights of the ground cell under vWorld, the point lit.
 const char* const kLights = R"(
+uniform vec3 uAmbient;
 uniform int uSunCount;
 // Suns first: direction, colour. Then the local lights: position and 1 / range; the
-// spot's axis (0 for a point light) and its cone's scale (for a point light, 1 when it
-// is lit per fragment even on the ground); colour and the cone's bias.
+// spot's axis (0 for a point light) and its cone's scale (0 for a point light); colour
+// and the cone's bias (1 for a point light).
 uniform vec4 uLightPosition[32];
 uniform vec4 uLightDirection[32];
 uniform vec4 uLightColor[32];
-// The local lights by ground cell: per cell two texels of 4 slots, each a light's
-// index plus one, 0 ending the list; uLightGrid holds the grid's corner (x, z), its
-// cell size and cells across, uLightRows its rows.
-uniform highp sampler2D uLightCells;
-uniform vec4 uLightGrid;
-uniform int uLightRows;
-uniform int uLightSlots;  // 8: a bound the compiler cannot unroll keeps the shader small
 
 void addLight(vec3 l, vec3 color, vec3 n, vec3 v, inout vec3 light, inout vec3 shine) {
   float diffuse = max(dot(n, l), 0.0);
@@ -75,6 +70,15 @@ void addLight(vec3 l, vec3 color, vec3 n, vec3 v, inout vec3 light, inout vec3 s
   shine += color * (s32 * s8 * 0.25);
 }
 
+#ifdef LAMPS
+// The local lights by ground cell: per cell two texels of 4 slots, each a light's
+// index plus one, 0 ending the list; uLightGrid holds the grid's corner (x, z), its
+// cell size and cells across, uLightRows its rows.
+uniform highp sampler2D uLightCells;
+uniform vec4 uLightGrid;
+uniform int uLightRows;
+uniform int uLightSlots;  // 8: a bound the compiler cannot unroll keeps the shader small
+
 void addLocalLight(int i, vec3 n, vec3 v, inout vec3 light, inout vec3 shine) {
   vec3 d = uLightPosition[i].xyz - vWorld;
   float squared = max(dot(d, d), 1e-8);
@@ -86,10 +90,7 @@ void addLocalLight(int i, vec3 n, vec3 v, inout vec3 light, inout vec3 shine) {
   addLight(l, uLightColor[i].rgb * strength, n, v, light, shine);
 }
 
-// The local lights of vWorld's cell, which lists first those with sharp edges (spots,
-// small lamps), lit per fragment even on the baked ground: only those when `sharpOnly`,
-// all but those when `skipSharp`.
-void addCellLights(vec3 n, vec3 v, bool sharpOnly, bool skipSharp, inout vec3 light, inout vec3 shine) {
+void addCellLights(vec3 n, vec3 v, inout vec3 light, inout vec3 shine) {
   ivec2 cell = ivec2(floor((vWorld.xz - uLightGrid.xy) / uLightGrid.z));
   if (cell.x >= 0 && cell.y >= 0 && cell.x < int(uLightGrid.w) && cell.y < uLightRows) {
     vec4 low = texelFetch(uLightCells, ivec2(cell.x * 2, cell.y), 0) * 255.0 + 0.5;
@@ -97,15 +98,30 @@ void addCellLights(vec3 n, vec3 v, bool sharpOnly, bool skipSharp, inout vec3 li
     for (int k = 0; k < uLightSlots; ++k) {
       int slot = int(k < 4 ? low[k] : high[k - 4]);
       if (slot == 0) break;
-      bool sharp = uLightDirection[slot - 1].w > 0.0;
-      if (sharpOnly && !sharp) break;
-      if (!(skipSharp && sharp)) addLocalLight(slot - 1, n, v, light, shine);
+      addLocalLight(slot - 1, n, v, light, shine);
     }
   }
 }
+#endif
+
+void lightPoint(vec3 n, vec3 v, out vec3 light, out vec3 shine) {
+  light = uAmbient;
+  shine = vec3(0.0);
+  for (int i = 0; i < uSunCount; ++i) addLight(-uLightDirection[i].xyz, uLightColor[i].rgb, n, v, light, shine);
+#ifdef LAMPS
+  addCellLights(n, v, light, shine);
+#endif
+}
 )";
 
-const char* const kMeshFragmentHead = R"(#version 330 core
+// The baked light's encoding: the square root of an eighth, for ten bits a channel to
+// keep dark ground smooth.
+const char* const kBakeEncoding = R"(
+vec3 encodeLight(vec3 light) { return sqrt(min(light / 8.0, vec3(1.0))); }
+vec3 decodeLight(vec3 texel) { return texel * texel * 8.0; }
+)";
+
+const char* const kMeshFragmentHead = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -114,16 +130,15 @@ in float vAlongX;
 flat in float vFill;
 uniform int uLit;
 uniform vec3 uEye;
-uniform vec3 uAmbient;
 uniform vec4 uFog;  // start, end, on
 uniform vec3 uFogColor;
-// The broad lamps on the flat ground at height 0, baked for this camera (the sharp
-// ones are lit per fragment): light and highlight, each the square root of an eighth; uGround holds the bake's corner (x, z)
-// and 1 / its size, uGroundBaked whether there is one.
+#ifdef BAKED_GROUND
+// Flat ground: its light and highlight baked for this camera at a fraction of the
+// screen's resolution; uGroundScale turns a fragment's position into the bake's.
 uniform sampler2D uGroundLight;
 uniform sampler2D uGroundShine;
-uniform vec4 uGround;
-uniform int uGroundBaked;
+uniform vec2 uGroundScale;
+#endif
 out vec4 fragColor;
 )";
 
@@ -135,28 +150,33 @@ void main() {
   vec3 toEye = uEye - vWorld;
   float eyeDistance = length(toEye);
   if (uLit != 0) {
-    vec3 n = normalize(vNormal);
     vec3 v = toEye / max(eyeDistance, 1e-4);
+#ifdef FLAT_GROUND
+    // Level, lit from the side seen, and never a clear coat.
+    vec3 n = vec3(0.0, toEye.y < 0.0 ? -1.0 : 1.0, 0.0);
+#else
+    vec3 n = normalize(vNormal);
     if (dot(n, v) < 0.0) n = -n;  // thin two-sided parts light from the side seen
-    vec3 light = uAmbient;
-    vec3 shine = vec3(0.0);
-    for (int i = 0; i < uSunCount; ++i) addLight(-uLightDirection[i].xyz, uLightColor[i].rgb, n, v, light, shine);
-    vec2 uv = (vWorld.xz - uGround.xy) * uGround.zw;
-    bool onGround = uGroundBaked != 0 && n.y > 0.999 && abs(vWorld.y) < 0.05 && uv.x >= 0.0 && uv.y >= 0.0 &&
-                    uv.x <= 1.0 && uv.y <= 1.0;
-    addCellLights(n, v, onGround, false, light, shine);
-    vec3 groundLight = texture(uGroundLight, uv).rgb;
-    vec3 groundShine = texture(uGroundShine, uv).rgb;
-    float baked = onGround ? 8.0 : 0.0;
-    light += groundLight * groundLight * baked;
-    shine += groundShine * groundShine * baked;
+#endif
+#ifdef BAKED_GROUND
+    vec2 at = gl_FragCoord.xy * uGroundScale;
+    vec3 light = decodeLight(texture(uGroundLight, at).rgb);
+    vec3 shine = decodeLight(texture(uGroundShine, at).rgb);
+#else
+    vec3 light, shine;
+    lightPoint(n, v, light, shine);
+#endif
     color = base * light + shine;
+#ifndef FLAT_GROUND
     // Paint reflection: a clear coat that mirrors the sky from above, faintly when seen
     // square on and strongly only at grazing angles, so the paint keeps its colour.
     vec3 r = reflect(-v, n);
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    float grazing = 1.0 - max(dot(n, v), 0.0);
+    float grazing2 = grazing * grazing;
+    float fresnel = grazing2 * grazing2 * grazing;
     vec3 sky = mix(uAmbient * 0.5, uAmbient * 1.6 + vec3(0.1), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
     color += vReflect * sky * (1.0 + 7.0 * fresnel);
+#endif
   }
   if (uFog.z > 0.0) {
     float f = clamp((eyeDistance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
@@ -166,9 +186,17 @@ void main() {
 }
 )";
 
-const char* const kGroundFragmentHead = R"(#version 330 core
+// The bake: each texel lights the point of the ground at height 0 seen through the
+// middle of its patch of screen, as the mesh shader would light it there.
+const char* const kGroundFragmentHead = R"(
 uniform vec3 uEye;
-uniform vec4 uGround;  // corner (x, z), size of a texel (x, z)
+// The view ray through the screen's middle, and its change across to the right edge
+// and up to the top; the screen position of a texel's middle is its gl_FragCoord
+// times uNdcPerTexel, minus 1.
+uniform vec3 uRayMiddle;
+uniform vec3 uRayRight;
+uniform vec3 uRayUp;
+uniform vec2 uNdcPerTexel;
 layout(location = 0) out vec4 groundLight;
 layout(location = 1) out vec4 groundShine;
 vec3 vWorld;
@@ -176,23 +204,38 @@ vec3 vWorld;
 
 const char* const kGroundFragmentMain = R"(
 void main() {
-  vWorld = vec3(uGround.x + gl_FragCoord.x * uGround.z, 0.0, uGround.y + gl_FragCoord.y * uGround.w);
-  vec3 n = vec3(0.0, 1.0, 0.0);
-  vec3 v = normalize(uEye - vWorld);
-  vec3 light = vec3(0.0);
-  vec3 shine = vec3(0.0);
-  addCellLights(n, v, false, true, light, shine);
-  groundLight = vec4(sqrt(min(light / 8.0, vec3(1.0))), 1.0);
-  groundShine = vec4(sqrt(min(shine / 8.0, vec3(1.0))), 1.0);
+  vec2 ndc = gl_FragCoord.xy * uNdcPerTexel - 1.0;
+  vec3 ray = uRayMiddle + ndc.x * uRayRight + ndc.y * uRayUp;  // from the eye to the far plane
+  // Where the ray meets the ground; a ray that never does (over the horizon) takes the
+  // far plane's point below it, so the texels there stay close to their neighbours.
+  float t = ray.y * uEye.y < 0.0 ? min(-uEye.y / ray.y, 1.0) : 1.0;
+  vWorld = vec3(uEye.x + ray.x * t, 0.0, uEye.z + ray.z * t);
+  vec3 n = vec3(0.0, uEye.y < 0.0 ? -1.0 : 1.0, 0.0);
+  vec3 light, shine;
+  lightPoint(n, normalize(uEye - vWorld), light, shine);
+  groundLight = vec4(encodeLight(light), 1.0);
+  groundShine = vec4(encodeLight(shine), 1.0);
 }
 )";
 
-const std::string kMeshFragmentSource = std::string(kMeshFragmentHead) + kLights + kMeshFragmentMain;
-const std::string kGroundFragmentSource = std::string(kGroundFragmentHead) + kLights + kGroundFragmentMain;
+const std::string kVersion = "#version 330 core\n";
+std::string meshFragment(const char* defines) {
+  return std::string("#version 330 core\n") + defines + kMeshFragmentHead + kLights + kBakeEncoding + kMeshFragmentMain;
+}
+
+const std::string kSuns = meshFragment("");
+const std::string kSunsOnGround = meshFragment("#define FLAT_GROUND\n");
+const std::string kLamps = meshFragment("#define LAMPS\n");
+const std::string kBakedGround = meshFragment("#define FLAT_GROUND\n#define BAKED_GROUND\n");
+const std::string kGroundBake =
+    std::string("#version 330 core\n#define LAMPS\n") + kGroundFragmentHead + kLights + kBakeEncoding + kGroundFragmentMain;
 
 }  // namespace
 
-const char* const kMeshFragment = kMeshFragmentSource.c_str();
+const char* const kMeshFragmentSuns = kSuns.c_str();
+const char* const kMeshFragmentSunsOnGround = kSunsOnGround.c_str();
+const char* const kMeshFragmentLamps = kLamps.c_str();
+const char* const kMeshFragmentBakedGround = kBakedGround.c_str();
 
 // One triangle over the whole target.
 const char* const kGroundVertex = R"(#version 330 core
@@ -201,10 +244,7 @@ void main() {
 }
 )";
 
-// The broad lamps on flat ground at height 0 as the mesh shader would weigh them, one
-// texel per patch of ground, for the mesh shader to read instead of its loop.
-const char* const kGroundFragment = kGroundFragmentSource.c_str();
-
+const char* const kGroundFragment = kGroundBake.c_str();
 
 const char* const kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

@@ -29,7 +29,8 @@ TEST(ShaderSource, TheContextsVersionLineReplacesTheSourcesOwn) {
 
 TEST(ShaderSource, EveryShaderOfTheRendererHasOneVersionLineInEitherDialect) {
   namespace s = desktop::shaders;
-  for (const char* source : {s::kMeshVertex, s::kMeshFragment, s::kQuadVertex, s::kQuadFragment}) {
+  for (const char* source : {s::kMeshVertex, s::kMeshFragmentSuns, s::kMeshFragmentSunsOnGround, s::kMeshFragmentLamps, s::kMeshFragmentBakedGround,
+                             s::kGroundVertex, s::kGroundFragment, s::kQuadVertex, s::kQuadFragment}) {
     for (const GlslDialect dialect : {GlslDialect::Core330, GlslDialect::Es300}) {
       const std::string text = desktop::shaderSourceFor(source, dialect);
       EXPECT_EQ(text.find("#version"), 0u);

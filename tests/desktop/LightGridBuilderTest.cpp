@@ -115,18 +115,6 @@ TEST(LightGridBuilder, ACrowdedCellKeepsItsStrongestLightsStrongestFirst) {
   }
 }
 
-TEST(LightGridBuilder, ACellListsItsSharpLightsFirst) {
-  // The baked ground weighs a cell's lights up to its first broad one.
-  const std::vector<LightData> lights{sun(), point({0, 8, 0}, 35, 9), point({0, 1, 0}, 4, 1),
-                                      spot({0, 1, -1}, {0, 0, 1}, 25, 45), point({1, 8, 0}, 30, 5)};
-  LightGrid grid;
-  LightGridBuilder().build(lights, 1, grid);
-  EXPECT_EQ(listedAt(grid, 0.5f, 0.5f), (std::vector<int>{3, 2, 1, 4}));
-  EXPECT_TRUE(LightGridBuilder::sharp(lights[2]));
-  EXPECT_TRUE(LightGridBuilder::sharp(lights[3]));
-  EXPECT_FALSE(LightGridBuilder::sharp(lights[1]));
-}
-
 TEST(LightGridBuilder, WithoutLocalLightsTheGridIsEmpty) {
   LightGrid grid;
   LightGridBuilder builder;

@@ -1,5 +1,6 @@
-// At night the flat ground takes its lamps' light from a bake made for the camera,
-// everything else weighs them fragment by fragment: both must look alike.
+// At night the flat ground takes its light from a bake made for the camera at a
+// fraction of the screen's resolution, everything else weighs its lamps fragment by
+// fragment: both must look alike.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,9 +15,9 @@ namespace {
 using engine::vec3;
 using testing_support::GlTestWindow;
 
-// A dark road under two rows of street lamps, seen from behind and above as in a run;
-// the ground at `height`. (Head and tail lamps are lit per fragment either way.)
-desktop::Image nightRoad(float height) {
+// A dark road under two rows of street lamps, with a car's head and tail lamps on it
+// when `carLamps`, seen from behind and above as in a run; the ground at `height`.
+desktop::Image nightRoad(float height, bool carLamps) {
   testing_support::TestRuntime t;
   engine::GameObject& eye = t.world().createObject("Main Camera");
   eye.transform().setPosition({10, 4, -12});
@@ -41,6 +42,11 @@ desktop::Image nightRoad(float height) {
   for (int i = 0; i < 6; ++i) {
     for (float x : {-2.0f, 22.0f}) lamp({x, 8, 40.0f * i}, engine::LightType::Point, {1, 0.85f, 0.6f, 1}, 1.6f, 35);
   }
+  for (float x : {9.2f, 10.8f}) {
+    if (!carLamps) break;
+    lamp({x, 0.7f, 4}, engine::LightType::Spot, {1, 0.95f, 0.8f, 1}, 3, 45);
+    lamp({x, 0.8f, -0.3f}, engine::LightType::Point, {1, 0.08f, 0.05f, 1}, 1.2f, 4);
+  }
   GlTestWindow& gl = GlTestWindow::shared();
   gl.renderer->render(t.world(), t.runtime().environment(), GlTestWindow::kWidth, GlTestWindow::kHeight, 0);
   return gl.renderer->readPixels(GlTestWindow::kWidth, GlTestWindow::kHeight);
@@ -49,14 +55,23 @@ desktop::Image nightRoad(float height) {
 TEST(NightGround, TheBakedGroundLooksAsTheGroundLitFragmentByFragment) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: runs under Xvfb (xvfb-run -a ctest)";
   ASSERT_TRUE(GlTestWindow::shared().ready()) << GlTestWindow::shared().error;
-  const desktop::Image baked = nightRoad(0);
-  const desktop::Image weighed = nightRoad(0.06f);  // above the bake's reach: lit per fragment
-  pixels::keep(pixels::sheet({baked, weighed}, 2, 2), "night-ground");
-  EXPECT_EQ(GlTestWindow::shared().renderer->glErrorCount(), 0);
-  double mean = 0;
-  EXPECT_GT(pixels::luminanceSpread(baked, &mean), 8.0) << "no pools of light on the road";
-  // Bilinear texels of half a metre against exact fragments: a few levels here and there.
-  EXPECT_LT(pixels::changedShare(baked, weighed, 15), 0.005) << "the bake lights the road otherwise";
+  struct Case {
+    const char* name;
+    bool carLamps;
+    double changed;  // share of pixels off by more than 15 levels
+  };
+  // Bilinear texels of four pixels against exact fragments: a few levels here and there,
+  // and a little more where a head lamp's cone starts sharp in front of the car.
+  const Case cases[] = {{"night-ground", false, 0.005}, {"night-ground-car", true, 0.008}};
+  for (const Case& c : cases) {
+    const desktop::Image baked = nightRoad(0, c.carLamps);
+    const desktop::Image weighed = nightRoad(0.06f, c.carLamps);  // above the bake's reach: lit per fragment
+    pixels::keep(pixels::sheet({baked, weighed}, 2, 2), c.name);
+    EXPECT_EQ(GlTestWindow::shared().renderer->glErrorCount(), 0);
+    double mean = 0;
+    EXPECT_GT(pixels::luminanceSpread(baked, &mean), 8.0) << c.name << ": no pools of light on the road";
+    EXPECT_LT(pixels::changedShare(baked, weighed, 15), c.changed) << c.name << ": the bake lights the road otherwise";
+  }
 }
 
 }  // namespace

@@ -59,6 +59,39 @@ TEST_F(RenderCollectorTest, CopiesOfOneMeshAreOneInstancedBatch) {
   EXPECT_EQ(frame.instances.size(), 43u);
 }
 
+TEST_F(RenderCollectorTest, OnlyLevelFlatLitMeshesAtHeightZeroAreTheGround) {
+  // The ground's batches take their light from a bake of the plane at height 0 at night:
+  // anything else there would be lit as if it lay on it.
+  camera("Main Camera", 0, engine::kAllLayers, {0, 5, -10});
+  const engine::MeshPtr plane = content::meshes::plane({4, 4}, 1);
+  const engine::MeshPtr box = content::meshes::box({1, 1, 1});
+  struct Case {
+    const char* what;
+    engine::MeshPtr mesh;
+    engine::vec3 at;
+    engine::vec3 euler;
+    engine::Shading shading;
+    bool ground;
+  };
+  const Case cases[] = {
+      {"a plane at 0", plane, {0, 0, 10}, {0, 0, 0}, engine::Shading::Lit, true},
+      {"a plane turned about the vertical", plane, {0, 0.04f, 10}, {0, 30, 0}, engine::Shading::Lit, true},
+      {"a plane above the ground", plane, {0, 0.06f, 10}, {0, 0, 0}, engine::Shading::Lit, false},
+      {"a tilted plane", plane, {0, 0, 10}, {5, 0, 0}, engine::Shading::Lit, false},
+      {"an unlit plane", plane, {0, 0, 10}, {0, 0, 0}, engine::Shading::Unlit, false},
+      {"a box on the ground", box, {0, 0.5f, 10}, {0, 0, 0}, engine::Shading::Lit, false},
+  };
+  for (const Case& c : cases) {
+    engine::MeshRenderer& renderer = shape(c.mesh, c.at, 0, c.shading);
+    renderer.transform().setEulerAngles(c.euler);
+    const RenderFrame& frame = collect();
+    ASSERT_EQ(frame.passes[0].opaque.size(), 1u) << c.what;
+    EXPECT_EQ(frame.passes[0].opaque[0].flatGround, c.ground) << c.what;
+    t_.world().destroy(renderer.gameObject());
+    t_.world().endFrame();
+  }
+}
+
 TEST_F(RenderCollectorTest, CamerasDrawInDepthOrderOnlyTheirLayersAndWhatIsInView) {
   const engine::MeshPtr box = content::meshes::box({1, 1, 1});
   camera("GUI Camera", 1, 1u << 5).clearColor = false;
