@@ -257,9 +257,13 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
     glCullFace(GL_BACK);
     GlProgram& meshes = lamps ? lampsProgram_ : sunsProgram_;
     GlProgram& ground = groundBaked ? bakedGroundProgram_ : lamps ? lampsProgram_ : sunsOnGroundProgram_;
-    // The ground last, so that what stands on it hides it before it is shaded.
-    drawMeshes(meshes, pass, pass.opaque, viewProjection, BatchFilter::NotFlatGround);
+    // The ground first, sent on its own: few triangles over most of the screen, which a
+    // software rasteriser's threads shade while this thread transforms the many
+    // triangles of what stands on it (measured faster than the ground last, which
+    // would spare only the few fragments that the rest hides).
     drawMeshes(ground, pass, pass.opaque, viewProjection, BatchFilter::FlatGround);
+    glFlush();
+    drawMeshes(meshes, pass, pass.opaque, viewProjection, BatchFilter::NotFlatGround);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
