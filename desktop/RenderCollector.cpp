@@ -95,9 +95,8 @@ const RenderCollector::Bounds& RenderCollector::boundsOf(const engine::MeshPtr& 
     b.version = mesh->version;
     b.center = (low + high) * 0.5f;
     b.radius = glm::length(high - low) * 0.5f;
-    b.height = low.y;
-    b.flat = high.y == low.y && std::all_of(mesh->normals.begin(), mesh->normals.end(),
-                                            [](const vec3& n) { return std::fabs(n.y) > 0.999f; });
+    b.low = low.y;
+    b.high = high.y;
   }
   return b;
 }
@@ -134,9 +133,12 @@ void RenderCollector::gather(const engine::World& world) {
       const Bounds& bounds = boundsOf(renderer->mesh);
       item.center = pose.position + pose.rotation * (scale * bounds.center);
       item.radius = bounds.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+      // Level, and lying wholly within a hair of height 0: a plane or a slab of paint,
+      // whose few sideways faces are lit as its top.
       const vec3 up = pose.rotation * engine::kUp;
-      item.flatGround = bounds.flat && item.shading == engine::Shading::Lit && up.y > 0.99999f &&
-                        std::fabs(pose.position.y + up.y * scale.y * bounds.height) < kGroundHeight &&
+      const float low = pose.position.y + scale.y * bounds.low, high = pose.position.y + scale.y * bounds.high;
+      item.flatGround = item.shading == engine::Shading::Lit && up.y > 0.99999f &&
+                        std::max(std::fabs(low), std::fabs(high)) < kGroundHeight &&
                         vec3(item.instance.reflectColor) == vec3(0);
       meshes_.push_back(item);
     } else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(&component)) {

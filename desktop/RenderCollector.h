@@ -54,8 +54,7 @@ class RenderCollector {
     std::uint64_t version = ~0ull;
     vec3 center{0};
     float radius = 0;
-    bool flat = false;  // every vertex at one height, every normal straight up or down
-    float height = 0;
+    float low = 0, high = 0;  // height
   };
 
   void gather(const engine::World& world);

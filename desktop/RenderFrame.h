@@ -29,7 +29,7 @@ struct MeshBatch {
   engine::MeshPtr mesh;
   engine::Shading shading = engine::Shading::Lit;
   bool mirrored = false;  // a negative scale turns the winding over
-  // Level, flat, at height 0 (within kGroundHeight) and with no clear coat: lit as the
+  // Level, wholly within kGroundHeight of height 0 and with no clear coat: lit as the
   // ground, from a bake at night.
   bool flatGround = false;
   std::uint32_t first = 0;

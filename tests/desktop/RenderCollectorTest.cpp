@@ -65,6 +65,7 @@ TEST_F(RenderCollectorTest, OnlyLevelFlatLitMeshesAtHeightZeroAreTheGround) {
   camera("Main Camera", 0, engine::kAllLayers, {0, 5, -10});
   const engine::MeshPtr plane = content::meshes::plane({4, 4}, 1);
   const engine::MeshPtr box = content::meshes::box({1, 1, 1});
+  const engine::MeshPtr paint = content::meshes::box({0.15f, 0.02f, 4});
   struct Case {
     const char* what;
     engine::MeshPtr mesh;
@@ -80,6 +81,8 @@ TEST_F(RenderCollectorTest, OnlyLevelFlatLitMeshesAtHeightZeroAreTheGround) {
       {"a tilted plane", plane, {0, 0, 10}, {5, 0, 0}, engine::Shading::Lit, false},
       {"an unlit plane", plane, {0, 0, 10}, {0, 0, 0}, engine::Shading::Unlit, false},
       {"a box on the ground", box, {0, 0.5f, 10}, {0, 0, 0}, engine::Shading::Lit, false},
+      {"a slab of paint on the road", paint, {0, 0.02f, 10}, {0, 0, 0}, engine::Shading::Lit, true},
+      {"a slab of paint raised off it", paint, {0, 0.05f, 10}, {0, 0, 0}, engine::Shading::Lit, false},
   };
   for (const Case& c : cases) {
     engine::MeshRenderer& renderer = shape(c.mesh, c.at, 0, c.shading);
