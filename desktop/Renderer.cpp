@@ -109,7 +109,10 @@ bool Renderer::init(std::string* error) {
   particleTexture_ = makeTexture(dot.width, dot.height, GL_RGBA, dot.rgba.data(), true);
   const std::uint8_t none = 0;
   glActiveTexture(GL_TEXTURE0 + kLightCellUnit);
-  lightCellTexture_ = makeTexture(1, 1, GL_RED, &none, false);
+  glGenTextures(1, &lightCellTexture_);
+  glBindTexture(GL_TEXTURE_2D, lightCellTexture_);
+  const std::uint32_t noLights[2] = {0, 0};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG32UI, 1, 1, 0, GL_RG_INTEGER, GL_UNSIGNED_INT, noLights);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glActiveTexture(GL_TEXTURE0 + kGroundLightUnit);
@@ -152,12 +155,15 @@ void Renderer::uploadLightGrid(const LightGrid& grid) {
   if (grid.slots.empty()) return;
   glActiveTexture(GL_TEXTURE0 + kLightCellUnit);
   glBindTexture(GL_TEXTURE_2D, lightCellTexture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const int width = grid.columns * LightGrid::kSlots / 4;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // A cell's eight slot bytes as two little-endian words, the first slot lowest: one
+  // texel a cell, read whole and taken apart by shifts.
+  static_assert(LightGrid::kSlots == 8);
+  const int width = grid.columns;
   if (width == lightCellsWidth_ && grid.rows == lightCellsHeight_) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, grid.rows, GL_RGBA, GL_UNSIGNED_BYTE, grid.slots.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, grid.rows, GL_RG_INTEGER, GL_UNSIGNED_INT, grid.slots.data());
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, grid.rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, grid.slots.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG32UI, width, grid.rows, 0, GL_RG_INTEGER, GL_UNSIGNED_INT, grid.slots.data());
     lightCellsWidth_ = width;
     lightCellsHeight_ = grid.rows;
   }

@@ -71,10 +71,10 @@ void addLight(vec3 l, vec3 color, vec3 n, vec3 v, inout vec3 light, inout vec3 s
 }
 
 #ifdef LAMPS
-// The local lights by ground cell: per cell two texels of 4 slots, each a light's
-// index plus one, 0 ending the list; uLightGrid holds the grid's corner (x, z), its
-// cell size and cells across, uLightRows its rows.
-uniform highp sampler2D uLightCells;
+// The local lights by ground cell: per cell a texel of two words of 4 slots, a byte
+// each, the first lowest: a light's index plus one, 0 ending the list; uLightGrid
+// holds the grid's corner (x, z), its cell size and cells across, uLightRows its rows.
+uniform highp usampler2D uLightCells;
 uniform vec4 uLightGrid;
 uniform int uLightRows;
 uniform int uLightSlots;  // 8: a bound the compiler cannot unroll keeps the shader small
@@ -93,12 +93,14 @@ void addLocalLight(int i, vec3 n, vec3 v, inout vec3 light, inout vec3 shine) {
 void addCellLights(vec3 n, vec3 v, inout vec3 light, inout vec3 shine) {
   ivec2 cell = ivec2(floor((vWorld.xz - uLightGrid.xy) / uLightGrid.z));
   if (cell.x >= 0 && cell.y >= 0 && cell.x < int(uLightGrid.w) && cell.y < uLightRows) {
-    vec4 low = texelFetch(uLightCells, ivec2(cell.x * 2, cell.y), 0) * 255.0 + 0.5;
-    vec4 high = texelFetch(uLightCells, ivec2(cell.x * 2 + 1, cell.y), 0) * 255.0 + 0.5;
+    uvec2 slots = texelFetch(uLightCells, cell, 0).xy;
+    uint word = slots.x;
     for (int k = 0; k < uLightSlots; ++k) {
-      int slot = int(k < 4 ? low[k] : high[k - 4]);
-      if (slot == 0) break;
-      addLocalLight(slot - 1, n, v, light, shine);
+      if (k == 4) word = slots.y;
+      uint slot = word & 255u;
+      if (slot == 0u) break;
+      word >>= 8;
+      addLocalLight(int(slot) - 1, n, v, light, shine);
     }
   }
 }
