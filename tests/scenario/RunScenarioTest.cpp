@@ -65,7 +65,7 @@ void drive(ScenarioRun& run, double seconds, Watch& watch) {
     }
     ASSERT_GE(front + pieceLength, car.z) << "frame " << frame;
     ASSERT_LE(front, car.z + 2 * pieceLength) << "frame " << frame;
-    if (g.getGameMode() != eGameMode::Race) ASSERT_GE(back, car.z - 200 - 2 * pieceLength) << "frame " << frame;
+    if (g.getGameMode() != eGameMode::Race) { ASSERT_GE(back, car.z - 200 - 2 * pieceLength) << "frame " << frame; }
   }
   watch.checkpointsSeen = g.getCheckPointCount();
 }

@@ -157,7 +157,7 @@ TEST(LocalLeaderboardServiceTest, AnswersOnALaterFrameAsItsSettingsSay) {
     SCOPED_TRACE(c.settings);
     testing_support::TestRuntime t;
     const std::string settingsPath = engine::files::join(t.dataDir(), services::LeaderboardServiceSettings::kFileName);
-    if (*c.settings) ASSERT_TRUE(engine::files::writeAtomically(settingsPath, c.settings));
+    if (*c.settings) { ASSERT_TRUE(engine::files::writeAtomically(settingsPath, c.settings)); }
     std::string error;
     const auto settings = services::LeaderboardServiceSettings::load(settingsPath, &error);
     ASSERT_TRUE(settings) << error;

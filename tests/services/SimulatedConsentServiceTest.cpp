@@ -16,7 +16,7 @@ using ShouldShow = IConsentService::ShouldShow;
 std::optional<Settings> load(const testing_support::TempDir& dir, const char* text, Zone adNetworkZone,
                              std::string* error) {
   const std::string path = dir.file(Settings::kFileName);
-  if (*text) EXPECT_TRUE(engine::files::writeAtomically(path, text));
+  if (*text) { EXPECT_TRUE(engine::files::writeAtomically(path, text)); }
   return Settings::load(path, adNetworkZone, error);
 }
 

@@ -95,7 +95,8 @@ TEST(RunDataTest, ABrokenFileStopsWithTheFileAndTheKey) {
     } catch (const content::DataFileError& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
-    if (std::string(c.file) == "game.json") EXPECT_EQ(game.InitialTime, before);  // nothing of a broken file is applied
+    // Nothing of a broken file is applied.
+    if (std::string(c.file) == "game.json") { EXPECT_EQ(game.InitialTime, before); }
   }
 }
 

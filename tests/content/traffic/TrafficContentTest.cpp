@@ -111,7 +111,7 @@ TEST_F(TrafficTemplatesTest, EveryKindIsATrafficCarWithBoxLampsAndAnEngineHeardN
     EXPECT_FLOAT_EQ(sound->maxDistance, data.kinds[k].engineMaxDistance);
     const auto* police = car.getComponent<PoliceCarLights>();
     EXPECT_EQ(police != nullptr, data.kinds[k].police);
-    if (police) EXPECT_TRUE(police->_TopRed && police->_TopBlue && police->_TopRed != police->_TopBlue);
+    if (police) { EXPECT_TRUE(police->_TopRed && police->_TopBlue && police->_TopRed != police->_TopBlue); }
   }
 }
 

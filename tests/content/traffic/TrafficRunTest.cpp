@@ -80,7 +80,7 @@ TEST_P(TrafficRunTest, TrafficKeepsToItsSideAndThePoolNeverHandsOutMoreThanItHol
       // Between the centres of the two lanes of its side, never over the middle.
       EXPECT_GE(x, (nearSide ? 0 : half) + lane / 2 - 0.01f) << f;
       EXPECT_LE(x, (nearSide ? half : 2 * half) - lane / 2 + 0.01f) << f;
-      if (twoWay) EXPECT_EQ(car->getForward(), !nearSide);
+      if (twoWay) { EXPECT_EQ(car->getForward(), !nearSide); }
     }
     EXPECT_EQ(active, game->getIACarsActive());
     mostActive = std::max(mostActive, active);
@@ -88,9 +88,9 @@ TEST_P(TrafficRunTest, TrafficKeepsToItsSideAndThePoolNeverHandsOutMoreThanItHol
   EXPECT_GT(mostActive, 4);               // traffic did come
   EXPECT_GT(parked, game->MaxIACarPool);  // and went, so the pool was used again and again
   EXPECT_TRUE(crossTraffic);
-  if (std::string(GetParam()) != "race") EXPECT_GT(game->getOverTakes(), 0);
-  if (twoWay) EXPECT_GT(game->getOppositeDistance(), 0);
-  if (std::string(GetParam()) == "race") EXPECT_EQ(game->getGameState(), eGameState::end);  // reached the finish
+  if (std::string(GetParam()) != "race") { EXPECT_GT(game->getOverTakes(), 0); }
+  if (twoWay) { EXPECT_GT(game->getOppositeDistance(), 0); }
+  if (std::string(GetParam()) == "race") { EXPECT_EQ(game->getGameState(), eGameState::end); }  // reached the finish
 }
 
 // The poses of every traffic car after a while on the road, bit for bit.

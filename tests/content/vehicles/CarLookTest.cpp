@@ -60,7 +60,7 @@ TEST(CarLook, ThePaintChosenForACarIsTheOneItWears) {
       const engine::Material& worn = *car._body->materials.front();
       const bool valid = paint < records[i].paints.size();
       EXPECT_EQ(worn.color, records[i].paints[valid ? paint : 0]) << "paint " << paint;
-      if (valid) EXPECT_EQ(worn.getColor("_ReflectColor"), (engine::vec4{0.1f, 0.1f, 0.1f, 1}));
+      if (valid) { EXPECT_EQ(worn.getColor("_ReflectColor"), (engine::vec4{0.1f, 0.1f, 0.1f, 1})); }
       Configuration::DiscardInstance();
     }
     testing_support::TestRuntime t;

@@ -119,8 +119,8 @@ TEST(PlayerCarTemplates, TopSpeedsRiseThroughTheSelectionFrom180To350AndEveryCar
     EXPECT_GE(drive.lowest, 0);
     EXPECT_LE(drive.highest, 0.5f);
     EXPECT_LT(drive.drift, 0.5f);  // straight ahead without steering
-    if (i == 0) EXPECT_NEAR(drive.topKph, 180, 10);
-    if (i + 1 == templates.size()) EXPECT_NEAR(drive.topKph, 350, 15);
+    if (i == 0) { EXPECT_NEAR(drive.topKph, 180, 10); }
+    if (i + 1 == templates.size()) { EXPECT_NEAR(drive.topKph, 350, 15); }
   }
 }
 

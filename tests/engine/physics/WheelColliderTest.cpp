@@ -172,7 +172,7 @@ TEST(WheelGround, FollowsWhatLiesUnderTheWheelsNow) {
     for (engine::WheelCollider* wheel : parked.wheels) {
       engine::WheelHit hit;
       ASSERT_EQ(wheel->getGroundHit(hit), c.underWheels != nullptr);
-      if (c.underWheels) EXPECT_EQ(hit.collider()->gameObject().name(), c.underWheels);
+      if (c.underWheels) { EXPECT_EQ(hit.collider()->gameObject().name(), c.underWheels); }
     }
   }
 }

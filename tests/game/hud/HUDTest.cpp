@@ -108,7 +108,7 @@ TEST_F(HUDTest, EachSchemeShowsItsLayoutAndTurnsHeldControlsIntoAxes) {
     t->runtime().input().setAcceleration({c.tilt, 0, -1});
     press(c.held);
     t->frames(1);  // a touch's first frame only counts for the begin-touch controls
-    if (!c.held.empty()) EXPECT_EQ(inputer().vertical, c.scheme == 3 ? 1 : 0);
+    if (!c.held.empty()) { EXPECT_EQ(inputer().vertical, c.scheme == 3 ? 1 : 0); }
     t->frames(1);
     EXPECT_FLOAT_EQ(inputer().vertical, c.ejeY);
     EXPECT_NEAR(inputer().horizontal, c.ejeX, 1e-5);
@@ -150,7 +150,7 @@ TEST_F(HUDTest, PauseComesFromItsButtonOrTheBackKeyButOnlyWhileDriving) {
     }
     t->frames(1);
     EXPECT_EQ(game->getGameState(), c.after) << "back key " << c.backKey;
-    if (c.after == eGameState::pause) EXPECT_EQ(world().findAllWithTag("HUD").size(), 0u);
+    if (c.after == eGameState::pause) { EXPECT_EQ(world().findAllWithTag("HUD").size(), 0u); }
   }
 }
 

@@ -123,7 +123,7 @@ TEST(GameServicesManagerTest, NotSignedInEachReportSignsInItselfAndADroppedValue
     f.t.frames(2);
     EXPECT_EQ(log.countContaining(c.completed), 3);
     EXPECT_EQ(f.service->reports.size(), c.reports);
-    if (c.reported) EXPECT_EQ(log.countContaining(c.reported), 3);
+    if (c.reported) { EXPECT_EQ(log.countContaining(c.reported), 3); }
   }
 }
 

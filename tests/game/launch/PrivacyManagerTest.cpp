@@ -107,8 +107,10 @@ TEST(PrivacyManagerTest, EveryBranchOfTheRequest) {
     EXPECT_EQ(f.popup->activeSelf(), c.popup);
     EXPECT_EQ(f.manager->HoldsSceneChange(), c.popup);
     EXPECT_EQ(log.countContaining(kKey), 0);
-    if (c.requests) EXPECT_EQ(f.service->keys.at(0), kKey);
-    if (c.stored && (*c.stored < 0 || *c.stored > 4)) EXPECT_EQ(log.countContaining("Actual status is: Unknown"), 1);
+    if (c.requests) { EXPECT_EQ(f.service->keys.at(0), kKey); }
+    if (c.stored && (*c.stored < 0 || *c.stored > 4)) {
+      EXPECT_EQ(log.countContaining("Actual status is: Unknown"), 1);
+    }
   }
 }
 

@@ -286,7 +286,7 @@ TEST_F(RunTest, TheApplicationPausePausesOnlyACountdownOrDriving) {
     EXPECT_EQ(game->getGameState(), c.state);
     game->onApplicationPause(true);
     EXPECT_EQ(game->getGameState(), c.after);
-    if (c.after == eGameState::pause) EXPECT_EQ(engine::time().timeScale(), 0.0f);
+    if (c.after == eGameState::pause) { EXPECT_EQ(engine::time().timeScale(), 0.0f); }
   }
 }
 

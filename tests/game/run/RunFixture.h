@@ -83,7 +83,7 @@ struct Choices {
   bool sound = true;
   int carIndex = 0;
   int inputScheme = 2;
-  engine::TemplatePtr inGameScreen;  // a tagged empty screen when none
+  engine::TemplatePtr inGameScreen{};  // a tagged empty screen when none
 };
 
 // The screen layer and the screen camera's place, far below the road.

@@ -228,7 +228,9 @@ TEST_F(OptionsScreenTest, ThePrivacyPolicyOpensOnlyAWebAddress) {
   };
   // One program start for all: the remote-configuration services live once per program.
   auto remote = std::make_shared<screen_fixture::RemoteValues>();
-  services::ServiceLocator::Scope scope({.remoteConfig = remote});
+  services::Services installed;
+  installed.remoteConfig = remote;
+  services::ServiceLocator::Scope scope(std::move(installed));
   openOptionsScene();
   std::size_t opened = 0;
   for (const Case& c : cases) {
@@ -238,7 +240,7 @@ TEST_F(OptionsScreenTest, ThePrivacyPolicyOpensOnlyAWebAddress) {
     const auto& urls = t->runtime().application().openedURLs();
     if (c.opened) ++opened;
     ASSERT_EQ(urls.size(), opened);
-    if (c.opened) EXPECT_EQ(urls.back(), c.address);
+    if (c.opened) { EXPECT_EQ(urls.back(), c.address); }
   }
   EXPECT_EQ(log.countContaining("no privacy policy address configured"), 1);
 }

@@ -43,8 +43,8 @@ TEST_F(ReviveScreenTest, TheOfferShowsTheWaysThatCanPay) {
     ASSERT_NE(gui->getGuiRevive(), nullptr);
     EXPECT_EQ(shown("btn_coins"), c.coinsButton);
     EXPECT_EQ(shown("btn_reward"), c.videoButton);
-    if (c.coinsButton) EXPECT_EQ(localX("btn_coins"), c.videoButton ? coinsX : 0.0f);
-    if (c.videoButton) EXPECT_EQ(localX("btn_reward"), c.coinsButton ? videoX : 0.0f);
+    if (c.coinsButton) { EXPECT_EQ(localX("btn_coins"), c.videoButton ? coinsX : 0.0f); }
+    if (c.videoButton) { EXPECT_EQ(localX("btn_reward"), c.coinsButton ? videoX : 0.0f); }
     EXPECT_EQ(world().findObjectOfType<GuiRevive>()->_coins->text, "10,000");
     EXPECT_EQ(game->getGameState(), eGameState::revive);
   }

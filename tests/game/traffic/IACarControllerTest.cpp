@@ -289,7 +289,7 @@ TEST_F(IACarControllerTest, EngineSoundOnlyWhileActiveAndNearThePlayer) {
     if (!c.active) car.setIsActive(false);
     frames(1);
     EXPECT_EQ(sound.enabled(), c.audible) << c.playerZ;
-    if (c.audible) EXPECT_TRUE(sound.isPlaying());
+    if (c.audible) { EXPECT_TRUE(sound.isPlaying()); }
   }
 }
 

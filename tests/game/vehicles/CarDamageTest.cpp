@@ -56,7 +56,7 @@ TEST(CarDamage, PushesVerticesNearTheImpactAwayFromItWithAFallOff) {
     SCOPED_TRACE(i);
     const vec3 moved = car.vertex(i) - before[i];
     EXPECT_NEAR(glm::length(moved), expected[i].distance, 1e-3f);
-    if (expected[i].distance > 0) EXPECT_NEAR(glm::dot(glm::normalize(moved), expected[i].direction), 1, 1e-4f);
+    if (expected[i].distance > 0) { EXPECT_NEAR(glm::dot(glm::normalize(moved), expected[i].direction), 1, 1e-4f); }
   }
   // Dents add up and a force beyond 1 counts as 1.
   car.damage->OnMeshForce(impact, 5);
