@@ -222,7 +222,7 @@ void main() {
 
 const std::string kVersion = "#version 330 core\n";
 std::string meshFragment(const char* defines) {
-  return std::string("#version 330 core\n") + defines + kMeshFragmentHead + kLights + kBakeEncoding + kMeshFragmentMain;
+  return kVersion + defines + kMeshFragmentHead + kLights + kBakeEncoding + kMeshFragmentMain;
 }
 
 const std::string kSuns = meshFragment("");
@@ -230,7 +230,7 @@ const std::string kSunsOnGround = meshFragment("#define FLAT_GROUND\n");
 const std::string kLamps = meshFragment("#define LAMPS\n");
 const std::string kBakedGround = meshFragment("#define FLAT_GROUND\n#define BAKED_GROUND\n");
 const std::string kGroundBake =
-    std::string("#version 330 core\n#define LAMPS\n") + kGroundFragmentHead + kLights + kBakeEncoding + kGroundFragmentMain;
+    kVersion + "#define LAMPS\n" + kGroundFragmentHead + kLights + kBakeEncoding + kGroundFragmentMain;
 
 }  // namespace
 
