@@ -36,7 +36,7 @@ struct MeshBatch {
   std::uint32_t count = 0;
 };
 
-// How far from height 0 a level flat mesh still counts as the ground.
+// How close to height 0 a level mesh must lie, top and bottom, to count as the ground.
 constexpr float kGroundHeight = 0.05f;
 
 // Camera-space geometry of sprites, text and particles, built on the CPU.
@@ -67,7 +67,7 @@ struct LightData {
 // world z, each cell listing up to kSlots lights (an index into the pass's lights plus
 // one; 0 ends the list) that can reach anything standing on it, the strongest first.
 struct LightGrid {
-  static constexpr int kSlots = 8;  // two RGBA texels; the mesh shader's loop over a cell
+  static constexpr int kSlots = 8;  // a byte each, one two-word texel a cell; the shader's loop over it
   vec2 origin{0};                   // world x and z of the first cell's corner
   float cellSize = 1;
   int columns = 0;  // none: no local light is lit

@@ -42,10 +42,11 @@ desktop::Image nightRoad(float height, bool carLamps) {
   for (int i = 0; i < 6; ++i) {
     for (float x : {-2.0f, 22.0f}) lamp({x, 8, 40.0f * i}, engine::LightType::Point, {1, 0.85f, 0.6f, 1}, 1.6f, 35);
   }
-  for (float x : {9.2f, 10.8f}) {
-    if (!carLamps) break;
-    lamp({x, 0.7f, 4}, engine::LightType::Spot, {1, 0.95f, 0.8f, 1}, 3, 45);
-    lamp({x, 0.8f, -0.3f}, engine::LightType::Point, {1, 0.08f, 0.05f, 1}, 1.2f, 4);
+  if (carLamps) {
+    for (float x : {9.2f, 10.8f}) {
+      lamp({x, 0.7f, 4}, engine::LightType::Spot, {1, 0.95f, 0.8f, 1}, 3, 45);
+      lamp({x, 0.8f, -0.3f}, engine::LightType::Point, {1, 0.08f, 0.05f, 1}, 1.2f, 4);
+    }
   }
   GlTestWindow& gl = GlTestWindow::shared();
   gl.renderer->render(t.world(), t.runtime().environment(), GlTestWindow::kWidth, GlTestWindow::kHeight, 0);
