@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "app/Program.h"
 #include "engine/platform/Files.h"
+#include "tests/support/HeadlessProgram.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -33,13 +33,7 @@ std::string storedBy(const testing_support::TempDir& dir) {
 // A whole program run on its own fresh data directory: its summary, then what it stored.
 std::string summaryOf(LaunchOptions options, const std::string& script = {}, std::string* stored = nullptr) {
   testing_support::TempDir dir;
-  options.headless = true;
-  options.dataDir = dir.path();
-  options.summary = dir.file("summary.json");
-  if (!script.empty()) {
-    options.script = dir.file("input.txt");
-    std::ofstream(options.script) << script;
-  }
+  options = testing_support::headlessOn(dir, std::move(options), script);
   EXPECT_EQ(runProgram(options), 0);
   const std::string summary = engine::files::readWhole(options.summary).value_or("");
   if (stored) *stored = storedBy(dir);

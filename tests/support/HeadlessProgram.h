@@ -14,6 +14,10 @@ struct ProgramOutcome {
   nlohmann::json progress;  // the progress file at exit
 };
 
+// `options` for a headless program on `dir`: its data there, its summary in
+// "summary.json", and `script`, when given, written to "input.txt" for it to walk.
+LaunchOptions headlessOn(const TempDir& dir, LaunchOptions options, const std::string& script = {});
+
 // A whole headless program on `dir` (walking `script` when given), into its summary.
 ProgramOutcome runHeadlessProgram(const TempDir& dir, LaunchOptions options, const std::string& script = {});
 
