@@ -83,6 +83,14 @@ bool Renderer::init(std::string* error) {
       if (error) *error = std::string(p.name) + ": " + why;
       return false;
     }
+    // What never changes: the texture units and the grid's slots a cell (unused names
+    // have no location, and setting those does nothing).
+    p.program.use();
+    glUniform1i(p.program.uniform("uLightCells"), kLightCellUnit);
+    glUniform1i(p.program.uniform("uGroundLight"), kGroundLightUnit);
+    glUniform1i(p.program.uniform("uGroundShine"), kGroundShineUnit);
+    glUniform1i(p.program.uniform("uLightSlots"), LightGrid::kSlots);
+    glUniform1i(p.program.uniform("uTexture"), 0);
   }
   glGenVertexArrays(1, &groundArray_);
   glGenFramebuffers(1, &groundFramebuffer_);
@@ -253,6 +261,7 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
     }
     const glm::mat4 viewProjection = pass.projection * pass.view;
     uploadLightGrid(pass.lightGrid);
+    packLights(pass);
     const bool lamps = !pass.lightGrid.slots.empty();
     const bool groundBaked = bakeGround(pass, viewProjection, width, height);
     glViewport(0, 0, width, height);
@@ -283,38 +292,41 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
   checkErrors();
 }
 
+void Renderer::packLights(const CameraPass& pass) {
+  lightPositions_.clear();
+  lightDirections_.clear();
+  lightColors_.clear();
+  for (const LightData& light : pass.lights) {
+    if (light.position.w == 0.0f) {
+      lightPositions_.push_back(light.position);
+      lightDirections_.push_back(light.direction);
+      lightColors_.push_back(light.color);
+      continue;
+    }
+    // The cone's smooth edge as one multiply-add: 0 at the spot's edge, 1 a quarter
+    // of the way in to its axis; a point light has no axis and is always 1.
+    const bool spot = light.position.w == 2.0f;
+    const float edge = light.direction.w;
+    const float scale = spot ? 1.0f / std::max(0.25f * (1.0f - edge), 1e-6f) : 0.0f;
+    lightPositions_.push_back(vec4(vec3(light.position), 1.0f / light.color.w));
+    lightDirections_.push_back(vec4(spot ? vec3(light.direction) : vec3(0), scale));
+    lightColors_.push_back(vec4(vec3(light.color), spot ? -edge * scale : 1.0f));
+  }
+}
+
 void Renderer::setLightUniforms(GlProgram& program, const CameraPass& pass) {
-  const auto lightCount = static_cast<GLsizei>(pass.lights.size());
+  const auto lightCount = static_cast<GLsizei>(lightPositions_.size());
   glUniform1i(program.uniform("uSunCount"), pass.suns);
   if (lightCount) {
-    std::vector<vec4> positions, directions, colors;
-    for (const LightData& light : pass.lights) {
-      if (light.position.w == 0.0f) {
-        positions.push_back(light.position);
-        directions.push_back(light.direction);
-        colors.push_back(light.color);
-        continue;
-      }
-      // The cone's smooth edge as one multiply-add: 0 at the spot's edge, 1 a quarter
-      // of the way in to its axis; a point light has no axis and is always 1.
-      const bool spot = light.position.w == 2.0f;
-      const float edge = light.direction.w;
-      const float scale = spot ? 1.0f / std::max(0.25f * (1.0f - edge), 1e-6f) : 0.0f;
-      positions.push_back(vec4(vec3(light.position), 1.0f / light.color.w));
-      directions.push_back(vec4(spot ? vec3(light.direction) : vec3(0), scale));
-      colors.push_back(vec4(vec3(light.color), spot ? -edge * scale : 1.0f));
-    }
-    glUniform4fv(program.uniform("uLightPosition"), lightCount, glm::value_ptr(positions[0]));
-    glUniform4fv(program.uniform("uLightDirection"), lightCount, glm::value_ptr(directions[0]));
-    glUniform4fv(program.uniform("uLightColor"), lightCount, glm::value_ptr(colors[0]));
+    glUniform4fv(program.uniform("uLightPosition"), lightCount, glm::value_ptr(lightPositions_[0]));
+    glUniform4fv(program.uniform("uLightDirection"), lightCount, glm::value_ptr(lightDirections_[0]));
+    glUniform4fv(program.uniform("uLightColor"), lightCount, glm::value_ptr(lightColors_[0]));
   }
   glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(frame_.ambient));
   const LightGrid& grid = pass.lightGrid;
-  glUniform1i(program.uniform("uLightCells"), kLightCellUnit);
   glUniform4f(program.uniform("uLightGrid"), grid.origin.x, grid.origin.y, grid.cellSize,
               static_cast<float>(grid.columns));
   glUniform1i(program.uniform("uLightRows"), grid.rows);
-  glUniform1i(program.uniform("uLightSlots"), LightGrid::kSlots);
 }
 
 void Renderer::drawMeshes(GlProgram& program, const CameraPass& pass, const std::vector<MeshBatch>& batches,
@@ -327,8 +339,6 @@ void Renderer::drawMeshes(GlProgram& program, const CameraPass& pass, const std:
   glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(program.uniform("uEye"), 1, glm::value_ptr(pass.eye));
   setLightUniforms(program, pass);
-  glUniform1i(program.uniform("uGroundLight"), kGroundLightUnit);
-  glUniform1i(program.uniform("uGroundShine"), kGroundShineUnit);
   glUniform2fv(program.uniform("uGroundScale"), 1, glm::value_ptr(groundScale_));
   const bool fog = frame_.fog && !pass.orthographic;
   glUniform4f(program.uniform("uFog"), frame_.fogStart, frame_.fogEnd, fog ? 1.0f : 0.0f, 0);
@@ -363,7 +373,6 @@ void Renderer::drawQuads(const CameraPass& pass, const glm::mat4& viewProjection
   if (pass.quads.empty()) return;
   quadProgram_.use();
   glUniformMatrix4fv(quadProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform1i(quadProgram_.uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(quadArray_);
   for (const QuadRun& run : pass.quads) {

@@ -50,6 +50,8 @@ class Renderer {
   bool init(std::string* error);
   void uploadFrame();
   void uploadLightGrid(const LightGrid& grid);
+  // The pass's lights as the shaders read them, once for every program that draws it.
+  void packLights(const CameraPass& pass);
   void setLightUniforms(GlProgram& program, const CameraPass& pass);
   // Lights the flat ground seen by `pass` into the ground textures; false when it has
   // no local lights (or the textures cannot be drawn into) and the meshes light it alone.
@@ -82,6 +84,7 @@ class Renderer {
   int groundWidth_ = 0, groundHeight_ = 0;
   bool groundDrawable_ = false;
   vec2 groundScale_{0};  // a fragment's window position to the bake's texture coordinates
+  std::vector<vec4> lightPositions_, lightDirections_, lightColors_;  // packLights
   std::map<std::string, GLuint> images_;
   Stats stats_;
   int glErrors_ = 0;
