@@ -184,8 +184,8 @@ bool Renderer::resizeGround(int width, int height) {
   groundHeight_ = height;
   for (GLuint texture : {groundLight_, groundShine_}) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    // Ten bits a channel: smooth pools of light on a dark road, and drawable in GL ES.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB10_A2, width, height, 0, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV, nullptr);
+    // Eight bits a channel, the colour and its scale (see the shaders): drawable in GL ES.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, groundFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, groundLight_, 0);

@@ -116,11 +116,17 @@ void lightPoint(vec3 n, vec3 v, out vec3 light, out vec3 shine) {
 }
 )";
 
-// The baked light's encoding: the square root of an eighth, for ten bits a channel to
-// keep dark ground smooth.
+// The baked light's encoding in eight bits a channel, which a software rasteriser
+// filters several times faster than any other format: the colour over its brightest
+// channel, and that channel's scale as the square root of an eighth, rounded up so
+// that the colour keeps nearly all of its eight bits however dark it is.
 const char* const kBakeEncoding = R"(
-vec3 encodeLight(vec3 light) { return sqrt(min(light / 8.0, vec3(1.0))); }
-vec3 decodeLight(vec3 texel) { return texel * texel * 8.0; }
+vec4 encodeLight(vec3 light) {
+  light = min(light, vec3(8.0));
+  float scale = max(ceil(sqrt(max(max(light.r, light.g), light.b) / 8.0) * 255.0), 1.0) / 255.0;
+  return vec4(light / (scale * scale * 8.0), scale);
+}
+vec3 decodeLight(vec4 texel) { return texel.rgb * (texel.a * texel.a * 8.0); }
 )";
 
 const char* const kMeshFragmentHead = R"(
@@ -162,8 +168,8 @@ void main() {
 #endif
 #ifdef BAKED_GROUND
     vec2 at = gl_FragCoord.xy * uGroundScale;
-    vec3 light = decodeLight(texture(uGroundLight, at).rgb);
-    vec3 shine = decodeLight(texture(uGroundShine, at).rgb);
+    vec3 light = decodeLight(texture(uGroundLight, at));
+    vec3 shine = decodeLight(texture(uGroundShine, at));
 #else
     vec3 light, shine;
     lightPoint(n, v, light, shine);
@@ -215,8 +221,8 @@ void main() {
   vec3 n = vec3(0.0, uEye.y < 0.0 ? -1.0 : 1.0, 0.0);
   vec3 light, shine;
   lightPoint(n, normalize(uEye - vWorld), light, shine);
-  groundLight = vec4(encodeLight(light), 1.0);
-  groundShine = vec4(encodeLight(shine), 1.0);
+  groundLight = encodeLight(light);
+  groundShine = encodeLight(shine);
 }
 )";
 
