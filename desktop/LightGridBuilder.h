@@ -8,8 +8,8 @@ namespace desktop {
 
 // Sorts a pass's local lights into the cells of a ground grid, so that a lit fragment
 // weighs only the few lights that can reach it instead of all of them. A light reaches
-// a cell when its range meets the cell's column at any height; in a crowded cell the
-// lights that shine strongest on it are kept.
+// a cell when its range meets the cell's column at any height; a crowded cell keeps the
+// lights that shine strongest on it.
 class LightGridBuilder {
  public:
   // Cells small beside a tail lamp's reach; the texture (two texels a column) within
@@ -22,7 +22,7 @@ class LightGridBuilder {
   void build(const std::vector<LightData>& lights, std::size_t first, LightGrid& grid);
 
  private:
-  std::vector<float> weights_;  // per slot, strongest first
+  std::vector<std::uint8_t> counts_;  // lights listed per cell
 };
 
 }  // namespace desktop

@@ -103,16 +103,17 @@ TEST(LightGridBuilder, CellsListOnlyTheLightsThatCanReachThem) {
   EXPECT_EQ(listedAt(grid, 0, 0), std::vector<int>{1}) << "the sun shines everywhere, outside the grid";
 }
 
-TEST(LightGridBuilder, ACrowdedCellKeepsItsStrongestLightsStrongestFirst) {
+TEST(LightGridBuilder, ACrowdedCellKeepsItsStrongestLights) {
   std::vector<LightData> lights{sun()};
   for (int i = 0; i < 12; ++i) lights.push_back(point({0, 1, 0}, 10, static_cast<float>((i * 5) % 12 + 1)));
   LightGrid grid;
   LightGridBuilder().build(lights, 1, grid);
   const std::vector<int> listed = listedAt(grid, 0, 0);
   ASSERT_EQ(listed.size(), static_cast<std::size_t>(LightGrid::kSlots));
-  for (std::size_t k = 0; k < listed.size(); ++k) {
-    EXPECT_FLOAT_EQ(lights[static_cast<std::size_t>(listed[k])].color.r, static_cast<float>(12 - k));
-  }
+  std::vector<float> kept;
+  for (int light : listed) kept.push_back(lights[static_cast<std::size_t>(light)].color.r);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<float>{5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 TEST(LightGridBuilder, WithoutLocalLightsTheGridIsEmpty) {
