@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "desktop/GroundWindow.h"
 #include "desktop/LightGridBuilder.h"
 #include "desktop/MipLevels.h"
 #include "desktop/Shaders.h"
@@ -213,10 +214,19 @@ bool Renderer::bakeGround(const CameraPass& pass, const glm::mat4& viewProjectio
     return vec3(p) / p.w;
   };
   const vec3 middle = farPoint(0, 0) - pass.eye;
+  const vec3 right = farPoint(1, 0) - pass.eye - middle;
+  const vec3 up = farPoint(0, 1) - pass.eye - middle;
   groundScale_ = vec2(1.0f / static_cast<float>(bakeWidth * kGroundBakeDivisor),
                       1.0f / static_cast<float>(bakeHeight * kGroundBakeDivisor));
+  // Only where the ground shows short of the fog's end, with a texel round it for the
+  // filter: the sky's texels are never read.
+  const float hiddenFrom = frame_.fog ? frame_.fogEnd / glm::length(middle) : 1.0f;
+  const TexelRect window = groundWindow(pass.eye, middle, right, up, hiddenFrom, bakeWidth, bakeHeight, 2);
+  if (window.empty()) return true;
   glBindFramebuffer(GL_FRAMEBUFFER, groundFramebuffer_);
   glViewport(0, 0, bakeWidth, bakeHeight);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(window.x, window.y, window.width, window.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -224,14 +234,15 @@ bool Renderer::bakeGround(const CameraPass& pass, const glm::mat4& viewProjectio
   setLightUniforms(groundBakeProgram_, pass);
   glUniform3fv(groundBakeProgram_.uniform("uEye"), 1, glm::value_ptr(pass.eye));
   glUniform3fv(groundBakeProgram_.uniform("uRayMiddle"), 1, glm::value_ptr(middle));
-  glUniform3fv(groundBakeProgram_.uniform("uRayRight"), 1, glm::value_ptr(farPoint(1, 0) - pass.eye - middle));
-  glUniform3fv(groundBakeProgram_.uniform("uRayUp"), 1, glm::value_ptr(farPoint(0, 1) - pass.eye - middle));
+  glUniform3fv(groundBakeProgram_.uniform("uRayRight"), 1, glm::value_ptr(right));
+  glUniform3fv(groundBakeProgram_.uniform("uRayUp"), 1, glm::value_ptr(up));
   // gl_FragCoord of a texel's middle times this, minus one: the screen position of the
   // middle of the pixels it stands for.
   glUniform2f(groundBakeProgram_.uniform("uNdcPerTexel"), 2.0f * kGroundBakeDivisor / static_cast<float>(width),
               2.0f * kGroundBakeDivisor / static_cast<float>(height));
   glBindVertexArray(groundArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
 }
