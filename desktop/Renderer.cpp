@@ -20,8 +20,9 @@ constexpr GLint kLightCellUnit = 1;       // the quads keep unit 0
 constexpr GLint kGroundLightUnit = 2;
 constexpr GLint kGroundShineUnit = 3;
 // Screen pixels across a texel of the ground's bake: light changes slowly on the road,
-// and sixteen pixels weighing their lamps once cost a sixteenth.
-constexpr int kGroundBakeDivisor = 4;
+// and 25 pixels weighing their lamps once cost a 25th (a finer bake sharpens the head
+// lamps' cones right at the nose and costs the night a twentieth more).
+constexpr int kGroundBakeDivisor = 5;
 }
 
 Renderer::Renderer() : font_(SKARVEL_FONT_FILE), collector_(&font_) {}

@@ -61,7 +61,7 @@ TEST(NightGround, TheBakedGroundLooksAsTheGroundLitFragmentByFragment) {
     bool carLamps;
     double changed;  // share of pixels off by more than 15 levels
   };
-  // Bilinear texels of four pixels against exact fragments: a few levels here and there,
+  // Bilinear texels of five pixels against exact fragments: a few levels here and there,
   // and a little more where a head lamp's cone starts sharp in front of the car.
   const Case cases[] = {{"night-ground", false, 0.005}, {"night-ground-car", true, 0.008}};
   for (const Case& c : cases) {
