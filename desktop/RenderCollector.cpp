@@ -230,24 +230,29 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
     if (x.flatGround != y.flatGround) return x.flatGround < y.flatGround;
     return a < b;
   });
+  // The radius over the distance, times this, is the share of the half-height spanned.
+  const float lensScale = camera.orthographic ? 0.0f : pass.projection[1][1];
   for (std::uint32_t index : order_) {
     const MeshItem& item = meshes_[index];
     const auto at = static_cast<std::uint32_t>(frame.instances.size());
     frame.instances.push_back(item.instance);
+    const float distance = glm::distance(item.center, pass.eye);
+    const bool large = !item.flatGround && item.radius * lensScale >= kLargeOnScreen * std::max(distance, item.radius);
     if (!pass.opaque.empty()) {
       MeshBatch& last = pass.opaque.back();
       if (last.mesh == item.renderer->mesh && last.shading == item.shading && last.mirrored == item.mirrored &&
           last.flatGround == item.flatGround) {
         ++last.count;
+        last.largeOnScreen = last.largeOnScreen && large;
         continue;
       }
     }
-    pass.opaque.push_back(MeshBatch{item.renderer->mesh, item.shading, item.mirrored, item.flatGround, at, 1});
+    pass.opaque.push_back(MeshBatch{item.renderer->mesh, item.shading, item.mirrored, item.flatGround, large, at, 1});
   }
   std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [distance, index] : transparent) {
     const MeshItem& item = meshes_[index];
-    pass.transparent.push_back(MeshBatch{item.renderer->mesh, item.shading, item.mirrored, false,
+    pass.transparent.push_back(MeshBatch{item.renderer->mesh, item.shading, item.mirrored, false, false,
                                          static_cast<std::uint32_t>(frame.instances.size()), 1});
     frame.instances.push_back(item.instance);
   }

@@ -32,9 +32,16 @@ struct MeshBatch {
   // Level, wholly within kGroundHeight of height 0 and with no clear coat: lit as the
   // ground, from a bake at night.
   bool flatGround = false;
+  // Not the ground, and every instance near enough to fill a good part of the screen:
+  // drawn early, so that its many fragments are shaded while the rest is sent.
+  bool largeOnScreen = false;
   std::uint32_t first = 0;
   std::uint32_t count = 0;
 };
+
+// How much of the screen's half-height the radius of a mesh's bounds must span, seen
+// through a perspective camera, for it to be large on screen.
+constexpr float kLargeOnScreen = 0.15f;
 
 // How close to height 0 a level mesh must lie, top and bottom, to count as the ground.
 constexpr float kGroundHeight = 0.05f;

@@ -284,13 +284,14 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
     glCullFace(GL_BACK);
     GlProgram& meshes = lamps ? lampsProgram_ : sunsProgram_;
     GlProgram& ground = groundBaked ? bakedGroundProgram_ : lamps ? lampsProgram_ : sunsOnGroundProgram_;
-    // The ground first, sent on its own: few triangles over most of the screen, which a
-    // software rasteriser's threads shade while this thread transforms the many
-    // triangles of what stands on it (measured faster than the ground last, which
-    // would spare only the few fragments that the rest hides).
+    // The ground first, then what is large on screen, sent on their own: most of the
+    // frame's fragments, which a software rasteriser's threads shade while this thread
+    // transforms the many triangles of the rest (measured faster than the ground last,
+    // which would spare only the few fragments that the rest hides).
     drawMeshes(ground, pass, pass.opaque, viewProjection, BatchFilter::FlatGround);
+    drawMeshes(meshes, pass, pass.opaque, viewProjection, BatchFilter::LargeOnScreen);
     glFlush();
-    drawMeshes(meshes, pass, pass.opaque, viewProjection, BatchFilter::NotFlatGround);
+    drawMeshes(meshes, pass, pass.opaque, viewProjection, BatchFilter::Rest);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -344,7 +345,13 @@ void Renderer::setLightUniforms(GlProgram& program, const CameraPass& pass) {
 void Renderer::drawMeshes(GlProgram& program, const CameraPass& pass, const std::vector<MeshBatch>& batches,
                           const glm::mat4& viewProjection, BatchFilter filter) {
   const auto wanted = [filter](const MeshBatch& batch) {
-    return filter == BatchFilter::All || batch.flatGround == (filter == BatchFilter::FlatGround);
+    switch (filter) {
+      case BatchFilter::All: return true;
+      case BatchFilter::FlatGround: return batch.flatGround;
+      case BatchFilter::LargeOnScreen: return batch.largeOnScreen;
+      case BatchFilter::Rest: return !batch.flatGround && !batch.largeOnScreen;
+    }
+    return false;
   };
   if (std::none_of(batches.begin(), batches.end(), wanted)) return;
   program.use();

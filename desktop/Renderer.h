@@ -57,7 +57,7 @@ class Renderer {
   // no local lights (or the textures cannot be drawn into) and the meshes light it alone.
   bool bakeGround(const CameraPass& pass, const glm::mat4& viewProjection, int width, int height);
   bool resizeGround(int width, int height);
-  enum class BatchFilter { All, FlatGround, NotFlatGround };
+  enum class BatchFilter { All, FlatGround, LargeOnScreen, Rest };
   void drawMeshes(GlProgram& program, const CameraPass& pass, const std::vector<MeshBatch>& batches,
                   const glm::mat4& viewProjection, BatchFilter filter);
   void drawQuads(const CameraPass& pass, const glm::mat4& viewProjection);

@@ -95,6 +95,40 @@ TEST_F(RenderCollectorTest, OnlyLevelFlatLitMeshesAtHeightZeroAreTheGround) {
   }
 }
 
+TEST_F(RenderCollectorTest, BatchesWhoseEveryInstanceFillsMuchOfTheScreenAreLarge) {
+  // A car's bounds (a radius of 2.8) through a 60 degree lens span 15% of the half-height
+  // from 32 metres in; the renderer sends those with the ground, ahead of the rest.
+  engine::Camera& eye = camera("Main Camera", 0, engine::kAllLayers);
+  const engine::MeshPtr car = content::meshes::box({2.2f, 1.4f, 5});
+  const engine::MeshPtr ground = content::meshes::plane({40, 40}, 1);
+  struct Case {
+    const char* what;
+    engine::MeshPtr mesh;
+    float height;
+    std::vector<float> ahead;  // metres in front of the camera, one instance each
+    bool orthographic;
+    bool large;
+  };
+  const Case cases[] = {
+      {"a car 15 m ahead", car, 0.7f, {15}, false, true},
+      {"a car 60 m ahead", car, 0.7f, {60}, false, false},
+      {"two cars, one near and one far", car, 0.7f, {15, 60}, false, false},
+      {"two near cars", car, 0.7f, {15, 20}, false, true},
+      {"the ground under the camera", ground, 0, {5}, false, false},
+      {"a near car seen by a flat camera", car, 0.7f, {15}, true, false},
+  };
+  for (const Case& c : cases) {
+    eye.orthographic = c.orthographic;
+    std::vector<engine::GameObject*> made;
+    for (float ahead : c.ahead) made.push_back(&shape(c.mesh, {0, c.height, ahead - 10}).gameObject());
+    const RenderFrame& frame = collect();
+    ASSERT_EQ(frame.passes[0].opaque.size(), 1u) << c.what;
+    EXPECT_EQ(frame.passes[0].opaque[0].largeOnScreen, c.large) << c.what;
+    for (engine::GameObject* object : made) t_.world().destroy(*object);
+    t_.world().endFrame();
+  }
+}
+
 TEST_F(RenderCollectorTest, CamerasDrawInDepthOrderOnlyTheirLayersAndWhatIsInView) {
   const engine::MeshPtr box = content::meshes::box({1, 1, 1});
   camera("GUI Camera", 1, 1u << 5).clearColor = false;
