@@ -12,8 +12,8 @@ namespace desktop {
 // lights that shine strongest on it.
 class LightGridBuilder {
  public:
-  // Cells small beside a tail lamp's reach; the texture (two texels a column) within
-  // the smallest that GL ES allows.
+  // Cells small beside a tail lamp's reach; the texture (a texel a cell) within the
+  // smallest that GL ES allows.
   static constexpr int kMaxColumns = 256;
   static constexpr int kMaxRows = 1024;
   static constexpr float kSmallestCell = 2.0f;  // metres

@@ -219,7 +219,7 @@ bool Renderer::bakeGround(const CameraPass& pass, const glm::mat4& viewProjectio
   const vec3 up = farPoint(0, 1) - pass.eye - middle;
   groundScale_ = vec2(1.0f / static_cast<float>(bakeWidth * kGroundBakeDivisor),
                       1.0f / static_cast<float>(bakeHeight * kGroundBakeDivisor));
-  // Only where the ground shows short of the fog's end, with a texel round it for the
+  // Only where the ground shows short of the fog's end, with two texels round it for the
   // filter: the sky's texels are never read.
   const float hiddenFrom = frame_.fog ? frame_.fogEnd / glm::length(middle) : 1.0f;
   const TexelRect window = groundWindow(pass.eye, middle, right, up, hiddenFrom, bakeWidth, bakeHeight, 2);
