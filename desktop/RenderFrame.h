@@ -72,7 +72,7 @@ struct LightData {
 
 // Which local lights reach which part of the ground: columns of world x by rows of
 // world z, each cell listing up to kSlots lights (an index into the pass's lights plus
-// one; 0 ends the list) that can reach anything standing on it, the strongest first.
+// one; 0 ends the list) that can reach anything standing on it, the strongest when more can.
 struct LightGrid {
   static constexpr int kSlots = 8;  // a byte each, one two-word texel a cell; the shader's loop over it
   vec2 origin{0};                   // world x and z of the first cell's corner

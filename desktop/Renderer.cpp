@@ -288,14 +288,16 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
     // frame's fragments, which a software rasteriser's threads shade while this thread
     // transforms the many triangles of the rest (measured faster than the ground last,
     // which would spare only the few fragments that the rest hides).
-    drawMeshes(ground, pass, pass.opaque, viewProjection, BatchFilter::FlatGround);
-    drawMeshes(meshes, pass, pass.opaque, viewProjection, BatchFilter::LargeOnScreen);
+    setPassUniforms(ground, pass, viewProjection);
+    if (&meshes != &ground) setPassUniforms(meshes, pass, viewProjection);
+    drawMeshes(ground, pass, pass.opaque, BatchFilter::FlatGround);
+    drawMeshes(meshes, pass, pass.opaque, BatchFilter::LargeOnScreen);
     glFlush();
-    drawMeshes(meshes, pass, pass.opaque, viewProjection, BatchFilter::Rest);
+    drawMeshes(meshes, pass, pass.opaque, BatchFilter::Rest);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(meshes, pass, pass.transparent, viewProjection, BatchFilter::All);
+    drawMeshes(meshes, pass, pass.transparent, BatchFilter::All);
     glDisable(GL_CULL_FACE);
     drawQuads(pass, viewProjection);
   }
@@ -342,8 +344,19 @@ void Renderer::setLightUniforms(GlProgram& program, const CameraPass& pass) {
   glUniform1i(program.uniform("uLightRows"), grid.rows);
 }
 
+void Renderer::setPassUniforms(GlProgram& program, const CameraPass& pass, const glm::mat4& viewProjection) {
+  program.use();
+  glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(program.uniform("uEye"), 1, glm::value_ptr(pass.eye));
+  setLightUniforms(program, pass);
+  glUniform2fv(program.uniform("uGroundScale"), 1, glm::value_ptr(groundScale_));
+  const bool fog = frame_.fog && !pass.orthographic;
+  glUniform4f(program.uniform("uFog"), frame_.fogStart, frame_.fogEnd, fog ? 1.0f : 0.0f, 0);
+  glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(frame_.fogColor));
+}
+
 void Renderer::drawMeshes(GlProgram& program, const CameraPass& pass, const std::vector<MeshBatch>& batches,
-                          const glm::mat4& viewProjection, BatchFilter filter) {
+                          BatchFilter filter) {
   const auto wanted = [filter](const MeshBatch& batch) {
     switch (filter) {
       case BatchFilter::All: return true;
@@ -355,13 +368,6 @@ void Renderer::drawMeshes(GlProgram& program, const CameraPass& pass, const std:
   };
   if (std::none_of(batches.begin(), batches.end(), wanted)) return;
   program.use();
-  glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(program.uniform("uEye"), 1, glm::value_ptr(pass.eye));
-  setLightUniforms(program, pass);
-  glUniform2fv(program.uniform("uGroundScale"), 1, glm::value_ptr(groundScale_));
-  const bool fog = frame_.fog && !pass.orthographic;
-  glUniform4f(program.uniform("uFog"), frame_.fogStart, frame_.fogEnd, fog ? 1.0f : 0.0f, 0);
-  glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(frame_.fogColor));
   const GLint litLocation = program.uniform("uLit");
   const GLint boundsLocation = program.uniform("uBoundsX");
   int lit = -1;

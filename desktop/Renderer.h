@@ -58,8 +58,9 @@ class Renderer {
   bool bakeGround(const CameraPass& pass, const glm::mat4& viewProjection, int width, int height);
   bool resizeGround(int width, int height);
   enum class BatchFilter { All, FlatGround, LargeOnScreen, Rest };
-  void drawMeshes(GlProgram& program, const CameraPass& pass, const std::vector<MeshBatch>& batches,
-                  const glm::mat4& viewProjection, BatchFilter filter);
+  // What `pass` gives every draw of `program`: set once a pass for each program it uses.
+  void setPassUniforms(GlProgram& program, const CameraPass& pass, const glm::mat4& viewProjection);
+  void drawMeshes(GlProgram& program, const CameraPass& pass, const std::vector<MeshBatch>& batches, BatchFilter filter);
   void drawQuads(const CameraPass& pass, const glm::mat4& viewProjection);
   GLuint textureFor(const QuadRun& run);
   static GLuint makeTexture(int width, int height, GLenum format, const std::uint8_t* pixels, bool mipmaps);
