@@ -103,7 +103,7 @@ const RenderCollector::Bounds& RenderCollector::boundsOf(const engine::MeshPtr& 
 
 void RenderCollector::gather(const engine::World& world) {
   cameras_.clear();
-  meshes_.clear();
+  renderers_.clear();
   quads_.clear();
   lights_.clear();
   systems_.clear();
@@ -111,36 +111,7 @@ void RenderCollector::gather(const engine::World& world) {
     if (!component.isActiveAndEnabled()) return;
     engine::GameObject& object = component.gameObject();
     if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(&component)) {
-      if (const engine::Transform* mark = skidMarkOf(object))
-        skidMarks_.extend(mark->gameObject(), poseOf(*mark).position, object.layer());
-      if (!renderer->mesh || renderer->mesh->indices.empty()) return;
-      const engine::Transform& t = object.transform();
-      const PoseInterpolator::Pose pose = poseOf(t);
-      const engine::Material* material = renderer->material();
-      MeshItem item;
-      item.renderer = renderer;
-      item.instance.rotation = toVec4(pose.rotation);
-      const vec3& scale = t.lossyScale();
-      const float fill =
-          material && material->floats.count("_Width") ? std::clamp(material->getFloat("_Width"), 0.0f, 1.0f) : kNoFill;
-      item.instance.positionFill = vec4(pose.position, fill);
-      item.instance.scale = vec4(scale, 0);
-      item.instance.color = material ? material->color : vec4{1};
-      item.instance.reflectColor = material ? material->getColor("_ReflectColor") : vec4{0};
-      item.shading = material ? material->shading : engine::Shading::Lit;
-      item.mirrored = scale.x * scale.y * scale.z < 0;
-      item.layer = object.layer();
-      const Bounds& bounds = boundsOf(renderer->mesh);
-      item.center = pose.position + pose.rotation * (scale * bounds.center);
-      item.radius = bounds.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-      // Level, and lying wholly within a hair of height 0: a plane or a slab of paint,
-      // whose few sideways faces are lit as its top.
-      const vec3 up = pose.rotation * engine::kUp;
-      const float low = pose.position.y + scale.y * bounds.low, high = pose.position.y + scale.y * bounds.high;
-      item.flatGround = item.shading == engine::Shading::Lit && up.y > 0.99999f &&
-                        std::max(std::fabs(low), std::fabs(high)) < kGroundHeight &&
-                        vec3(item.instance.reflectColor) == vec3(0);
-      meshes_.push_back(item);
+      renderers_.push_back(renderer);
     } else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(&component)) {
       quads_.push_back(
           QuadItem{QuadItem::Sprite, sprite, object.layer(), sprite->sortingOrder, object.transform().position()});
@@ -161,6 +132,43 @@ void RenderCollector::gather(const engine::World& world) {
                    [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
 }
 
+void RenderCollector::gatherMeshes() {
+  meshes_.clear();
+  for (engine::MeshRenderer* renderer : renderers_) {
+    const engine::GameObject& object = renderer->gameObject();
+    if (const engine::Transform* mark = skidMarkOf(object))
+      skidMarks_.extend(mark->gameObject(), poseOf(*mark).position, object.layer());
+    if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
+    const engine::Transform& t = object.transform();
+    const PoseInterpolator::Pose pose = poseOf(t);
+    const engine::Material* material = renderer->material();
+    MeshItem item;
+    item.renderer = renderer;
+    item.instance.rotation = toVec4(pose.rotation);
+    const vec3& scale = t.lossyScale();
+    const float fill =
+        material && material->floats.count("_Width") ? std::clamp(material->getFloat("_Width"), 0.0f, 1.0f) : kNoFill;
+    item.instance.positionFill = vec4(pose.position, fill);
+    item.instance.scale = vec4(scale, 0);
+    item.instance.color = material ? material->color : vec4{1};
+    item.instance.reflectColor = material ? material->getColor("_ReflectColor") : vec4{0};
+    item.shading = material ? material->shading : engine::Shading::Lit;
+    item.mirrored = scale.x * scale.y * scale.z < 0;
+    item.layer = object.layer();
+    const Bounds& bounds = boundsOf(renderer->mesh);
+    item.center = pose.position + pose.rotation * (scale * bounds.center);
+    item.radius = bounds.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    // Level, and lying wholly within a hair of height 0: a plane or a slab of paint,
+    // whose few sideways faces are lit as its top.
+    const vec3 up = pose.rotation * engine::kUp;
+    const float low = pose.position.y + scale.y * bounds.low, high = pose.position.y + scale.y * bounds.high;
+    item.flatGround = item.shading == engine::Shading::Lit && up.y > 0.99999f &&
+                      std::max(std::fabs(low), std::fabs(high)) < kGroundHeight &&
+                      vec3(item.instance.reflectColor) == vec3(0);
+    meshes_.push_back(item);
+  }
+}
+
 PoseInterpolator::Pose RenderCollector::poseOf(const engine::Transform& t) const {
   const PoseInterpolator::Pose pose{t.position(), t.rotation()};
   return poses_ ? poses_->drawn(t, pose) : pose;
@@ -168,6 +176,12 @@ PoseInterpolator::Pose RenderCollector::poseOf(const engine::Transform& t) const
 
 void RenderCollector::collect(const engine::World& world, const engine::Environment& environment, int width, int height,
                               float dt, RenderFrame& frame, const PoseInterpolator* poses) {
+  collectViewsAndLights(world, environment, width, height, frame, poses);
+  collectDrawables(dt, frame);
+}
+
+void RenderCollector::collectViewsAndLights(const engine::World& world, const engine::Environment& environment,
+                                            int width, int height, RenderFrame& frame, const PoseInterpolator* poses) {
   poses_ = poses;
   frame.passes.clear();
   frame.instances.clear();
@@ -177,17 +191,22 @@ void RenderCollector::collect(const engine::World& world, const engine::Environm
   frame.fogColor = vec3(environment.fogColor);
   frame.fogStart = environment.fogStart;
   frame.fogEnd = environment.fogEnd;
-  skidMarks_.begin(dt);
   gather(world);
+  for (const engine::Camera* camera : cameras_) beginPass(*camera, width, height, frame);
+}
+
+void RenderCollector::collectDrawables(float dt, RenderFrame& frame) {
+  skidMarks_.begin(dt);
+  gatherMeshes();
   skidMarks_.end();
   particles_.step(systems_, dt);
-  for (const engine::Camera* camera : cameras_) buildPass(*camera, width, height, frame);
+  for (std::size_t i = 0; i < cameras_.size(); ++i) fillPass(*cameras_[i], frame, frame.passes[i]);
   if (++frames_ % 600 == 0) {
     std::erase_if(bounds_, [](const auto& entry) { return entry.second.mesh.expired(); });
   }
 }
 
-void RenderCollector::buildPass(const engine::Camera& camera, int width, int height, RenderFrame& frame) {
+void RenderCollector::beginPass(const engine::Camera& camera, int width, int height, RenderFrame& frame) {
   CameraPass& pass = frame.passes.emplace_back();
   const PoseInterpolator::Pose eye = poseOf(camera.transform());
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
@@ -197,9 +216,12 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
   pass.orthographic = camera.orthographic;
   pass.clearColor = camera.clearColor;
   pass.background = camera.backgroundColor;
-  const glm::mat4 viewProjection = pass.projection * pass.view;
-  const Planes planes = frustumPlanes(viewProjection);
-  const vec3 forward = eye.rotation * engine::kForward;
+  addLights(camera, eye.rotation * engine::kForward, frame, pass);
+}
+
+void RenderCollector::fillPass(const engine::Camera& camera, RenderFrame& frame, CameraPass& pass) {
+  const Planes planes = frustumPlanes(pass.projection * pass.view);
+  const vec3 forward = poseOf(camera.transform()).rotation * engine::kForward;
   const std::uint32_t mask = camera.cullingMask;
 
   // Meshes: opaque ones grouped by mesh, transparent ones back to front.
@@ -289,9 +311,13 @@ void RenderCollector::buildPass(const engine::Camera& camera, int width, int hei
     }
   }
   addParticles(pass.view, mask, frame, pass);
+}
 
-  // Lights: screens are drawn flat; the world gets its suns and the lamps nearest the
-  // eye, the lamps sorted into a ground grid so that each fragment weighs only its own.
+void RenderCollector::addLights(const engine::Camera& camera, const vec3& forward, const RenderFrame& frame,
+                                CameraPass& pass) {
+  // Screens are drawn flat; the world gets its suns and the lamps nearest the eye, the
+  // lamps sorted into a ground grid so that each fragment weighs only its own.
+  const bool fogged = frame.fog && !camera.orthographic;
   if (!camera.orthographic) {
     std::vector<std::pair<float, const engine::Light*>> lamps;
     for (const engine::Light* light : lights_) {

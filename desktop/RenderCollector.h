@@ -27,6 +27,12 @@ class RenderCollector {
   // moves bodies (and what they carry) to where they are drawn between physics steps.
   void collect(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
                RenderFrame& frame, const PoseInterpolator* poses = nullptr);
+  // The same in two steps: first each pass's view and lights, then what it draws, so
+  // that work needing only the lights (the ground's bake) can be sent in between.
+  // Nothing may change the world between them.
+  void collectViewsAndLights(const engine::World& world, const engine::Environment& environment, int width, int height,
+                             RenderFrame& frame, const PoseInterpolator* poses = nullptr);
+  void collectDrawables(float dt, RenderFrame& frame);
 
   const ParticleSimulator& particles() const { return particles_; }
   const SkidMarkTrail& skidMarks() const { return skidMarks_; }
@@ -58,7 +64,10 @@ class RenderCollector {
   };
 
   void gather(const engine::World& world);
-  void buildPass(const engine::Camera& camera, int width, int height, RenderFrame& frame);
+  void gatherMeshes();
+  void beginPass(const engine::Camera& camera, int width, int height, RenderFrame& frame);
+  void addLights(const engine::Camera& camera, const vec3& forward, const RenderFrame& frame, CameraPass& pass);
+  void fillPass(const engine::Camera& camera, RenderFrame& frame, CameraPass& pass);
   void addSprite(const engine::SpriteRenderer& sprite, RenderFrame& frame, CameraPass& pass);
   void addText(const engine::TextMesh& text, RenderFrame& frame, CameraPass& pass);
   void addParticles(const glm::mat4& view, std::uint32_t mask, RenderFrame& frame, CameraPass& pass);
@@ -72,6 +81,7 @@ class RenderCollector {
   SkidMarkTrail skidMarks_;
   LightGridBuilder lightGrid_;
   std::vector<const engine::Camera*> cameras_;
+  std::vector<engine::MeshRenderer*> renderers_;
   std::vector<MeshItem> meshes_;
   std::vector<QuadItem> quads_;
   std::vector<const engine::Light*> lights_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -94,6 +95,8 @@ bool Renderer::init(std::string* error) {
     glUniform1i(p.program.uniform("uLightSlots"), LightGrid::kSlots);
     glUniform1i(p.program.uniform("uTexture"), 0);
   }
+  const auto* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  finishesWhenBakeIsRead_ = glRenderer && std::string_view(glRenderer).find("llvmpipe") != std::string_view::npos;
   glGenVertexArrays(1, &groundArray_);
   glGenFramebuffers(1, &groundFramebuffer_);
   glGenBuffers(1, &instanceBuffer_);
@@ -243,14 +246,28 @@ bool Renderer::bakeGround(const CameraPass& pass, const glm::mat4& viewProjectio
               2.0f * kGroundBakeDivisor / static_cast<float>(height));
   glBindVertexArray(groundArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glFlush();  // sent now: a driver may otherwise hold it back until the next draw
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
   return true;
 }
 
 void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
                       const PoseInterpolator* poses) {
-  collector_.collect(world, environment, width, height, dt, frame_, poses);
+  collector_.collectViewsAndLights(world, environment, width, height, frame_, poses);
+  // The first pass with lamps has its ground baked before the meshes are gathered: the
+  // ground's draw waits for the bake, and a software rasteriser's threads light it
+  // while this thread gathers them.
+  const auto firstLit = std::find_if(frame_.passes.begin(), frame_.passes.end(),
+                                     [](const CameraPass& pass) { return !pass.lightGrid.slots.empty(); });
+  bool firstLitBaked = false;
+  if (firstLit != frame_.passes.end()) {
+    uploadLightGrid(firstLit->lightGrid);
+    packLights(*firstLit);
+    firstLitBaked = bakeGround(*firstLit, firstLit->projection * firstLit->view, width, height);
+  }
+  collector_.collectDrawables(dt, frame_);
   stats_ = Stats{};
   stats_.passes = static_cast<int>(frame_.passes.size());
   stats_.instances = frame_.instances.size();
@@ -263,7 +280,12 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   uploadFrame();
-  for (const CameraPass& pass : frame_.passes) {
+  for (auto it = frame_.passes.begin(); it != frame_.passes.end(); ++it) {
+    const CameraPass& pass = *it;
+    // Mesa's software rasteriser finishes all the work queued when the bake is first
+    // read: finished here, while the bake is all there is, the ground's draw does not
+    // wait for this pass's clear as well.
+    if (it == firstLit && firstLitBaked && finishesWhenBakeIsRead_) glFinish();
     glDepthMask(GL_TRUE);
     if (pass.clearColor) {
       glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -272,11 +294,10 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     const glm::mat4 viewProjection = pass.projection * pass.view;
-    uploadLightGrid(pass.lightGrid);
+    if (it != firstLit) uploadLightGrid(pass.lightGrid);
     packLights(pass);
     const bool lamps = !pass.lightGrid.slots.empty();
-    const bool groundBaked = bakeGround(pass, viewProjection, width, height);
-    glViewport(0, 0, width, height);
+    const bool groundBaked = it == firstLit ? firstLitBaked : bakeGround(pass, viewProjection, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);

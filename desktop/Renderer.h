@@ -84,6 +84,7 @@ class Renderer {
   GLuint groundFramebuffer_ = 0, groundLight_ = 0, groundShine_ = 0, groundArray_ = 0;
   int groundWidth_ = 0, groundHeight_ = 0;
   bool groundDrawable_ = false;
+  bool finishesWhenBakeIsRead_ = false;  // Mesa's llvmpipe
   vec2 groundScale_{0};  // a fragment's window position to the bake's texture coordinates
   std::vector<vec4> lightPositions_, lightDirections_, lightColors_;  // packLights
   std::map<std::string, GLuint> images_;

@@ -203,6 +203,30 @@ TEST_F(RenderCollectorTest, MaterialValuesAndLightsReachTheFrame) {
   EXPECT_FLOAT_EQ(pass.lights[1].color.r, 2.0f);
 }
 
+TEST_F(RenderCollectorTest, ThePassesViewsAndLightsAreReadyBeforeWhatTheyDraw) {
+  // The renderer bakes the ground's light between the two steps.
+  camera("Main Camera", 0, engine::kAllLayers, {0, 5, -10});
+  shape(content::meshes::box({1, 1, 1}), {0, 0, 5});
+  engine::GameObject& lamp = t_.world().createObject("Lamp");
+  lamp.transform().setPosition({0, 4, 5});
+  lamp.addComponent<engine::Light>().type = engine::LightType::Point;
+  collector_.collectViewsAndLights(t_.world(), t_.runtime().environment(), 1280, 768, frame_);
+  ASSERT_EQ(frame_.passes.size(), 1u);
+  const desktop::CameraPass& pass = frame_.passes[0];
+  EXPECT_EQ(pass.eye, engine::vec3(0, 5, -10));
+  ASSERT_EQ(pass.lights.size(), 1u);
+  EXPECT_FALSE(pass.lightGrid.slots.empty());
+  EXPECT_TRUE(pass.opaque.empty());
+  EXPECT_TRUE(frame_.instances.empty());
+  const std::vector<std::uint8_t> grid = pass.lightGrid.slots;
+  collector_.collectDrawables(1.0f / 60.0f, frame_);
+  ASSERT_EQ(frame_.passes.size(), 1u);
+  EXPECT_EQ(frame_.passes[0].opaque.size(), 1u);
+  EXPECT_EQ(frame_.instances.size(), 1u);
+  EXPECT_EQ(frame_.passes[0].lights.size(), 1u);
+  EXPECT_EQ(frame_.passes[0].lightGrid.slots, grid);
+}
+
 TEST_F(RenderCollectorTest, WhatTheFogHidesAndLightsThatGiveNoLightAreLeftOut) {
   engine::Environment& environment = t_.runtime().environment();
   environment.fog = true;
