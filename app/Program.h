@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 namespace engine {
 class Runtime;

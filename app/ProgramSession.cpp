@@ -3,11 +3,11 @@
 #include <iostream>
 
 #include "app/ControlLocator.h"
-#include "app/InputRecorder.h"
-#include "app/LeaderboardFacts.h"
 #include "app/Program.h"
-#include "app/ReplaySession.h"
-#include "app/RunChoices.h"
+#include "app/cli/RunChoices.h"
+#include "app/replay/InputRecorder.h"
+#include "app/replay/ReplaySession.h"
+#include "app/summary/LeaderboardFacts.h"
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"

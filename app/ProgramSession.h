@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/InputScript.h"
-#include "app/RunSummary.h"
+#include "app/cli/CommandLine.h"
+#include "app/replay/InputScript.h"
+#include "app/summary/RunSummary.h"
 
 namespace engine {
 class DirectoryLock;

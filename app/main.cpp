@@ -1,9 +1,9 @@
 #include <iostream>
 
-#include "app/CommandLine.h"
-#include "app/DataDirectoryCheck.h"
-#include "app/GameDataDirectory.h"
 #include "app/Program.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/DataDirectoryCheck.h"
+#include "app/cli/GameDataDirectory.h"
 #include "engine/platform/Application.h"
 
 int main(int argc, char** argv) {

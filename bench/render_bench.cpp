@@ -13,15 +13,15 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "content/Scenes.h"
 #include "content/vehicles/PlayerCarTemplates.h"
 #include "content/world/RoadData.h"
 #include "content/world/RoadPieceTemplates.h"
-#include "desktop/Renderer.h"
 #include "desktop/Window.h"
+#include "desktop/render/Renderer.h"
 #include "engine/core/Runtime.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ void buildScene() {
   const std::vector<TemplatesList::PlayerCarTemplate> cars = content::playerCarTemplates();
   const float lane = road.roadWidth / static_cast<float>(road.lanes);
   for (int c = 0; c < kCars; ++c) {
-    const vec3 at{lane * (0.5f + static_cast<float>(c % road.lanes)), 0, 4.0f + 9.0f * static_cast<float>(c / road.lanes)};
+    const vec3 at{lane * (0.5f + static_cast<float>(c % road.lanes)), 0,
+                  4.0f + 9.0f * static_cast<float>(c / road.lanes)};
     engine::world().instantiate(*cars[static_cast<std::size_t>(c) % cars.size()].car, at);
   }
 }

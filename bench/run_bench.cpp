@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "app/Autopilot.h"
-#include "app/CommandLine.h"
-#include "app/RunChoices.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/RunChoices.h"
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Autopilot.h"
-#include "app/CommandLine.h"
-#include "app/RunChoices.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/RunChoices.h"
 #include "content/Scenes.h"
 #include "content/traffic/RunTraffic.h"
 #include "content/traffic/TrafficData.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 #include "game/run/Game.h"
 #include "game/traffic/IACarController.h"
 #include "game/traffic/IACarSpawner.h"

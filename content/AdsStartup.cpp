@@ -1,7 +1,7 @@
 #include "content/AdsStartup.h"
 
-#include "content/launch/ConsentScreens.h"
 #include "content/launch/PrivacyData.h"
+#include "content/screens/ConsentScreens.h"
 #include "engine/core/Runtime.h"
 #include "game/ads/QKAdsManager.h"
 #include "game/ads/QkAds.h"

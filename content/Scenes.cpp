@@ -3,13 +3,13 @@
 #include "content/AdsStartup.h"
 #include "content/StoreContent.h"
 #include "content/launch/LoadingScene.h"
-#include "content/menus/CarSelectionScene.h"
-#include "content/menus/MenuScenes.h"
 #include "content/run/RunScene.h"
-#include "content/screens/MenuScenes.h"
+#include "content/screens/CarSelectionScene.h"
+#include "content/screens/MainMenuScenes.h"
+#include "content/screens/SettingsScenes.h"
 #include "engine/core/Runtime.h"
-#include "game/launch/Logger.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
+#include "game/common/Logger.h"
 
 namespace content {
 

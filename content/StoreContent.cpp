@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 namespace content {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/DataFile.h"
+#include "content/data/DataFile.h"
 #include "engine/core/GameObject.h"
 #include "game/market/Store.h"
 

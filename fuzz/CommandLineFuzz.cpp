@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/RunLimit.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/RunLimit.h"
 #include "engine/platform/Log.h"
 #include "fuzz/FuzzSupport.h"
 

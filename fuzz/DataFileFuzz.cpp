@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "content/DataFile.h"
 #include "content/StoreContent.h"
+#include "content/data/DataFile.h"
 #include "content/run/GameData.h"
 #include "content/run/HudLayout.h"
 #include "content/traffic/TrafficData.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/InputScript.h"
+#include "app/replay/InputScript.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "fuzz/FuzzSupport.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ReplayFile.h"
+#include "app/replay/ReplayFile.h"
 #include "engine/platform/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

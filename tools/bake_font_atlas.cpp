@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "desktop/FontAtlas.h"
+#include "desktop/render/FontAtlas.h"
 #include "engine/platform/Files.h"
 
 int main(int argc, char** argv) {

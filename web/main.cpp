@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/ControlLocator.h"
-#include "app/WindowSession.h"
-#include "app/GameDataDirectory.h"
 #include "app/ProgramSession.h"
-#include "content/DataFile.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/GameDataDirectory.h"
+#include "app/hosts/WindowSession.h"
+#include "content/data/DataFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "game/market/Store.h"
@@ -37,7 +37,8 @@ struct Page {
 Page* page = nullptr;  // lives as long as the page
 
 EM_JS(void, mountStorage, (const char* folder), {
-  SkarvelStorage.mount(UTF8ToString(folder), function() { Module._skarvel_start(); });
+  SkarvelStorage.mount(
+      UTF8ToString(folder), function() { Module._skarvel_start(); });
 });
 
 EM_JS(int, screenAngle, (), {

@@ -8,7 +8,7 @@
 #include "content/world/RoadData.h"
 #include "content/world/WorldTemplates.h"
 #include "engine/core/Runtime.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 
 namespace content {
 

@@ -2,8 +2,8 @@
 
 #include "content/launch/GameResources.h"
 #include "content/meshes/Primitives.h"
-#include "content/run/ScreenCamera.h"
-#include "content/run/ScreenSpace.h"
+#include "content/screens/ScreenCamera.h"
+#include "content/screens/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"

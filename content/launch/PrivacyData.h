@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/DataFile.h"
+#include "content/data/DataFile.h"
 
 namespace content {
 

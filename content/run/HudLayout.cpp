@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "content/DataVectors.h"
+#include "content/data/DataVectors.h"
 
 namespace content {
 

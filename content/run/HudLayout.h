@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/DataFile.h"
+#include "content/data/DataFile.h"
 #include "engine/core/Math.h"
 
 namespace content {

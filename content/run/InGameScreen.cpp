@@ -3,16 +3,16 @@
 #include <string>
 
 #include "content/meshes/Primitives.h"
-#include "content/run/HudLayoutFit.h"
-#include "content/run/ScreenSpace.h"
+#include "content/screens/ScreenSpace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderers.h"
+#include "game/common/Configuration.h"
 #include "game/hud/HUD.h"
+#include "game/hud/HudLayoutFit.h"
 #include "game/hud/LabelsHud.h"
 #include "game/hud/LevelBarHealth.h"
 #include "game/hud/LevelBarNitro.h"
 #include "game/hud/ShowBar.h"
-#include "game/run/Configuration.h"
 
 namespace content {
 

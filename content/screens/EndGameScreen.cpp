@@ -1,6 +1,6 @@
 #include "content/screens/EndGameScreen.h"
 
-#include "content/run/ScreenSpace.h"
+#include "content/screens/ScreenSpace.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/screens/GuiEndGame.h"
 #include "game/screens/LabelsGuiEndGame.h"

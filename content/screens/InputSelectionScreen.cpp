@@ -1,6 +1,6 @@
 #include "content/screens/InputSelectionScreen.h"
 
-#include "content/run/ScreenSpace.h"
+#include "content/screens/ScreenSpace.h"
 #include "game/screens/GuiInputSelection.h"
 
 namespace content::screens {

@@ -1,6 +1,6 @@
 #include "content/screens/ReviveScreen.h"
 
-#include "content/run/ScreenSpace.h"
+#include "content/screens/ScreenSpace.h"
 #include "game/screens/GuiRevive.h"
 
 namespace content::screens {

@@ -1,7 +1,7 @@
 #include "content/screens/ScreenParts.h"
 
 #include "content/run/HudLayout.h"
-#include "content/run/ScreenSpace.h"
+#include "content/screens/ScreenSpace.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/screens/BtnController.h"

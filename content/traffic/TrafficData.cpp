@@ -1,6 +1,6 @@
 #include "content/traffic/TrafficData.h"
 
-#include "content/DataVectors.h"
+#include "content/data/DataVectors.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/DataFile.h"
+#include "content/data/DataFile.h"
 #include "engine/core/Math.h"
 #include "game/traffic/IACarSpawner.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "content/DataVectors.h"
+#include "content/data/DataVectors.h"
 #include "content/vehicles/PlayerCarTemplates.h"
 
 namespace content {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "content/DataFile.h"
+#include "content/data/DataFile.h"
 #include "engine/core/Math.h"
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 namespace content {
 

@@ -11,11 +11,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Renderers.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
+#include "game/screens/GuiCarSelection.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/CarDamage.h"
 #include "game/vehicles/CarShadowController.h"
-#include "game/vehicles/GuiCarSelection.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 #include "game/world/TemplatesList.h"
 
 namespace content {

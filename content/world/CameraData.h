@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "content/DataFile.h"
-#include "game/run/GameEnums.h"
+#include "content/data/DataFile.h"
+#include "game/common/GameEnums.h"
 #include "game/world/Camara.h"
 
 namespace content {

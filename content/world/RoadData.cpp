@@ -1,6 +1,6 @@
 #include "content/world/RoadData.h"
 
-#include "content/DataVectors.h"
+#include "content/data/DataVectors.h"
 
 namespace content {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "content/DataFile.h"
+#include "content/data/DataFile.h"
 #include "engine/core/Math.h"
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 namespace content {
 

@@ -7,7 +7,7 @@
 
 #include "content/world/WorldParts.h"
 #include "engine/core/World.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 
 namespace content {
 

@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 #include "game/ads/QKAdsManager.h"
 #include "game/ads/QkAds.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 
 AndroidPlatform::AndroidPlatform(QkAds& owner, PlatformCallback callback) : facade(&owner) {
   Log("Constructor");

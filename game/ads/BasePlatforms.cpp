@@ -1,6 +1,6 @@
 #include "game/ads/BasePlatforms.h"
 
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 
 void BasePlatforms::Initialize(PlatformCallback platformCallback) {
   Logger::Log("BasePlatform", "Initialize");

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 
 EditorPlatform::EditorPlatform(PlatformCallback callback) { BasePlatforms::Initialize(std::move(callback)); }
 

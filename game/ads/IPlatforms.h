@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ads/AdsEnums.h"
+#include "game/common/AdsEnums.h"
 
 // What the facade asks of the ads platform it runs on.
 class IPlatforms {

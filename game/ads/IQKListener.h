@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ads/AdsEnums.h"
+#include "game/common/AdsEnums.h"
 
 // Told of every ad moment that closed: `result` is true when it paid out (an
 // interstitial was shown, or the reward was earned).

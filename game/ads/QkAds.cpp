@@ -8,8 +8,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "game/ads/AndroidPlatform.h"
+#include "game/common/Logger.h"
 #include "game/launch/CloudServicesManager.h"
-#include "game/launch/Logger.h"
 
 namespace {
 const char* trueFalse(bool value) { return value ? "True" : "False"; }

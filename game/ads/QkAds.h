@@ -8,11 +8,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
-#include "game/ads/AdsEnums.h"
 #include "game/ads/IPlatforms.h"
 #include "game/ads/IQKCompleteListener.h"
 #include "game/ads/IQKListener.h"
-#include "game/run/IRunAds.h"
+#include "game/common/AdsEnums.h"
+#include "game/common/IRunAds.h"
 
 // The one object through which the game talks to the ads framework. It forwards to
 // its platform and tells its listeners, in the order they were added, which ad

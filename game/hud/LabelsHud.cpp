@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "game/common/Configuration.h"
+#include "game/common/NumberFormat.h"
 #include "game/hud/LevelBarHealth.h"
 #include "game/hud/LevelBarNitro.h"
-#include "game/hud/NumberFormat.h"
 #include "game/hud/ShowBar.h"
-#include "game/run/Configuration.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderers.h"
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "game/hud/ShowBar.h"
 
 #include "engine/core/Runtime.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 
 namespace {
 constexpr float kSlideSpeed = 3;  // world units per second

@@ -1,5 +1,5 @@
 #include "game/launch/AnalyticsManager.h"
 
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 
 void AnalyticsManager::awake() { Logger::Log("AnalyticsManager", "AnalyticsManager created"); }

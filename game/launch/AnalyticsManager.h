@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/launch/Singleton.h"
+#include "game/common/Singleton.h"
 
 // Stands for the analytics side of the remote-configuration service; it only says
 // that it is there.

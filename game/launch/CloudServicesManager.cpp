@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 #include "game/launch/RemoteConfigManager.h"
 #include "services/interfaces/ServiceLocator.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "game/launch/Singleton.h"
+#include "game/common/Singleton.h"
 #include "services/interfaces/IRemoteConfigService.h"
 
 // Checks that the remote-configuration service can run, starts it and answers value

@@ -1,7 +1,7 @@
 #include "game/launch/ConnectNow.h"
 
 #include "game/ads/QkAds.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 
 namespace {
 void Log(const std::string& message, logType type = logType::debug) { Logger::Log("ConnectNow", message, type); }

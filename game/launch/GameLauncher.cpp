@@ -3,13 +3,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "game/ads/AdsEnums.h"
 #include "game/ads/QkAds.h"
+#include "game/common/AdsEnums.h"
+#include "game/common/Configuration.h"
+#include "game/common/Logger.h"
 #include "game/launch/CloudServicesManager.h"
 #include "game/launch/GameServicesManager.h"
-#include "game/launch/Logger.h"
 #include "game/launch/PrivacyManager.h"
-#include "game/run/Configuration.h"
 
 namespace {
 

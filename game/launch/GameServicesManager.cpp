@@ -7,8 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "game/common/Logger.h"
 #include "game/launch/LeaderboardIds.h"
-#include "game/launch/Logger.h"
 #include "services/interfaces/ServiceLocator.h"
 
 void GameServicesManager::Log(const std::string& message, logType type) {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/launch/logType.h"
-#include "game/run/IRunLeaderboard.h"
+#include "game/common/IRunLeaderboard.h"
+#include "game/common/logType.h"
 #include "services/interfaces/ILeaderboardService.h"
 
 // The game's one connection to the leaderboard service, on the object named

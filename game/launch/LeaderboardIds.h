@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/run/Common.h"
+#include "game/common/Common.h"
 
 // The identifiers the leaderboard service knows the game's boards and achievements
 // by. The local service takes them as they are.

@@ -5,7 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/ads/QkAds.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 #include "services/interfaces/ServiceLocator.h"
 
 namespace {

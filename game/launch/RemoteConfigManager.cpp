@@ -4,7 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 #include "services/interfaces/ServiceLocator.h"
 
 namespace {

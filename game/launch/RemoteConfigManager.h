@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "game/launch/Singleton.h"
+#include "game/common/Singleton.h"
 #include "services/interfaces/IRemoteConfigService.h"
 
 // Holds the in-game defaults of the remote values, fetches the values and activates

@@ -6,7 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 #include "game/market/DateTimeText.h"
 #include "game/market/ProgressFile.h"
 #include "game/market/StoredValue.h"

@@ -9,12 +9,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/common/GameEnums.h"
 #include "game/market/Currency.h"
 #include "game/market/ITransaction.h"
 #include "game/market/Ticket.h"
 #include "game/market/TicketCar.h"
 #include "game/market/TicketCarUpgrade.h"
-#include "game/run/GameEnums.h"
 
 namespace Market {
 

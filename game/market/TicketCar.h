@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "game/common/GameEnums.h"
 #include "game/market/Ticket.h"
-#include "game/run/GameEnums.h"
 
 namespace Market {
 

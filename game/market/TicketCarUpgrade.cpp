@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/common/Common.h"
 #include "game/market/StoredValue.h"
-#include "game/run/Common.h"
 
 namespace Market {
 

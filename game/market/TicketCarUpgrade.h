@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/common/GameEnums.h"
 #include "game/market/Ticket.h"
-#include "game/run/GameEnums.h"
 
 namespace Market {
 

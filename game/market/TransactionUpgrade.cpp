@@ -1,7 +1,7 @@
 #include "game/market/TransactionUpgrade.h"
 
+#include "game/common/Common.h"
 #include "game/market/TicketCarUpgrade.h"
-#include "game/run/Common.h"
 
 namespace Market {
 

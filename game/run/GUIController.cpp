@@ -1,7 +1,7 @@
 #include "game/run/GUIController.h"
 
 #include "engine/core/Runtime.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 #include "game/run/CountDown.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 // On the object named "GUI Camera": swaps the in-run screens at every state change of
 // the run and sets the master volume for each state. Screens are created when needed

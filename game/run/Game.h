@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 #include "game/run/GameState.h"
 #include "game/run/ITrafficPool.h"
 

@@ -1,8 +1,8 @@
 #include "game/run/GameState.h"
 
 #include "engine/core/Runtime.h"
+#include "game/common/IRunAds.h"
 #include "game/run/GUIController.h"
-#include "game/run/IRunAds.h"
 
 namespace {
 // The countdown runs the world at a crawl so that nothing moves while the signs show.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 // The run's state machine. Every change sets the time scale, tells the ads facade
 // when a run is entered or left, and swaps the in-run screens.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
-#include "game/launch/Logger.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
+#include "game/common/Logger.h"
 
 namespace {
 constexpr const char* kTag = "Main";

@@ -1,7 +1,7 @@
 #include "game/run/MusicController.h"
 
 #include "engine/core/Runtime.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 
 void MusicController::start() {
   engine::world().markSurvivesSceneLoad(gameObject());

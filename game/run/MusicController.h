@@ -4,7 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
-#include "game/run/IRunMusic.h"
+#include "game/common/IRunMusic.h"
 
 // The music player on "MusicSource": the menu tune, or the next in-game tune in turn,
 // playing on across scene changes. Music is switched apart from the sound effects, so

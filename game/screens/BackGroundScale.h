@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/screens/ScreenScale.h"
+#include "game/common/ScreenScale.h"
 
 // Gives a screen background the screen scale when it is created, and again whenever
 // the window changes size.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
-#include "game/screens/GuiTouch.h"
+#include "game/common/GuiTouch.h"
 
 namespace {
 float squaredDistance(const engine::vec4& a, const engine::vec4& b) {

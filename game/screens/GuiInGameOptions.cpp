@@ -4,14 +4,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "game/common/Configuration.h"
+#include "game/common/GuiTouch.h"
+#include "game/common/IRunAds.h"
+#include "game/common/Logger.h"
 #include "game/launch/CloudServicesManager.h"
-#include "game/launch/Logger.h"
 #include "game/launch/PrivacyManager.h"
-#include "game/run/Configuration.h"
 #include "game/run/Game.h"
-#include "game/run/IRunAds.h"
 #include "game/screens/BtnController.h"
-#include "game/screens/GuiTouch.h"
 #include "game/screens/WebAddress.h"
 
 namespace {

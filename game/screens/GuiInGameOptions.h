@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Renderers.h"
 #include "game/ads/IQKListener.h"
+#include "game/common/ScreenScale.h"
 #include "game/screens/InputSchemeButtons.h"
-#include "game/screens/ScreenScale.h"
 
 class Game;
 

@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/common/ScreenScale.h"
 #include "game/screens/InputSchemeButtons.h"
-#include "game/screens/ScreenScale.h"
 
 // The choice of input scheme before the first run; play confirms it once for good.
 class GuiInputSelection : public engine::Component {

@@ -5,10 +5,10 @@
 #include "engine/platform/Application.h"
 #include "game/ads/QKAdsManager.h"
 #include "game/ads/QkAds.h"
+#include "game/common/Common.h"
+#include "game/common/Configuration.h"
+#include "game/common/GuiTouch.h"
 #include "game/launch/GameServicesManager.h"
-#include "game/run/Common.h"
-#include "game/run/Configuration.h"
-#include "game/screens/GuiTouch.h"
 
 void GuiMainMenu::awake() {
   _scale.apply(transform());

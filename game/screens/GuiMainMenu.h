@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/ads/IQKListener.h"
-#include "game/screens/ScreenScale.h"
+#include "game/common/ScreenScale.h"
 
 // The main menu: play, options, leaderboards, rate and share. The program quits when the
 // ads facade reports the exit moment closed.

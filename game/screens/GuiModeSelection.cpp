@@ -1,8 +1,8 @@
 #include "game/screens/GuiModeSelection.h"
 
 #include "engine/core/Runtime.h"
-#include "game/run/Configuration.h"
-#include "game/screens/GuiTouch.h"
+#include "game/common/Configuration.h"
+#include "game/common/GuiTouch.h"
 
 void GuiModeSelection::awake() { _scale.apply(transform()); }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/screens/ScreenScale.h"
+#include "game/common/ScreenScale.h"
 
 // The mode of the next run: one-way, two-way or a race.
 class GuiModeSelection : public engine::Component {

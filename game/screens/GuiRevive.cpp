@@ -2,13 +2,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
-#include "game/hud/NumberFormat.h"
-#include "game/launch/Logger.h"
+#include "game/common/Common.h"
+#include "game/common/GuiTouch.h"
+#include "game/common/IRunAds.h"
+#include "game/common/Logger.h"
+#include "game/common/NumberFormat.h"
 #include "game/market/Store.h"
-#include "game/run/Common.h"
 #include "game/run/Game.h"
-#include "game/run/IRunAds.h"
-#include "game/screens/GuiTouch.h"
 
 namespace {
 const std::string kClassName = "GuiRevive";

@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "game/ads/IQKListener.h"
-#include "game/screens/ScreenScale.h"
+#include "game/common/ScreenScale.h"
 
 class Game;
 

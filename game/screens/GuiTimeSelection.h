@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/screens/ScreenScale.h"
+#include "game/common/ScreenScale.h"
 
 // Day or night for the next run; the first time, the input selection comes before it.
 class GuiTimeSelection : public engine::Component {

@@ -1,8 +1,8 @@
 #include "game/screens/InputSchemeButtons.h"
 
 #include "engine/core/GameObject.h"
-#include "game/run/Common.h"
-#include "game/run/Configuration.h"
+#include "game/common/Common.h"
+#include "game/common/Configuration.h"
 #include "game/screens/BtnController.h"
 
 namespace {

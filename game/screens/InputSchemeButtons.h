@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 namespace engine {
 class GameObject;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "game/hud/NumberFormat.h"
-#include "game/launch/Logger.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
+#include "game/common/Logger.h"
+#include "game/common/NumberFormat.h"
 #include "game/run/Game.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/screens/GuiTouch.h"
+#include "game/common/GuiTouch.h"
 
 namespace {
 float parentScaleX(const engine::Transform& transform) {

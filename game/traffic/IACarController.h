@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 #include "game/vehicles/ITrafficCarContact.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 namespace engine {
 class Collider;

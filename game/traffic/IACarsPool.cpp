@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 #include "game/traffic/IACarController.h"
 #include "game/world/TemplatesList.h"
 

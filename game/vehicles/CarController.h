@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderers.h"
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include <glm/geometric.hpp>
 
-#include "game/run/Common.h"
+#include "game/common/Common.h"
 #include "game/vehicles/CarController.h"
 
 void CarController::Speedometer::CalcSpeed(const engine::vec3& currentPosition, float pVelocity) {

@@ -1,4 +1,4 @@
-#include "game/run/Common.h"
+#include "game/common/Common.h"
 #include "game/vehicles/CarController.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 #include "game/run/Game.h"
 #include "game/world/WorldLookup.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 #include "game/world/Camara.h"
 
 namespace engine {

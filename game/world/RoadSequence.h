@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 // A stretch of road: a type and how many pieces of it are laid.
 struct RoadRun {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "game/run/GameEnums.h"
+#include "game/common/GameEnums.h"
 
 // The template registry, on a long-lived object tagged "TemplatesList": road pieces by
 // road type, the player cars, the traffic cars, the effects and the cow.

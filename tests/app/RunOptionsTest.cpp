@@ -3,8 +3,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/Program.h"
+#include "app/cli/CommandLine.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Program.h"
-#include "app/SaveProblemNotice.h"
+#include "app/hosts/SaveProblemNotice.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/Preferences.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ TEST(DesktopOptions, WindowSizeFullscreenAndScreenshotAreReadOrRefused) {
   EXPECT_FALSE(plain.options.fullscreen);
   EXPECT_FALSE(plain.options.size);
 
-  const ParsedCommandLine shot = parse({"--fullscreen", "--size", "1920x1080", "--screenshot", "out.png", "--at", "2.5"});
+  const ParsedCommandLine shot =
+      parse({"--fullscreen", "--size", "1920x1080", "--screenshot", "out.png", "--at", "2.5"});
   ASSERT_FALSE(shot.exitCode) << shot.output;
   EXPECT_TRUE(shot.options.fullscreen);
   ASSERT_TRUE(shot.options.size);
@@ -26,9 +27,14 @@ TEST(DesktopOptions, WindowSizeFullscreenAndScreenshotAreReadOrRefused) {
   EXPECT_DOUBLE_EQ(shot.options.screenshotAt, 2.5);
 
   const std::vector<std::vector<const char*>> refused = {
-      {"--size", "1280"},           {"--size", "12x12"},          {"--size", "99999x800"},
-      {"--size", "-5x100"},         {"--fullscreen", "--windowed"}, {"--at", "3"},
-      {"--screenshot", "a.png", "--at", "-1"}, {"--headless", "--screenshot", "a.png"},
+      {"--size", "1280"},
+      {"--size", "12x12"},
+      {"--size", "99999x800"},
+      {"--size", "-5x100"},
+      {"--fullscreen", "--windowed"},
+      {"--at", "3"},
+      {"--screenshot", "a.png", "--at", "-1"},
+      {"--headless", "--screenshot", "a.png"},
   };
   for (const auto& args : refused) {
     const ParsedCommandLine parsed = parse(args);

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "content/meshes/Primitives.h"
-#include "desktop/Screenshot.h"
+#include "desktop/render/Screenshot.h"
 #include "engine/core/Transform.h"
 #include "tests/desktop/DemoScene.h"
 #include "tests/desktop/GlTestWindow.h"
@@ -24,7 +24,8 @@ using pixels::Rgb;
 class DesktopSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the desktop smoke test runs under Xvfb (xvfb-run -a ctest)";
+    if (!std::getenv("DISPLAY"))
+      GTEST_SKIP() << "no DISPLAY: the desktop smoke test runs under Xvfb (xvfb-run -a ctest)";
     gl_ = &GlTestWindow::shared();
     ASSERT_TRUE(gl_->ready()) << gl_->error;
   }
@@ -34,7 +35,8 @@ class DesktopSmoke : public ::testing::Test {
     desktop::Image image;
     for (int i = 0; i < frames; ++i) {
       t.frames(1);
-      gl_->renderer->render(t.world(), t.runtime().environment(), GlTestWindow::kWidth, GlTestWindow::kHeight, 1.0f / 60.0f);
+      gl_->renderer->render(t.world(), t.runtime().environment(), GlTestWindow::kWidth, GlTestWindow::kHeight,
+                            1.0f / 60.0f);
     }
     image = gl_->renderer->readPixels(GlTestWindow::kWidth, GlTestWindow::kHeight);
     gl_->window->swap();
@@ -106,7 +108,8 @@ TEST_F(DesktopSmoke, NightRunIsDarkAndHeadLightsLightTheRoad) {
   const engine::vec2 ahead = onScreen(*scene.mainCamera, {7.5f, 0, 12});
   for (engine::Light* light : scene.headLights) light->setEnabled(false);
   const desktop::Image dark = draw(t, 1);
-  EXPECT_GT(around(lit, ahead).luminance(), around(dark, ahead).luminance() + 15) << "the head lights light the road ahead";
+  EXPECT_GT(around(lit, ahead).luminance(), around(dark, ahead).luminance() + 15)
+      << "the head lights light the road ahead";
 }
 
 TEST_F(DesktopSmoke, DentedMeshIsDrawnAnew) {
@@ -191,7 +194,8 @@ TEST_F(DesktopSmoke, SkidMarksDarkenTheRoadWhereTheWheelWent) {
   const desktop::Image marked = draw(t, 1);
   keep(marked, "skid-marks");
   EXPECT_EQ(gl_->renderer->glErrorCount(), 0);
-  EXPECT_LT(around(marked, onPath, 1).luminance(), around(clean, onPath, 1).luminance() - 15) << "no rubber on the road";
+  EXPECT_LT(around(marked, onPath, 1).luminance(), around(clean, onPath, 1).luminance() - 15)
+      << "no rubber on the road";
   EXPECT_NEAR(around(marked, besidePath, 1).luminance(), around(clean, besidePath, 1).luminance(), 3);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "desktop/NoticeBanner.h"
+#include "desktop/overlays/NoticeBanner.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>

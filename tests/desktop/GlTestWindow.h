@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "desktop/Renderer.h"
 #include "desktop/Window.h"
+#include "desktop/render/Renderer.h"
 
 namespace testing_support {
 

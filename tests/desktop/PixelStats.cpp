@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "desktop/Screenshot.h"
+#include "desktop/render/Screenshot.h"
 
 namespace pixels {
 

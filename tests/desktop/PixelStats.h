@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/ProceduralImages.h"
+#include "desktop/render/ProceduralImages.h"
 #include "engine/core/Math.h"
 
 namespace pixels {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/Autopilot.h"
+#include "app/autopilot/Autopilot.h"
 #include "content/Scenes.h"
 #include "content/world/RoadData.h"
 #include "content/world/RoadPieceTemplates.h"
@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 #include "game/traffic/IACarController.h"
 #include "game/vehicles/CarController.h"
 #include "tests/desktop/GlTestWindow.h"

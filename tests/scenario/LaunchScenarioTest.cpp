@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "game/common/Configuration.h"
 #include "game/launch/GameLauncher.h"
-#include "game/run/Configuration.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 

@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "app/Autopilot.h"
-#include "app/CommandLine.h"
-#include "app/RunChoices.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/RunChoices.h"
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
+#include "game/common/Common.h"
+#include "game/common/Configuration.h"
 #include "game/market/Store.h"
-#include "game/run/Common.h"
-#include "game/run/Configuration.h"
 #include "game/run/Game.h"
 #include "tests/support/TestRuntime.h"
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 #include "tests/support/TestRuntime.h"
 
 namespace testing_support {

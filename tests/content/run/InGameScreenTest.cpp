@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/run/InGameScreen.h"
-#include "content/run/ScreenSpace.h"
+#include "content/screens/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -9,9 +9,9 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
+#include "game/common/Common.h"
+#include "game/common/Configuration.h"
 #include "game/hud/HUD.h"
-#include "game/run/Common.h"
-#include "game/run/Configuration.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "content/screens/ReviveScreen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "game/screens/GuiTouch.h"
+#include "game/common/GuiTouch.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Autopilot.h"
-#include "app/CommandLine.h"
-#include "app/RunChoices.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/RunChoices.h"
 #include "content/Scenes.h"
 #include "content/traffic/RunTraffic.h"
 #include "engine/core/Runtime.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 #include "game/run/Game.h"
 #include "game/run/ITrafficPool.h"
 #include "tests/support/TestRuntime.h"

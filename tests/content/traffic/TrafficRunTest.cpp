@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Autopilot.h"
-#include "app/CommandLine.h"
-#include "app/RunChoices.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/RunChoices.h"
 #include "content/Scenes.h"
 #include "content/traffic/RunTraffic.h"
 #include "engine/core/Runtime.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 #include "game/run/Game.h"
 #include "game/run/ITrafficPool.h"
 #include "game/traffic/IACarController.h"
@@ -80,7 +80,9 @@ TEST_P(TrafficRunTest, TrafficKeepsToItsSideAndThePoolNeverHandsOutMoreThanItHol
       // Between the centres of the two lanes of its side, never over the middle.
       EXPECT_GE(x, (nearSide ? 0 : half) + lane / 2 - 0.01f) << f;
       EXPECT_LE(x, (nearSide ? half : 2 * half) - lane / 2 + 0.01f) << f;
-      if (twoWay) { EXPECT_EQ(car->getForward(), !nearSide); }
+      if (twoWay) {
+        EXPECT_EQ(car->getForward(), !nearSide);
+      }
     }
     EXPECT_EQ(active, game->getIACarsActive());
     mostActive = std::max(mostActive, active);
@@ -88,9 +90,15 @@ TEST_P(TrafficRunTest, TrafficKeepsToItsSideAndThePoolNeverHandsOutMoreThanItHol
   EXPECT_GT(mostActive, 4);               // traffic did come
   EXPECT_GT(parked, game->MaxIACarPool);  // and went, so the pool was used again and again
   EXPECT_TRUE(crossTraffic);
-  if (std::string(GetParam()) != "race") { EXPECT_GT(game->getOverTakes(), 0); }
-  if (twoWay) { EXPECT_GT(game->getOppositeDistance(), 0); }
-  if (std::string(GetParam()) == "race") { EXPECT_EQ(game->getGameState(), eGameState::end); }  // reached the finish
+  if (std::string(GetParam()) != "race") {
+    EXPECT_GT(game->getOverTakes(), 0);
+  }
+  if (twoWay) {
+    EXPECT_GT(game->getOppositeDistance(), 0);
+  }
+  if (std::string(GetParam()) == "race") {
+    EXPECT_EQ(game->getGameState(), eGameState::end);
+  }  // reached the finish
 }
 
 // The poses of every traffic car after a while on the road, bit for bit.

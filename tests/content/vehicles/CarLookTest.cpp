@@ -8,7 +8,7 @@
 #include "content/vehicles/CarLook.h"
 #include "content/vehicles/PlayerCarTemplates.h"
 #include "engine/render/Renderers.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 #include "game/vehicles/CarController.h"
 #include "tests/support/TestRuntime.h"
 
@@ -60,7 +60,9 @@ TEST(CarLook, ThePaintChosenForACarIsTheOneItWears) {
       const engine::Material& worn = *car._body->materials.front();
       const bool valid = paint < records[i].paints.size();
       EXPECT_EQ(worn.color, records[i].paints[valid ? paint : 0]) << "paint " << paint;
-      if (valid) { EXPECT_EQ(worn.getColor("_ReflectColor"), (engine::vec4{0.1f, 0.1f, 0.1f, 1})); }
+      if (valid) {
+        EXPECT_EQ(worn.getColor("_ReflectColor"), (engine::vec4{0.1f, 0.1f, 0.1f, 1}));
+      }
       Configuration::DiscardInstance();
     }
     testing_support::TestRuntime t;

@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/CarDamage.h"
@@ -119,8 +119,12 @@ TEST(PlayerCarTemplates, TopSpeedsRiseThroughTheSelectionFrom180To350AndEveryCar
     EXPECT_GE(drive.lowest, 0);
     EXPECT_LE(drive.highest, 0.5f);
     EXPECT_LT(drive.drift, 0.5f);  // straight ahead without steering
-    if (i == 0) { EXPECT_NEAR(drive.topKph, 180, 10); }
-    if (i + 1 == templates.size()) { EXPECT_NEAR(drive.topKph, 350, 15); }
+    if (i == 0) {
+      EXPECT_NEAR(drive.topKph, 180, 10);
+    }
+    if (i + 1 == templates.size()) {
+      EXPECT_NEAR(drive.topKph, 350, 15);
+    }
   }
 }
 

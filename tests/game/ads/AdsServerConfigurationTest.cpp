@@ -2,8 +2,8 @@
 
 #include "engine/core/Runtime.h"
 #include "game/ads/AdsServerAddress.h"
-#include "game/run/Common.h"
-#include "game/run/Configuration.h"
+#include "game/common/Common.h"
+#include "game/common/Configuration.h"
 #include "tests/game/ads/AdsTestScene.h"
 
 namespace {

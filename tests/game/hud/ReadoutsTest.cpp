@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "game/common/NumberFormat.h"
 #include "game/hud/LabelsHud.h"
 #include "game/hud/LevelBarHealth.h"
 #include "game/hud/LevelBarNitro.h"
-#include "game/hud/NumberFormat.h"
 #include "game/hud/ShowBar.h"
 #include "tests/game/run/RunFixture.h"
 
@@ -184,9 +184,13 @@ TEST_F(LabelsHudTest, TheRaceShowsTheDistanceLeftAndTheOpponentsLeadWithItsArrow
     SCOPED_TRACE(testing::Message() << "lead " << c.lead);
     EXPECT_EQ(labels.distancia->gameObject().activeSelf(), c.shown);
     EXPECT_EQ(labels.arrow->activeSelf(), c.shown);
-    if (c.shown) { EXPECT_EQ(labels.distancia->text, c.text); }
+    if (c.shown) {
+      EXPECT_EQ(labels.distancia->text, c.text);
+    }
     EXPECT_NEAR(labels.arrow->transform().localEulerAngles().z, c.arrowAngle, 1e-3);
-    if (c.lead < -8) { EXPECT_EQ(labels.distancia->transform().localPosition(), (engine::vec3{7.5f - 8, -9, 0})); }
+    if (c.lead < -8) {
+      EXPECT_EQ(labels.distancia->transform().localPosition(), (engine::vec3{7.5f - 8, -9, 0}));
+    }
   }
   EXPECT_EQ(labels.distance->text, "7.9");  // 7950 / 1000 as a float lies just below 7.95
 }

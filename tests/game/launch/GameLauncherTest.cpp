@@ -2,10 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "game/ads/AdsEnums.h"
+#include "game/common/AdsEnums.h"
+#include "game/common/Configuration.h"
+#include "game/common/Logger.h"
 #include "game/launch/GameLauncher.h"
-#include "game/launch/Logger.h"
-#include "game/run/Configuration.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 

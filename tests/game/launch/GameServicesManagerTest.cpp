@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/platform/MainThreadQueue.h"
+#include "game/common/Logger.h"
 #include "game/launch/GameServicesManager.h"
 #include "game/launch/LeaderboardIds.h"
-#include "game/launch/Logger.h"
 #include "services/interfaces/ServiceLocator.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
@@ -123,7 +123,9 @@ TEST(GameServicesManagerTest, NotSignedInEachReportSignsInItselfAndADroppedValue
     f.t.frames(2);
     EXPECT_EQ(log.countContaining(c.completed), 3);
     EXPECT_EQ(f.service->reports.size(), c.reports);
-    if (c.reported) { EXPECT_EQ(log.countContaining(c.reported), 3); }
+    if (c.reported) {
+      EXPECT_EQ(log.countContaining(c.reported), 3);
+    }
   }
 }
 

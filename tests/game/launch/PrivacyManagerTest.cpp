@@ -4,7 +4,7 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Preferences.h"
 #include "game/ads/QkAds.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 #include "game/launch/PrivacyManager.h"
 #include "services/interfaces/ServiceLocator.h"
 #include "tests/support/FakeConsentService.h"
@@ -107,7 +107,9 @@ TEST(PrivacyManagerTest, EveryBranchOfTheRequest) {
     EXPECT_EQ(f.popup->activeSelf(), c.popup);
     EXPECT_EQ(f.manager->HoldsSceneChange(), c.popup);
     EXPECT_EQ(log.countContaining(kKey), 0);
-    if (c.requests) { EXPECT_EQ(f.service->keys.at(0), kKey); }
+    if (c.requests) {
+      EXPECT_EQ(f.service->keys.at(0), kKey);
+    }
     if (c.stored && (*c.stored < 0 || *c.stored > 4)) {
       EXPECT_EQ(log.countContaining("Actual status is: Unknown"), 1);
     }

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/platform/Log.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 
 namespace market_test {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 #include "game/run/Main.h"
 #include "game/run/MusicController.h"
 #include "tests/support/TestRuntime.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/IRunAds.h"
 #include "game/run/EmptyTrafficPool.h"
-#include "game/run/IRunAds.h"
 #include "game/run/ITrafficPool.h"
 #include "tests/game/run/RunFixture.h"
 

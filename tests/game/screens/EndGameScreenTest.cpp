@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Files.h"
-#include "game/hud/NumberFormat.h"
+#include "game/common/NumberFormat.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {

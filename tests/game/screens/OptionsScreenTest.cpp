@@ -3,8 +3,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "game/common/Common.h"
 #include "game/launch/PrivacyManager.h"
-#include "game/run/Common.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -240,7 +240,9 @@ TEST_F(OptionsScreenTest, ThePrivacyPolicyOpensOnlyAWebAddress) {
     const auto& urls = t->runtime().application().openedURLs();
     if (c.opened) ++opened;
     ASSERT_EQ(urls.size(), opened);
-    if (c.opened) { EXPECT_EQ(urls.back(), c.address); }
+    if (c.opened) {
+      EXPECT_EQ(urls.back(), c.address);
+    }
   }
   EXPECT_EQ(log.countContaining("no privacy policy address configured"), 1);
 }

@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 #include "game/screens/BtnController.h"
 #include "game/screens/GuiEndGame.h"
 #include "game/screens/GuiInGameOptions.h"

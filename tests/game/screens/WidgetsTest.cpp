@@ -7,11 +7,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
+#include "game/common/GuiTouch.h"
 #include "game/screens/BackGroundScale.h"
 #include "game/screens/BtnController.h"
 #include "game/screens/ButtonEffect.h"
-#include "game/screens/GuiTouch.h"
 #include "game/screens/ScreenAnchor.h"
 #include "tests/support/TestRuntime.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "game/launch/Logger.h"
+#include "game/common/Logger.h"
 #include "tests/game/traffic/TrafficFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/run/Configuration.h"
+#include "game/common/Configuration.h"
 #include "game/run/Game.h"
 #include "game/run/ITrafficPool.h"
 #include "game/traffic/IACarController.h"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+// What the command line asked for.
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  std::string dataDir;
+  std::string gameData;  // the shipped data files, when not where the installation keeps them
+  std::uint64_t seed = 1;
+  std::string logFile;
+  bool offline = false;
+  // Platform services.
+  std::string adsServer;     // base address of the ads configuration server
+  std::string remoteConfig;  // remote values: an http(s) address or a JSON file
+  // Desktop window.
+  bool fullscreen = false;
+  std::optional<std::pair<int, int>> size;  // width, height
+  std::string screenshot;                   // PNG of the frame at screenshotAt seconds, then exit
+  double screenshotAt = 0;
+  bool firstFrameClock = false;  // print the steady clock when the first frame is shown
+  // Straight into a scene with the run choices the menus would have made.
+  std::string scene;
+  std::optional<std::string> mode;  // "oneway", "twoway", "race"
+  bool night = false;
+  std::optional<int> car;  // the car type, 0..13
+  bool autopilot = false;
+  bool autopilotRevive = false;  // the autopilot pays the revive offer instead of declining it
+  std::string script;            // input script file
+  std::string summary;           // run summary file, "-" for standard output
+  // Record and replay.
+  std::string record;  // window: write what the player does to this file
+  std::string replay;  // headless: play a recorded window run again
+};
+
+struct ParsedCommandLine {
+  LaunchOptions options;
+  // Set when the program should exit at once with this code (help, version, errors);
+  // `output` is what to print, on standard output for code 0, standard error else.
+  std::optional<int> exitCode;
+  std::string output;
+};
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv);

@@ -1,0 +1,55 @@
+#include "app/hosts/HeadlessHost.h"
+
+#include <iostream>
+
+#include "app/Program.h"
+#include "app/ProgramSession.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/cli/RunLimit.h"
+#include "app/replay/InputScript.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "game/run/Game.h"
+#include "services/DesktopServices.h"
+#include "services/LocalLeaderboardService.h"
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+bool runEnded() {
+  const Game* game = engine::world().findComponent<Game>("Game");
+  return game && game->getGameState() == eGameState::end;
+}
+
+}  // namespace
+
+int runHeadless(ProgramSession& session) {
+  const LaunchOptions& options = session.options();
+  engine::Runtime& runtime = session.runtime();
+  ScriptPlayer* script = session.script();
+  Autopilot autopilot(options.autopilotRevive);
+  const std::int64_t limit = headlessFrameLimit(options);
+  for (std::int64_t frame = 0; frame < limit; ++frame) {
+    if (options.autopilot) autopilot.apply(runtime.input());
+    if (script) script->apply(static_cast<double>(frame) * kHeadlessFrame, runtime.input());
+    if (script && (script->quitRequested() || script->failure())) break;
+    runtime.frame(kHeadlessFrame);
+    session.noteScene();
+    if (runtime.application().quitRequested()) break;
+    if (!script && runEnded()) break;  // a script goes on through the screens after the run
+  }
+  session.facts().missedControls = script ? script->missedControls() : 0;
+  // A run that ends signed out reports once its sign-ins are answered, answers
+  // queued for a frame that will not come: let them land before the program stops.
+  services::LocalLeaderboardService& leaderboards = session.services().leaderboards();
+  for (int round = 0; round < 2 && leaderboards.signInsInFlight() > 0; ++round) {
+    runtime.mainThread().runPending();
+  }
+  if (script && script->failure()) {
+    std::cerr << "skarvel: " << options.script << " " << *script->failure() << "; stopping\n";
+    return kExitScriptWaitRanOut;
+  }
+  return 0;
+}

@@ -1,0 +1,188 @@
+#include "app/hosts/WindowSession.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "app/ControlLocator.h"
+#include "app/cli/RunLimit.h"
+#include "app/hosts/SaveProblemNotice.h"
+#include "app/replay/InputRecorder.h"
+#include "desktop/input/BindingsFile.h"
+#include "desktop/input/ControlBindings.h"
+#include "desktop/overlays/FocusHighlight.h"
+#include "desktop/overlays/NoticeBanner.h"
+#include "desktop/render/Screenshot.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "services/SimulatedAdNetwork.h"
+
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+
+std::vector<desktop::FocusTarget> focusTargets() {
+  std::vector<desktop::FocusTarget> targets;
+  for (ScreenControl& button : focusableButtons())
+    targets.push_back({std::move(button.name), button.centre, button.min, button.max});
+  return targets;
+}
+
+desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
+  desktop::SdlInput::Geometry g;
+  SDL_GetWindowSize(window.handle(), &g.windowWidth, &g.windowHeight);
+  g.drawableWidth = window.drawableWidth();
+  g.drawableHeight = window.drawableHeight();
+  return g;
+}
+
+// SDL keeps the screen saver off unless told otherwise; the game's own flag decides.
+void followKeepScreenAwake(bool keepAwake) {
+  const bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+  if (keepAwake && saverOn) SDL_DisableScreenSaver();
+  if (!keepAwake && !saverOn) SDL_EnableScreenSaver();
+}
+
+}  // namespace
+
+std::unique_ptr<WindowSession> WindowSession::open(engine::Runtime& runtime, const LaunchOptions& options,
+                                                   services::SimulatedAdNetwork* ads, InputRecorder* recorder,
+                                                   services::LocalLeaderboardService* leaderboards, int* exitCode) {
+  const bool capture = !options.screenshot.empty();
+  desktop::Window::Settings settings;
+  if (options.size) {
+    settings.width = options.size->first;
+    settings.height = options.size->second;
+  }
+  settings.fullscreen = options.fullscreen;
+  settings.vsync = !capture;
+  std::string error;
+  std::unique_ptr<desktop::Window> window = desktop::Window::open(settings, &error);
+  if (!window) {
+    std::cerr << "skarvel: no display to open the game window on (" << error
+              << "); run 'skarvel --headless' to play without one\n";
+    *exitCode = 2;
+    return nullptr;
+  }
+  std::unique_ptr<desktop::Renderer> renderer = desktop::Renderer::create(&error);
+  if (!renderer) {
+    std::cerr << "skarvel: the renderer cannot start: " << error << "\n";
+    *exitCode = 1;
+    return nullptr;
+  }
+  return std::unique_ptr<WindowSession>(
+      new WindowSession(runtime, options, ads, recorder, leaderboards, std::move(window), std::move(renderer)));
+}
+
+WindowSession::WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
+                             InputRecorder* recorder, services::LocalLeaderboardService* leaderboards,
+                             std::unique_ptr<desktop::Window> window, std::unique_ptr<desktop::Renderer> renderer)
+    : runtime_(runtime),
+      options_(options),
+      ads_(ads),
+      recorder_(recorder),
+      capture_(!options.screenshot.empty()),
+      window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      sdlInput_(controls_, focus_) {
+  if (!capture_) audio_ = desktop::AudioDevice::open();
+  // The player's own keys and buttons, over the defaults.
+  desktop::ControlBindings::use(
+      desktop::bindingsFromFile(engine::files::join(runtime.application().persistentDataPath(), "bindings.txt"),
+                                desktop::ControlBindings::defaults()));
+  controls_.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
+  if (ads) adOverlay_.emplace(adSource_.emplace(*ads));
+  if (leaderboards) boardsOverlay_.emplace(boardsSource_.emplace(*leaderboards));
+  // At exactly the physics rate every frame shows one new step; at any other pace
+  // bodies are drawn between steps. Screenshots show the steps themselves.
+  smooth_ = !capture_ && !(window_->refreshRate() == 60 && window_->vsync());
+  runtime.setPresenter([this] { present(); });
+  last_ = SDL_GetPerformanceCounter();
+}
+
+WindowSession::~WindowSession() { runtime_.setPresenter(nullptr); }
+
+void WindowSession::present() {
+  desktop::Renderer& renderer = *renderer_;
+  const int width = window_->drawableWidth(), height = window_->drawableHeight();
+  if (smooth_) poses_.capture(runtime_.world(), runtime_.time().fixedTime(), runtime_.time().fixedStepFraction());
+  renderer.render(runtime_.world(), runtime_.environment(), width, height, runtime_.time().deltaTime(),
+                  smooth_ ? &poses_ : nullptr);
+  renderer.drawOverlay(desktop::focusHighlight(focus_, height), width, height);
+  if (boardsOverlay_) renderer.drawOverlay(boardsOverlay_->build(renderer.font(), width, height), width, height);
+  if (adOverlay_) renderer.drawOverlay(adOverlay_->build(renderer.font(), width, height), width, height);
+  if (const std::string notice = saveProblemNotice(runtime_); !notice.empty()) {
+    renderer.drawOverlay(desktop::noticeBanner(renderer.font(), notice, width, height), width, height);
+  }
+  if (audio_) audio_->mixer().update(runtime_.world(), runtime_.masterVolume());
+  if (capture_ && !captured_ && runtime_.time().unscaledTime() + 1e-9 >= options_.screenshotAt) {
+    captured_ = true;
+    std::string why;
+    if (!desktop::writePng(options_.screenshot, renderer.readPixels(width, height), &why)) {
+      std::cerr << "skarvel: cannot write the screenshot: " << why << "\n";
+      captureFailed_ = true;
+    } else {
+      engine::log::info("Screenshot written to " + options_.screenshot);
+    }
+  }
+}
+
+bool WindowSession::over() const {
+  return !running_ || captured_ ||
+         windowRunOver(options_, runtime_.time().frameCount(), runtime_.time().unscaledTime());
+}
+
+void WindowSession::frame() {
+  const desktop::SdlInput::Geometry geometry = geometryOf(*window_);
+  focus_.refresh(focusTargets());  // the screens as the last frame left them
+  SDL_Event event;
+  desktop::SdlInput::Outcome outcome;
+  const bool adShown = ads_ && ads_->showing();
+  while (SDL_PollEvent(&event)) {
+    if (adOverlay_ && adOverlay_->handle(event, geometry)) continue;
+    if (boardsOverlay_ && boardsOverlay_->handle(event)) continue;
+    sdlInput_.handle(event, runtime_.input(), geometry, outcome);
+  }
+  // Only the player's click closes an ad in the window.
+  if (recorder_ && adShown && !ads_->showing()) recorder_->adClosed();
+  if (outcome.quit) closeRequest_.request();
+  if (outcome.toggleFullscreen) window_->toggleFullscreen();
+  if (outcome.focusLost) runtime_.application().setPaused(true);
+  if (outcome.focusGained) runtime_.application().setPaused(false);
+  followKeepScreenAwake(runtime_.application().keepScreenAwake());
+
+  engine::Screen& screen = runtime_.screen();
+  screen.width = geometry.drawableWidth;
+  screen.height = geometry.drawableHeight;
+  screen.dpi = window_->dpi();
+  controls_.apply(runtime_.input());
+  // Keys and the stick tilt the device while they are held; otherwise the device's own tilt, where it has one.
+  const engine::vec3 held = controls_.acceleration();
+  runtime_.input().setAcceleration(held.x == 0 && deviceTilt_ ? *deviceTilt_ : held);
+
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double elapsed = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  last_ = now;
+  const double frameSeconds = capture_ ? kFixedFrame : elapsed;
+  runtime_.frame(frameSeconds);
+  if (recorder_) recorder_->frameDone(runtime_, frameSeconds);
+  if (runtime_.application().quitRequested()) running_ = false;
+  window_->swap();
+  if (options_.firstFrameClock && !firstFrameShown_) {
+    firstFrameShown_ = true;
+    std::cerr << "skarvel: first frame shown at "
+              << std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1) << " ns\n";
+  }
+}
+
+int WindowSession::finish() {
+  runtime_.setPresenter(nullptr);
+  if (renderer_->glErrorCount() > 0)
+    engine::log::warning("Renderer: " + std::to_string(renderer_->glErrorCount()) + " OpenGL errors");
+  if (capture_ && !captured_) {
+    std::cerr << "skarvel: the program ended before the screenshot at " << options_.screenshotAt << " s\n";
+    return 1;
+  }
+  return captureFailed_ ? 1 : 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/cli/CommandLine.h"
+#include "app/hosts/DesktopAdSource.h"
+#include "app/hosts/DesktopLeaderboardSource.h"
+#include "app/hosts/WindowCloseRequest.h"
+#include "desktop/Window.h"
+#include "desktop/audio/AudioDevice.h"
+#include "desktop/input/FocusNavigator.h"
+#include "desktop/input/SdlInput.h"
+#include "desktop/input/VirtualControls.h"
+#include "desktop/overlays/FullScreenAdOverlay.h"
+#include "desktop/overlays/LeaderboardOverlay.h"
+#include "desktop/render/PoseInterpolator.h"
+#include "desktop/render/Renderer.h"
+
+namespace engine {
+class Runtime;
+}
+namespace services {
+class LocalLeaderboardService;
+class SimulatedAdNetwork;
+}  // namespace services
+class InputRecorder;
+
+// The game window on the runtime's world, driven one frame at a time: by the blocking
+// loop of runDesktop, or by the browser's animation frames. With a screenshot asked
+// for, frames are fixed 1/60 s and the run is over once the frame at that time is
+// written. The full-screen ads of `ads`, when given, are shown over the game and closed
+// by the player, and so are the boards of `leaderboards` when the game opens them;
+// `recorder`, when given, records every frame.
+class WindowSession {
+ public:
+  // Nothing, with the exit code in `exitCode`, when no window or renderer is to be had.
+  static std::unique_ptr<WindowSession> open(engine::Runtime& runtime, const LaunchOptions& options,
+                                             services::SimulatedAdNetwork* ads, InputRecorder* recorder,
+                                             services::LocalLeaderboardService* leaderboards, int* exitCode);
+  ~WindowSession();
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
+
+  // One frame: the events, the game's frame for the time since the last one, the picture.
+  void frame();
+  // The window closed, the game quit, the run limit or the screenshot was reached.
+  bool over() const;
+  // The exit code of the window's part.
+  int finish();
+
+  // The device's own acceleration in g (the engine's axes), for the scheme that steers
+  // by tilt; keys and the stick tilt over it while they are held.
+  void setDeviceTilt(engine::vec3 acceleration) { deviceTilt_ = acceleration; }
+  desktop::Window& window() { return *window_; }
+
+ private:
+  WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
+                InputRecorder* recorder, services::LocalLeaderboardService* leaderboards,
+                std::unique_ptr<desktop::Window> window, std::unique_ptr<desktop::Renderer> renderer);
+  void present();
+
+  engine::Runtime& runtime_;
+  const LaunchOptions& options_;
+  services::SimulatedAdNetwork* ads_;
+  InputRecorder* recorder_;
+  bool capture_;
+  std::unique_ptr<desktop::Window> window_;
+  std::unique_ptr<desktop::Renderer> renderer_;
+  std::unique_ptr<desktop::AudioDevice> audio_;
+  desktop::VirtualControls controls_;
+  desktop::FocusNavigator focus_;
+  desktop::SdlInput sdlInput_;
+  std::optional<DesktopAdSource> adSource_;
+  std::optional<desktop::FullScreenAdOverlay> adOverlay_;
+  std::optional<DesktopLeaderboardSource> boardsSource_;
+  std::optional<desktop::LeaderboardOverlay> boardsOverlay_;
+  desktop::PoseInterpolator poses_;
+  bool smooth_ = false;
+  bool captured_ = false;
+  bool captureFailed_ = false;
+  bool running_ = true;
+  bool firstFrameShown_ = false;
+  WindowCloseRequest closeRequest_;
+  Uint64 last_ = 0;
+  std::optional<engine::vec3> deviceTilt_;
+};

@@ -1,0 +1,127 @@
+#include "app/replay/InputRecorder.h"
+
+#include <filesystem>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+
+namespace {
+// The settings, progress and service files of a data directory are small; anything
+// bigger is not one of them.
+constexpr std::size_t kLargestDataFile = 1u << 20;
+// Flushed about every second at common frame rates: cheap, and little is lost to a crash.
+constexpr int kFramesPerFlush = 60;
+
+std::map<std::string, std::string> dataFiles(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  std::error_code code;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, code)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(code) || entry.path().extension() != ".json" || !isPlainDataFileName(name)) continue;
+    if (auto contents = engine::files::readWhole(entry.path().string(), kLargestDataFile)) files[name] = *contents;
+  }
+  return files;
+}
+}  // namespace
+
+std::unique_ptr<InputRecorder> InputRecorder::open(const LaunchOptions& options, engine::Runtime& runtime,
+                                                   std::string* error) {
+  std::ofstream out(options.record, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    if (error) *error = "cannot write the recording " + options.record;
+    return nullptr;
+  }
+  RecordedChoices choices;
+  choices.seed = options.seed;
+  choices.scene = options.scene;
+  choices.mode = options.mode;
+  choices.night = options.night;
+  choices.car = options.car;
+  choices.offline = options.offline;
+  choices.files = dataFiles(runtime.application().persistentDataPath());
+  out << recordingHeader(choices) << std::flush;
+  return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out), options.record));
+}
+
+InputRecorder::~InputRecorder() {
+  out_.flush();
+  if (!out_) engine::log::error("The recording " + path_ + " could not be written in full");
+}
+
+void InputRecorder::write(const ReplayEvent& event) { out_ << recordingLine(frameStart_, event); }
+
+void InputRecorder::frameDone(engine::Runtime& r, double seconds) {
+  const engine::Screen& screen = r.screen();
+  if (!wroteScreen_ || screen.width != width_ || screen.height != height_ || screen.dpi != dpi_) {
+    wroteScreen_ = true;
+    width_ = screen.width;
+    height_ = screen.height;
+    dpi_ = screen.dpi;
+    ReplayEvent e;
+    e.kind = ReplayEvent::Kind::Screen;
+    e.width = width_;
+    e.height = height_;
+    e.dpi = dpi_;
+    write(e);
+  }
+  if (const bool paused = r.application().paused(); paused != paused_) {
+    paused_ = paused;
+    write({paused ? ReplayEvent::Kind::Pause : ReplayEvent::Kind::Resume});
+  }
+  if (adClosed_) {
+    adClosed_ = false;
+    write({ReplayEvent::Kind::AdClose});
+  }
+  const engine::Input& input = r.input();
+  touches(input);
+  if (input.backKeyDown()) write({ReplayEvent::Kind::Back});
+  if (input.acceleration() != tilt_) {
+    tilt_ = input.acceleration();
+    ReplayEvent e;
+    e.kind = ReplayEvent::Kind::Tilt;
+    e.tilt = tilt_;
+    write(e);
+  }
+  out_ << frameLine(frameStart_, seconds);
+  frameStart_ = r.time().unscaledTime();
+  if (++framesSinceFlush_ >= kFramesPerFlush) {
+    framesSinceFlush_ = 0;
+    out_.flush();
+  }
+}
+
+// The calls that give this frame's touches: a new press, a move, a release or a
+// cancel at the position the touch shows.
+void InputRecorder::touches(const engine::Input& input) {
+  for (const engine::Touch& touch : input.touches()) {
+    auto held = held_.find(touch.fingerId);
+    auto event = [&](ReplayEvent::Kind kind) {
+      ReplayEvent e;
+      e.kind = kind;
+      e.finger = touch.fingerId;
+      e.position = touch.position;
+      write(e);
+    };
+    switch (touch.phase) {
+      case engine::TouchPhase::Began:
+        // A finger that lifted and pressed again between two frames.
+        if (held != held_.end()) event(ReplayEvent::Kind::Up);
+        event(ReplayEvent::Kind::Down);
+        held_[touch.fingerId] = touch.position;
+        break;
+      case engine::TouchPhase::Moved:
+        event(ReplayEvent::Kind::Move);
+        held_[touch.fingerId] = touch.position;
+        break;
+      case engine::TouchPhase::Stationary: break;
+      case engine::TouchPhase::Ended:
+      case engine::TouchPhase::Cancelled:
+        if (held == held_.end() || held->second != touch.position) event(ReplayEvent::Kind::Move);
+        event(touch.phase == engine::TouchPhase::Ended ? ReplayEvent::Kind::Up : ReplayEvent::Kind::Cancel);
+        if (held != held_.end()) held_.erase(held);
+        break;
+    }
+  }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/cli/CommandLine.h"
+#include "app/replay/ReplayFile.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+class Runtime;
+}
+
+// Writes a window run as it is played, for `--replay`: first the run choices and the
+// data files it starts from, then after every frame what that frame was given (the
+// screen, the application pausing, the touches with their fingers, the back key, the
+// tilt, a full-screen ad closed by the player) and its real time. It reads all of it
+// from the runtime, so whatever drives the input (mouse, keys, pads, touch) is recorded
+// alike. Lines reach the file as they are written, so a run that crashes leaves its
+// recording up to the crash.
+class InputRecorder {
+ public:
+  // Opens `options.record` and writes the run choices of `options` and the data files
+  // of the runtime's data directory, read now, before the run changes them; `error`
+  // says why when the file cannot be written.
+  static std::unique_ptr<InputRecorder> open(const LaunchOptions& options, engine::Runtime& runtime,
+                                             std::string* error);
+
+  // Says so in the log when the disk did not take the whole recording.
+  ~InputRecorder();
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+
+  // The player closed the full-screen ad on screen; goes before the next frame.
+  void adClosed() { adClosed_ = true; }
+  // Call right after each frame with the real time it was given.
+  void frameDone(engine::Runtime& runtime, double seconds);
+
+ private:
+  InputRecorder(std::ofstream out, std::string path) : out_(std::move(out)), path_(std::move(path)) {}
+  void write(const ReplayEvent& event);
+  void touches(const engine::Input& input);
+
+  std::ofstream out_;
+  std::string path_;
+  double frameStart_ = 0;
+  int framesSinceFlush_ = 0;
+  bool adClosed_ = false;
+  bool paused_ = false;
+  bool wroteScreen_ = false;
+  int width_ = 0, height_ = 0;
+  float dpi_ = 0;
+  engine::vec3 tilt_{0, 0, -1};
+  std::map<int, engine::vec2> held_;  // finger -> where it was after the last frame
+};

@@ -1,0 +1,261 @@
+#include "app/replay/ReplayFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/Files.h"
+
+namespace {
+
+constexpr const char* kMagic = "skarvel-replay";
+constexpr int kVersion = 1;
+// A long run at a high frame rate stays far below this; a bigger file is not one of ours.
+constexpr std::size_t kLargestRecording = 256u << 20;
+constexpr int kLastCar = 13;
+
+template <typename Number>
+std::string text(Number value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+template <typename Number>
+bool parse(const std::string& word, Number& value) {
+  if (word.empty()) return false;
+  const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (result.ec != std::errc() || result.ptr != word.data() + word.size()) return false;
+  if constexpr (std::is_floating_point_v<Number>) return std::isfinite(value);
+  return true;
+}
+
+std::string pointText(const engine::vec2& p) { return text(p.x) + "," + text(p.y); }
+
+// The text of a line after its first `count` words.
+std::string afterWords(const std::string& line, int count) {
+  std::size_t at = 0;
+  for (int i = 0; i < count; ++i) {
+    at = line.find_first_not_of(" \t", at);
+    at = at == std::string::npos ? line.size() : line.find_first_of(" \t", at);
+    if (at == std::string::npos) return {};
+  }
+  const std::size_t start = line.find_first_not_of(" \t", at);
+  return start == std::string::npos ? std::string{} : line.substr(start);
+}
+
+class LineReader {
+ public:
+  LineReader(const std::string& sourceName, int number, std::vector<std::string> words)
+      : source_(sourceName), number_(number), words_(std::move(words)) {}
+
+  [[noreturn]] void fail(const std::string& why) const {
+    throw ReplayFileError(source_ + ":" + std::to_string(number_) + ": " + why);
+  }
+  std::size_t size() const { return words_.size(); }
+  const std::string& word(std::size_t i) const { return words_[i]; }
+  void expectWords(std::size_t count, const std::string& form) const {
+    if (words_.size() != count) fail("expected \"" + form + "\"");
+  }
+  template <typename Number>
+  Number number(std::size_t i, const char* what) const {
+    Number value{};
+    if (!parse(words_[i], value)) fail("expected " + std::string(what) + ", got \"" + words_[i] + "\"");
+    return value;
+  }
+  bool flag(std::size_t i) const {
+    if (words_[i] == "true") return true;
+    if (words_[i] == "false") return false;
+    fail("expected true or false, got \"" + words_[i] + "\"");
+  }
+  engine::vec2 point(std::size_t i) const {
+    const std::string& w = words_[i];
+    const auto comma = w.find(',');
+    engine::vec2 p{0};
+    if (comma == std::string::npos || !parse(w.substr(0, comma), p.x) || !parse(w.substr(comma + 1), p.y))
+      fail("\"" + w + "\" is not a screen position x,y");
+    return p;
+  }
+
+ private:
+  const std::string& source_;
+  int number_;
+  std::vector<std::string> words_;
+};
+
+void readHeaderLine(const LineReader& line, const std::string& rest, RecordedChoices& c) {
+  const std::string& key = line.word(0);
+  if (key == "seed") {
+    line.expectWords(2, "seed N");
+    c.seed = line.number<std::uint64_t>(1, "a seed");
+  } else if (key == "scene") {
+    line.expectWords(2, "scene NAME");
+    c.scene = line.word(1);
+  } else if (key == "mode") {
+    line.expectWords(2, "mode oneway|twoway|race");
+    if (line.word(1) != "oneway" && line.word(1) != "twoway" && line.word(1) != "race")
+      line.fail("unknown mode \"" + line.word(1) + "\" (oneway, twoway, race)");
+    c.mode = line.word(1);
+  } else if (key == "night") {
+    line.expectWords(2, "night true|false");
+    c.night = line.flag(1);
+  } else if (key == "car") {
+    line.expectWords(2, "car N");
+    c.car = line.number<int>(1, "a car type");
+    if (*c.car < 0 || *c.car > kLastCar)
+      line.fail("car " + line.word(1) + " is not one of 0.." + std::to_string(kLastCar));
+  } else if (key == "offline") {
+    line.expectWords(2, "offline true|false");
+    c.offline = line.flag(1);
+  } else if (key == "file") {
+    if (line.size() < 3) line.fail("expected \"file NAME \\\"CONTENTS\\\"\"");
+    if (!isPlainDataFileName(line.word(1))) line.fail("\"" + line.word(1) + "\" is not a plain data file name");
+    const auto contents = nlohmann::json::parse(rest, nullptr, false);
+    if (!contents.is_string()) line.fail("the contents of " + line.word(1) + " are not one JSON string");
+    c.files[line.word(1)] = contents.get<std::string>();
+  } else {
+    line.fail("unknown setting \"" + key + "\" (seed, scene, mode, night, car, offline, file)");
+  }
+}
+
+ReplayEvent readEvent(const LineReader& line) {
+  const std::string& verb = line.word(1);
+  ReplayEvent e;
+  auto finger = [&](std::size_t count, const std::string& form) {
+    line.expectWords(count, "TIME " + verb + " " + form);
+    e.finger = line.number<int>(2, "a finger number");
+    if (count == 4) e.position = line.point(3);
+  };
+  if (verb == "down" || verb == "move") {
+    e.kind = verb == "down" ? ReplayEvent::Kind::Down : ReplayEvent::Kind::Move;
+    finger(4, "FINGER X,Y");
+  } else if (verb == "up" || verb == "cancel") {
+    e.kind = verb == "up" ? ReplayEvent::Kind::Up : ReplayEvent::Kind::Cancel;
+    finger(3, "FINGER");
+  } else if (verb == "tilt") {
+    line.expectWords(5, "TIME tilt X Y Z");
+    e.kind = ReplayEvent::Kind::Tilt;
+    e.tilt = {line.number<float>(2, "a number"), line.number<float>(3, "a number"), line.number<float>(4, "a number")};
+  } else if (verb == "screen") {
+    line.expectWords(5, "TIME screen WIDTH HEIGHT DPI");
+    e.kind = ReplayEvent::Kind::Screen;
+    e.width = line.number<int>(2, "a width in pixels");
+    e.height = line.number<int>(3, "a height in pixels");
+    e.dpi = line.number<float>(4, "a dpi");
+    if (e.width <= 0 || e.height <= 0 || e.width > 16384 || e.height > 16384 || !(e.dpi > 0))
+      line.fail("screen size out of range");
+  } else if (verb == "back" || verb == "pause" || verb == "resume" || verb == "adclose") {
+    line.expectWords(2, "TIME " + verb);
+    e.kind = verb == "back"     ? ReplayEvent::Kind::Back
+             : verb == "pause"  ? ReplayEvent::Kind::Pause
+             : verb == "resume" ? ReplayEvent::Kind::Resume
+                                : ReplayEvent::Kind::AdClose;
+  } else {
+    line.fail("unknown action \"" + verb +
+              "\" (frame, down, move, up, cancel, back, tilt, pause, resume, adclose, screen)");
+  }
+  return e;
+}
+
+}  // namespace
+
+bool isPlainDataFileName(const std::string& name) {
+  if (name.empty() || name.front() == '.' || name.size() > 64) return false;
+  for (char c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return false;
+  }
+  return true;
+}
+
+Recording parseRecording(const std::string& text, const std::string& sourceName) {
+  Recording recording;
+  std::istringstream lines(text);
+  std::string raw;
+  int number = 0;
+  bool sawMagic = false, inBody = false;
+  std::vector<ReplayEvent> pending;
+  while (std::getline(lines, raw)) {
+    ++number;
+    std::istringstream split(raw);
+    std::vector<std::string> words;
+    for (std::string word; split >> word;) words.push_back(word);
+    if (words.empty() || words.front().front() == '#') continue;
+    const LineReader line(sourceName, number, words);
+    if (!sawMagic) {
+      if (words.front() != kMagic)
+        line.fail("not a Skarvel recording (it starts with \"" + std::string(kMagic) + "\")");
+      line.expectWords(2, std::string(kMagic) + " " + std::to_string(kVersion));
+      if (line.number<int>(1, "a version") != kVersion)
+        line.fail("recorded by another version of the format (this one reads " + std::to_string(kVersion) + ")");
+      sawMagic = true;
+      continue;
+    }
+    double at = 0;
+    if (!parse(words.front(), at)) {
+      if (inBody) line.fail("expected a time in seconds, got \"" + words.front() + "\"");
+      readHeaderLine(line, afterWords(raw, 2), recording.choices);
+      continue;
+    }
+    inBody = true;
+    if (words.size() < 2) line.fail("expected an action after the time");
+    if (words[1] == "frame") {
+      line.expectWords(3, "TIME frame SECONDS");
+      ReplayFrame frame;
+      frame.seconds = line.number<double>(2, "the frame's real time in seconds");
+      if (frame.seconds < 0) line.fail("a frame time cannot be negative");
+      frame.before = std::move(pending);
+      pending.clear();
+      recording.frames.push_back(std::move(frame));
+    } else {
+      pending.push_back(readEvent(line));
+    }
+  }
+  auto failAtEnd = [&](const std::string& why) {
+    throw ReplayFileError(sourceName + ":" + std::to_string(number) + ": " + why);
+  };
+  if (!sawMagic) failAtEnd("empty: not a Skarvel recording");
+  if (recording.choices.scene.empty()) failAtEnd("the recording names no scene");
+  if (!pending.empty()) failAtEnd("actions after the last frame");
+  return recording;
+}
+
+Recording loadRecording(const std::string& path) {
+  const auto text = engine::files::readWhole(path, kLargestRecording);
+  if (!text) throw ReplayFileError(path + ": cannot read the recording");
+  return parseRecording(*text, path);
+}
+
+std::string recordingHeader(const RecordedChoices& c) {
+  std::string out = "# Skarvel recording of a window run: skarvel --headless --replay FILE plays it again\n";
+  out += std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+  out += "seed " + std::to_string(c.seed) + "\n";
+  out += "scene " + c.scene + "\n";
+  if (c.mode) out += "mode " + *c.mode + "\n";
+  out += std::string("night ") + (c.night ? "true" : "false") + "\n";
+  if (c.car) out += "car " + std::to_string(*c.car) + "\n";
+  out += std::string("offline ") + (c.offline ? "true" : "false") + "\n";
+  for (const auto& [name, contents] : c.files) out += "file " + name + " " + nlohmann::json(contents).dump() + "\n";
+  return out;
+}
+
+std::string recordingLine(double at, const ReplayEvent& e) {
+  std::string out = text(at) + " ";
+  switch (e.kind) {
+    case ReplayEvent::Kind::Down: out += "down " + std::to_string(e.finger) + " " + pointText(e.position); break;
+    case ReplayEvent::Kind::Move: out += "move " + std::to_string(e.finger) + " " + pointText(e.position); break;
+    case ReplayEvent::Kind::Up: out += "up " + std::to_string(e.finger); break;
+    case ReplayEvent::Kind::Cancel: out += "cancel " + std::to_string(e.finger); break;
+    case ReplayEvent::Kind::Back: out += "back"; break;
+    case ReplayEvent::Kind::Tilt: out += "tilt " + text(e.tilt.x) + " " + text(e.tilt.y) + " " + text(e.tilt.z); break;
+    case ReplayEvent::Kind::Pause: out += "pause"; break;
+    case ReplayEvent::Kind::Resume: out += "resume"; break;
+    case ReplayEvent::Kind::AdClose: out += "adclose"; break;
+    case ReplayEvent::Kind::Screen:
+      out += "screen " + std::to_string(e.width) + " " + std::to_string(e.height) + " " + text(e.dpi);
+      break;
+  }
+  return out + "\n";
+}
+
+std::string frameLine(double at, double seconds) { return text(at) + " frame " + text(seconds) + "\n"; }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "app/cli/CommandLine.h"
+#include "app/replay/ReplayFile.h"
+
+namespace engine {
+class Runtime;
+}
+namespace services {
+class SimulatedAdNetwork;
+}
+
+// Plays a recorded window run again, headless: the recorded data files go into a
+// scratch data directory of its own (removed with the session), so that neither the
+// player's settings nor progress are read or touched, and the recorded frames run with
+// their own real times and input. Make it before the runtime and let it outlive it.
+class ReplaySession {
+ public:
+  // Throws ReplayFileError when the file cannot be read or used.
+  explicit ReplaySession(const std::string& path);
+  ~ReplaySession();
+  ReplaySession(const ReplaySession&) = delete;
+  ReplaySession& operator=(const ReplaySession&) = delete;
+
+  // `given` with the recorded run choices, seed, network setting and the scratch data directory.
+  LaunchOptions launchOptions(const LaunchOptions& given) const;
+  // Runs the recorded frames until they end, the game quits, or the limits of
+  // --frames and --seconds (real frame time) are reached.
+  void play(engine::Runtime& runtime, services::SimulatedAdNetwork& ads, const LaunchOptions& limits) const;
+
+ private:
+  Recording recording_;
+  std::string dataDir_;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+
+#include "game/common/GameEnums.h"
+
+// The scene names loaded across the game.
+namespace SceneNames {
+inline constexpr const char* SceneLoading = "SceneLoading";
+inline constexpr const char* SceneMainMenu = "SceneMainMenu";
+inline constexpr const char* SceneCarSelection = "SceneCarSelection";
+inline constexpr const char* SceneModeSelection = "SceneModeSelection";
+inline constexpr const char* SceneTimeSelection = "SceneTimeSelection";
+inline constexpr const char* SceneInputSelection = "SceneInputSelection";
+inline constexpr const char* SceneOptions = "SceneOptions";
+inline constexpr const char* SceneInGame = "SceneInGame";
+inline constexpr const char* SceneInGameNight = "SceneInGameNight";
+}  // namespace SceneNames
+
+// The player's settings and choices, one instance for the whole program; the
+// durable ones live in the engine's preferences store (int entries).
+class Configuration {
+ public:
+  static Configuration& Instance();
+  // Forgets the instance so that the next Instance() reads the store afresh (a new
+  // program start in tests).
+  static void DiscardInstance();
+
+  void loadData();
+  void resetGame();
+
+  sInputMode getInputMode() const { return _inputMode; }
+  void setTurnMode(eInputMode mode);
+  void setAccelerationMode(eInputMode mode);
+
+  eGameMode getGameMode() const { return _gameMode; }
+  void setGameMode(eGameMode mode) { _gameMode = mode; }
+
+  ePlayerCarType getPlayerCarType() const { return _playerCarType; }
+  void setPlayerCarType(ePlayerCarType type);
+
+  void setIndexCarSelected(int index);
+  int getIndexCarSelect() const;
+
+  int getPlayerCarColor(ePlayerCarType type) const;
+  void setPlayerCarColor(ePlayerCarType type, int IdColor);
+
+  eCamara getCamara() const;
+  void setCamara(eCamara camara);
+
+  void setInputSelectionShowed();
+  bool getInputSelectionShowed() const;
+
+  void changeSound();
+  void changeMusic();
+  bool getSound() const { return _soundEnabled; }
+  bool getMusic() const { return _musicEnabled; }
+
+  bool getNightMode() const { return _nightMode; }
+  void setNightMode(bool night) { _nightMode = night; }
+
+  bool getLoginLeaderboardShowed() const;
+  void setLoginLeaderboardShowed();
+
+  float getScaleXFactor() const;
+  float getScaleYFactor() const { return 1.0f; }
+  // The horizontal factor for a screen of this many pixels.
+  static float scaleXFactorFor(int width, int height);
+
+  void loadIngame();
+
+  static std::string colorKey(ePlayerCarType type);
+
+ private:
+  Configuration() = default;
+
+  sInputMode _inputMode;
+  ePlayerCarType _playerCarType = ePlayerCarType::CarPontiac;
+  eGameMode _gameMode = eGameMode::OneWay;
+  bool _soundEnabled = true;
+  bool _musicEnabled = true;
+  bool _nightMode = false;
+};

@@ -1,0 +1,34 @@
+#include "game/common/Logger.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+
+engine::Ref<Logger> Logger::_instance;
+
+Logger* Logger::Instance() {
+  if (Logger* cached = _instance.get()) return cached;
+  engine::Runtime* runtime = engine::Runtime::currentOrNull();
+  if (!runtime) return nullptr;
+  _instance = runtime->world().findObjectOfType<Logger>();
+  return _instance.get();
+}
+
+void Logger::LogMessage(const std::string& className, const std::string& message, logType type) {
+  if (!debug) return;
+  const std::string line = TAG + ": " + className + " - " + message;
+  switch (type) {
+    case logType::debug: engine::log::info(line); break;
+    case logType::warning: engine::log::warning(line); break;
+    case logType::error: engine::log::error(line); break;
+    default: break;  // any other value writes nothing
+  }
+}
+
+void Logger::Log(const std::string& className, const std::string& message, logType type) {
+  if (Logger* logger = Instance()) logger->LogMessage(className, message, type);
+}
+
+void Logger::awake() {
+  LogMessage("Logger", "Logger created", logType::debug);
+  gameObject().world().markSurvivesSceneLoad(gameObject());
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ControlLocator.h"
+#include "app/Program.h"
+#include "app/cli/CommandLine.h"
+#include "app/replay/InputRecorder.h"
+#include "app/replay/InputScript.h"
+#include "app/replay/ReplayFile.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "game/common/Configuration.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+// What the player does, by control name, as a script says it.
+const char* const kPlay =
+    "4 hold left 0.6\n"
+    "5.5 tap horn\n"
+    "7 hold right 0.5\n"
+    "9 down nitro\n"
+    "11 up nitro\n"
+    "13 back\n"            // the pause menu comes up...
+    "14 tap btn_resume\n"  // ...and its resume button goes on
+    "27 tap btn_resume\n"  // the same after the window came back into focus
+    "33 hold brake 0.4\n";
+
+// A window stand-in: a busy display's frame times (a dropped frame now and then and
+// one long hitch), the script's touches, a mouse drag from the horn onto the left button, the
+// window losing and regaining focus and a resize: what a player's window gives the
+// runtime, without a window.
+int playLikeAWindow(engine::Runtime& runtime, InputRecorder* recorder) {
+  ScriptPlayer script(parseInputScript(kPlay, "play"), locateControl);
+  engine::Random jitter(11);
+  auto between = [](double now, double from, double to) { return now >= from && now < to; };
+  bool dragged = false, unfocused = false;
+  for (int frame = 0; frame < 1500; ++frame) {
+    const double now = runtime.time().unscaledTime();
+    engine::Input& input = runtime.input();
+    script.apply(now, input);
+    if (between(now, 20, 20.5) && !input.pointerHeld(0) && !dragged) {
+      if (const auto horn = locateControl("horn")) input.pointerDown(0, *horn);
+    }
+    if (between(now, 20.5, 21) && input.pointerHeld(0) && !dragged) {
+      if (const auto left = locateControl("left")) input.pointerMove(0, *left);
+      dragged = true;
+    }
+    if (now >= 21.5 && dragged) input.pointerUp(0);
+    if (between(now, 24, 25) != unfocused) {
+      unfocused = !unfocused;
+      runtime.application().setPaused(unfocused);
+    }
+    if (frame == 1100) runtime.screen() = {1600, 900, 120};
+    const double seconds = frame == 700 ? 0.4 : 1.0 / 240 + jitter.value() * (1.0 / 20 - 1.0 / 240);
+    runtime.frame(seconds);
+    if (recorder) recorder->frameDone(runtime, seconds);
+  }
+  return 0;
+}
+
+// Each run as its own program would have it: the settings read afresh from its data.
+int runAsItsOwnProgram(const LaunchOptions& options, const WindowLoop& window = {}) {
+  Configuration::DiscardInstance();
+  const int code = runProgram(options, window);
+  Configuration::DiscardInstance();
+  return code;
+}
+
+TEST(RecordAndReplay, AReplayedWindowRunEndsInTheSameSummaryToTheBit) {
+  testing_support::TempDir dir;
+  LaunchOptions window;
+  window.scene = "SceneInGame";
+  window.mode = "twoway";
+  window.car = 5;
+  window.seed = 4;
+  window.offline = true;
+  window.dataDir = dir.file("data");
+  // The player chose the third input scheme (it accelerates by itself), and a first
+  // run left progress behind: the recorded run starts from both.
+  ASSERT_TRUE(engine::files::makeDirectories(window.dataDir));
+  ASSERT_TRUE(engine::files::writeAtomically(
+      engine::files::join(window.dataDir, "preferences.json"),
+      R"({"values": {"TurnMode": {"int": 2}, "AccelerationMode": {"int": 4}, "InputSelection": {"int": 1}}})"));
+  ASSERT_EQ(runAsItsOwnProgram(window, playLikeAWindow), 0);
+  window.record = dir.file("run.replay");
+  window.summary = dir.file("window.json");
+  ASSERT_EQ(runAsItsOwnProgram(window, playLikeAWindow), 0);
+
+  LaunchOptions replay;
+  replay.headless = true;
+  replay.replay = window.record;
+  replay.summary = dir.file("replayed.json");
+  ASSERT_EQ(runAsItsOwnProgram(replay), 0);
+
+  const auto recorded = engine::files::readWhole(window.summary);
+  const auto replayed = engine::files::readWhole(replay.summary);
+  ASSERT_TRUE(recorded && replayed);
+  EXPECT_EQ(*recorded, *replayed);
+  EXPECT_NE(recorded->find("\"frames\": 1500"), std::string::npos) << *recorded;
+  EXPECT_NE(recorded->find("\"state\": \"play\""), std::string::npos) << *recorded;
+
+  const Recording recording = loadRecording(window.record);
+  EXPECT_EQ(recording.frames.size(), 1500u);
+  EXPECT_EQ(recording.choices.mode, "twoway");
+  EXPECT_EQ(recording.choices.car, 5);
+  EXPECT_TRUE(recording.choices.files.count("preferences.json"));
+  const auto text = engine::files::readWhole(window.record).value();
+  for (const char* action : {" down ", " move ", " up ", " back\n", " pause\n", " resume\n", " screen 1600 900 120\n"})
+    EXPECT_NE(text.find(action), std::string::npos) << action;
+}
+
+TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
+  const std::string head = "skarvel-replay 1\nscene SceneInGame\n";
+  struct Case {
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"", "rec:0: empty"},
+      {"a film\n", "rec:1: not a Skarvel recording"},
+      {"skarvel-replay 2\n", "rec:1: recorded by another version"},
+      {"skarvel-replay 1\nseed many\n", "rec:2: expected a seed, got \"many\""},
+      {"skarvel-replay 1\ncar 14\n", "rec:2: car 14 is not one of 0..13"},
+      {"skarvel-replay 1\nmode sideways\n", "rec:2: unknown mode \"sideways\""},
+      {"skarvel-replay 1\ncolour red\n", "rec:2: unknown setting \"colour\""},
+      {"skarvel-replay 1\nfile ../../home/.bashrc \"x\"\n",
+       "rec:2: \"../../home/.bashrc\" is not a plain data file name"},
+      {"skarvel-replay 1\nfile progress.json {\"Coins\": 5}\n",
+       "rec:2: the contents of progress.json are not one JSON"},
+      {"skarvel-replay 1\n0 frame 0.1\n", "rec:2: the recording names no scene"},
+      {head + "0 frame -1\n", "rec:3: a frame time cannot be negative"},
+      {head + "0 frame soon\n", "rec:3: expected the frame's real time"},
+      {head + "0 down 1\n", "rec:3: expected \"TIME down FINGER X,Y\""},
+      {head + "0 down 1 12;40\n", "rec:3: \"12;40\" is not a screen position"},
+      {head + "0 wave\n", "rec:3: unknown action \"wave\""},
+      {head + "0 frame 0.1\nseed 3\n", "rec:4: expected a time in seconds, got \"seed\""},
+      {head + "0 frame 0.1\n0.1 back\n", "rec:4: actions after the last frame"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parseRecording(c.text, "rec");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ReplayFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(RecordAndReplay, TheLinesReadBackToTheSameBits) {
+  RecordedChoices choices;
+  choices.seed = 18446744073709551615u;
+  choices.scene = "SceneInGameNight";
+  choices.night = true;
+  choices.files["preferences.json"] = "{\"values\": {\"a\": \"line\\nbreak\"}}\n";
+  ReplayEvent down;
+  down.finger = 1003;
+  down.position = {0.1f, 1177.6f};
+  ReplayEvent tilt;
+  tilt.kind = ReplayEvent::Kind::Tilt;
+  tilt.tilt = {-0.3f, 1e-7f, -1};
+  const double frame = 1.0 / 144;
+  const std::string text = recordingHeader(choices) + recordingLine(0, down) + recordingLine(0, tilt) +
+                           frameLine(0, frame) + frameLine(frame, 0.1 + 0.2);
+  const Recording read = parseRecording(text, "rec");
+  EXPECT_EQ(read.choices.seed, choices.seed);
+  EXPECT_EQ(read.choices.scene, choices.scene);
+  EXPECT_TRUE(read.choices.night);
+  EXPECT_FALSE(read.choices.mode);
+  EXPECT_EQ(read.choices.files, choices.files);
+  ASSERT_EQ(read.frames.size(), 2u);
+  EXPECT_EQ(read.frames[0].seconds, frame);
+  EXPECT_EQ(read.frames[1].seconds, 0.1 + 0.2);
+  ASSERT_EQ(read.frames[0].before.size(), 2u);
+  EXPECT_EQ(read.frames[0].before[0].finger, 1003);
+  EXPECT_EQ(read.frames[0].before[0].position, down.position);
+  EXPECT_EQ(read.frames[0].before[1].tilt, tilt.tilt);
+  EXPECT_TRUE(read.frames[1].before.empty());
+}
+
+TEST(RecordAndReplay, TheCommandLineKeepsRecordingToTheWindowAndReplayingToItsRecording) {
+  auto parse = [](std::vector<const char*> args) {
+    args.insert(args.begin(), "skarvel");
+    return parseCommandLine(static_cast<int>(args.size()), args.data());
+  };
+  const auto recording = parse({"--record", "run.replay"});
+  ASSERT_FALSE(recording.exitCode) << recording.output;
+  EXPECT_EQ(recording.options.record, "run.replay");
+  const auto replaying = parse({"--headless", "--replay", "run.replay", "--summary", "-"});
+  ASSERT_FALSE(replaying.exitCode) << replaying.output;
+  EXPECT_EQ(replaying.options.replay, "run.replay");
+
+  struct Case {
+    std::vector<const char*> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--headless", "--record", "r"}, "--record records a window run"},
+      {{"--replay", "r"}, "--replay needs --headless"},
+      {{"--headless", "--replay", "r", "--scene", "SceneInGame"}, "--scene comes from the recording"},
+      {{"--headless", "--replay", "r", "--seed", "3"}, "--seed comes from the recording"},
+      {{"--headless", "--replay", "r", "--data-dir", "/tmp/d"}, "--data-dir comes from the recording"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse(c.args);
+    ASSERT_TRUE(parsed.exitCode) << c.says;
+    EXPECT_EQ(*parsed.exitCode, 2);
+    EXPECT_NE(parsed.output.find(c.says), std::string::npos) << parsed.output;
+  }
+}
+
+TEST(RecordAndReplay, AnUnreadableRecordingStopsTheProgramBeforeItStarts) {
+  testing_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(engine::files::writeAtomically(dir.file("bad.replay"), "skarvel-replay 1\nscene SceneInGame\n0 jump\n"));
+  LaunchOptions options;
+  options.headless = true;
+  options.replay = dir.file("bad.replay");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runProgram(options), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("bad.replay:3: unknown action \"jump\""), std::string::npos);
+}
+
+}  // namespace

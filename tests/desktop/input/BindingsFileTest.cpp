@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "desktop/input/BindingsFile.h"
+#include "desktop/input/ControlBindings.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+using desktop::ControlBindings;
+
+// The table in force goes back to the defaults after each case.
+struct Bindings : testing::Test {
+  ~Bindings() override { ControlBindings::use(ControlBindings::defaults()); }
+};
+
+TEST_F(Bindings, TheDefaultsAreTheReadmesTable) {
+  const struct {
+    SDL_Keycode key;
+    std::string_view control;
+  } keys[] = {{SDLK_LEFT, "left"},  {SDLK_a, "left"},        {SDLK_RIGHT, "right"},
+              {SDLK_d, "right"},    {SDLK_UP, "accelerate"}, {SDLK_w, "accelerate"},
+              {SDLK_DOWN, "brake"}, {SDLK_s, "brake"},       {SDLK_SPACE, "nitro"},
+              {SDLK_h, "horn"},     {SDLK_c, "camera"},      {SDLK_p, "pause"},
+              {SDLK_q, ""}};
+  for (const auto& k : keys) EXPECT_EQ(ControlBindings::controlForKey(k.key), k.control) << SDL_GetKeyName(k.key);
+  EXPECT_EQ(ControlBindings::controlForButton(SDL_CONTROLLER_BUTTON_A), "nitro");
+  EXPECT_EQ(ControlBindings::controlForButton(SDL_CONTROLLER_BUTTON_START), "pause");
+  EXPECT_TRUE(ControlBindings::isBackKey(SDLK_ESCAPE));
+  EXPECT_TRUE(ControlBindings::isBackButton(SDL_CONTROLLER_BUTTON_B));
+  EXPECT_EQ(ControlBindings::focusMoveForKey(SDLK_w), desktop::FocusDirection::Up);
+  EXPECT_TRUE(ControlBindings::isFocusPressKey(SDLK_RETURN));
+  EXPECT_TRUE(ControlBindings::isFocusPressButton(SDL_CONTROLLER_BUTTON_A));
+}
+
+TEST_F(Bindings, APlayersLineReplacesThatActionAndLeavesTheOthers) {
+  desktop::BindingTable table = ControlBindings::defaults();
+  const auto reports = desktop::applyBindingsFile("bindings.txt",
+                                                  "# my keys\n"
+                                                  "accelerate = Left Shift, pad:rightshoulder   # gas\n"
+                                                  "press = Keypad 5\n",
+                                                  table);
+  EXPECT_TRUE(reports.empty());
+  ControlBindings::use(table);
+  EXPECT_EQ(ControlBindings::controlForKey(SDLK_LSHIFT), "accelerate");
+  EXPECT_EQ(ControlBindings::controlForKey(SDLK_UP), "");
+  EXPECT_EQ(ControlBindings::controlForButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), "accelerate");
+  EXPECT_EQ(ControlBindings::controlForKey(SDLK_DOWN), "brake");
+  EXPECT_TRUE(ControlBindings::isFocusPressKey(SDLK_KP_5));
+  EXPECT_FALSE(ControlBindings::isFocusPressKey(SDLK_RETURN));
+}
+
+TEST_F(Bindings, EveryFaultNamesTheFileTheLineAndWhatWasExpectedAndTheRestApplies) {
+  desktop::BindingTable table = ControlBindings::defaults();
+  const auto reports = desktop::applyBindingsFile("bindings.txt",
+                                                  "acelerate = W\n"        // 1: unknown action
+                                                  "horn = Uup, J\n"        // 2: one unknown key, J kept
+                                                  "camera V\n"             // 3: no "="
+                                                  "nitro = pad:z, Nope\n"  // 4: nothing usable
+                                                  "brake = X\n",           // 5: fine
+                                                  table);
+  ASSERT_EQ(reports.size(), 6u);
+  EXPECT_NE(reports[0].find("bindings.txt:1: unknown action 'acelerate'; expected one of: "), std::string::npos);
+  EXPECT_NE(reports[0].find("accelerate"), std::string::npos);
+  EXPECT_NE(reports[1].find("bindings.txt:2: unknown key 'Uup'; expected a key name"), std::string::npos);
+  EXPECT_NE(reports[2].find("bindings.txt:3: expected 'action = key, key, pad:button'"), std::string::npos);
+  EXPECT_NE(reports[3].find("bindings.txt:4: unknown controller button 'pad:z'"), std::string::npos);
+  EXPECT_NE(reports[4].find("bindings.txt:4: unknown key 'Nope'"), std::string::npos);
+  EXPECT_NE(reports[5].find("bindings.txt:4: no usable key or button for 'nitro'; keeping its defaults"),
+            std::string::npos);
+  ControlBindings::use(table);
+  EXPECT_EQ(ControlBindings::controlForKey(SDLK_j), "horn");
+  EXPECT_EQ(ControlBindings::controlForKey(SDLK_h), "");
+  EXPECT_EQ(ControlBindings::controlForKey(SDLK_SPACE), "nitro");
+  EXPECT_EQ(ControlBindings::controlForKey(SDLK_x), "brake");
+  EXPECT_EQ(ControlBindings::controlForKey(SDLK_c), "camera");
+}
+
+TEST_F(Bindings, TheFileInTheDataDirectoryIsReadWhenThereIsOne) {
+  testing_support::TempDir dir;
+  EXPECT_EQ(desktop::bindingsFromFile(dir.file("bindings.txt"), ControlBindings::defaults()),
+            ControlBindings::defaults());
+  std::ofstream(dir.file("bindings.txt")) << "horn = K\n";
+  const desktop::BindingTable read = desktop::bindingsFromFile(dir.file("bindings.txt"), ControlBindings::defaults());
+  EXPECT_EQ(read.at("horn").keys, std::vector<SDL_Keycode>{SDLK_k});
+  EXPECT_EQ(read.at("nitro"), ControlBindings::defaults().at("nitro"));
+}
+
+}  // namespace
