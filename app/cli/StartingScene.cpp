@@ -1,4 +1,4 @@
-#include "app/cli/RunChoices.h"
+#include "app/cli/StartingScene.h"
 
 #include <algorithm>
 
