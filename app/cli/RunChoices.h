@@ -7,6 +7,7 @@
 
 #include "game/common/GameEnums.h"
 
+// The highest car type a run can be given.
 inline constexpr int kLastCarType = static_cast<int>(ePlayerCarType::MaxCars) - 1;
 
 // What a run starts from: given on the command line (each by the option "--" and its
