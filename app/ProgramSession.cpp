@@ -4,7 +4,7 @@
 
 #include "app/ControlLocator.h"
 #include "app/Program.h"
-#include "app/cli/RunChoices.h"
+#include "app/cli/StartingScene.h"
 #include "app/replay/InputRecorder.h"
 #include "app/replay/ReplaySession.h"
 #include "app/summary/LeaderboardFacts.h"

@@ -16,7 +16,7 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/cli/CommandLine.h"
-#include "app/cli/RunChoices.h"
+#include "app/cli/StartingScene.h"
 #include "content/Scenes.h"
 #include "content/traffic/RunTraffic.h"
 #include "content/traffic/TrafficData.h"

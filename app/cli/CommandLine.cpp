@@ -59,7 +59,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   auto* modeOption = cli.add_option("--mode", o.mode, "Run mode: oneway, twoway or race (default oneway)")
                          ->check(CLI::IsMember({"oneway", "twoway", "race"}));
   auto* nightOption = cli.add_flag("--night", o.night, "Run at night");
-  auto* carOption = addNumberOption(cli, "--car", car, 0, 13, "Car type 0..13 (default the stored choice)");
+  auto* carOption = addNumberOption(cli, "--car", car, 0, kLastCarType, "Car type 0..13 (default the stored choice)");
   auto* autopilotOption =
       cli.add_flag("--autopilot", o.autopilot, "Drive through the on-screen controls, as a player would");
   auto* scriptOption =

@@ -5,16 +5,16 @@
 #include <string>
 #include <utility>
 
-// What the command line asked for.
-struct LaunchOptions {
+#include "app/cli/RunChoices.h"
+
+// What the command line asked for: the run choices, and how to run.
+struct LaunchOptions : RunChoices {
   bool headless = false;
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
   std::string dataDir;
   std::string gameData;  // the shipped data files, when not where the installation keeps them
-  std::uint64_t seed = 1;
   std::string logFile;
-  bool offline = false;
   // Platform services.
   std::string adsServer;     // base address of the ads configuration server
   std::string remoteConfig;  // remote values: an http(s) address or a JSON file
@@ -24,11 +24,7 @@ struct LaunchOptions {
   std::string screenshot;                   // PNG of the frame at screenshotAt seconds, then exit
   double screenshotAt = 0;
   bool firstFrameClock = false;  // print the steady clock when the first frame is shown
-  // Straight into a scene with the run choices the menus would have made.
-  std::string scene;
-  std::optional<std::string> mode;  // "oneway", "twoway", "race"
-  bool night = false;
-  std::optional<int> car;  // the car type, 0..13
+  // Headless input, and the summary.
   bool autopilot = false;
   bool autopilotRevive = false;  // the autopilot pays the revive offer instead of declining it
   std::string script;            // input script file

@@ -1,36 +1,64 @@
 #include "app/cli/RunChoices.h"
 
-#include <algorithm>
-
-#include "content/vehicles/PlayerCarTemplates.h"
-#include "engine/core/Runtime.h"
-#include "game/common/Configuration.h"
+#include <charconv>
 
 namespace {
-eGameMode modeNamed(const std::string& name) {
-  if (name == "twoway") return eGameMode::TwoWay;
-  if (name == "race") return eGameMode::Race;
-  return eGameMode::OneWay;
+
+using Why = std::optional<std::string>;
+
+template <typename Number>
+bool readWhole(const std::string& word, Number& value) {
+  Number read{};
+  const auto result = std::from_chars(word.data(), word.data() + word.size(), read);
+  if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size()) return false;
+  value = read;
+  return true;
 }
+
+std::optional<std::string> flagText(bool value) { return value ? "true" : "false"; }
+
+Why readFlag(const std::string& word, bool& value) {
+  if (word != "true" && word != "false") return "expected true or false, got \"" + word + "\"";
+  value = word == "true";
+  return std::nullopt;
+}
+
+constexpr RunChoiceField kFields[] = {
+    {"seed", "N", [](const RunChoices& c) -> std::optional<std::string> { return std::to_string(c.seed); },
+     [](const std::string& word, RunChoices& c) -> Why {
+       if (!readWhole(word, c.seed)) return "expected a seed, got \"" + word + "\"";
+       return std::nullopt;
+     }},
+    {"scene", "NAME", [](const RunChoices& c) -> std::optional<std::string> { return c.scene; },
+     [](const std::string& word, RunChoices& c) -> Why {
+       c.scene = word;
+       return std::nullopt;
+     }},
+    {"mode", "oneway|twoway|race", [](const RunChoices& c) { return c.mode; },
+     [](const std::string& word, RunChoices& c) -> Why {
+       if (word != "oneway" && word != "twoway" && word != "race")
+         return "unknown mode \"" + word + "\" (oneway, twoway, race)";
+       c.mode = word;
+       return std::nullopt;
+     }},
+    {"night", "true|false", [](const RunChoices& c) { return flagText(c.night); },
+     [](const std::string& word, RunChoices& c) { return readFlag(word, c.night); }},
+    {"car", "N",
+     [](const RunChoices& c) -> std::optional<std::string> {
+       if (!c.car) return std::nullopt;
+       return std::to_string(*c.car);
+     },
+     [](const std::string& word, RunChoices& c) -> Why {
+       int car = 0;
+       if (!readWhole(word, car)) return "expected a car type, got \"" + word + "\"";
+       if (car < 0 || car > kLastCarType) return "car " + word + " is not one of 0.." + std::to_string(kLastCarType);
+       c.car = car;
+       return std::nullopt;
+     }},
+    {"offline", "true|false", [](const RunChoices& c) { return flagText(c.offline); },
+     [](const std::string& word, RunChoices& c) { return readFlag(word, c.offline); }},
+};
+
 }  // namespace
 
-bool isRunScene(const std::string& scene) {
-  return scene == SceneNames::SceneInGame || scene == SceneNames::SceneInGameNight;
-}
-
-std::optional<std::string> applyRunChoices(const LaunchOptions& options) {
-  if (!engine::world().hasScene(options.scene)) return std::nullopt;
-  if (!isRunScene(options.scene)) return options.scene;
-  Configuration& configuration = Configuration::Instance();
-  const bool night = options.night || options.scene == SceneNames::SceneInGameNight;
-  configuration.setNightMode(night);
-  configuration.setGameMode(modeNamed(options.mode.value_or("oneway")));
-  if (options.car) {
-    const auto type = static_cast<ePlayerCarType>(*options.car);
-    configuration.setPlayerCarType(type);
-    const auto& order = content::carSelectionOrder();
-    configuration.setIndexCarSelected(static_cast<int>(std::find(order.begin(), order.end(), type) - order.begin()));
-  }
-  configuration.setInputSelectionShowed();
-  return std::string(night ? SceneNames::SceneInGameNight : SceneNames::SceneInGame);
-}
+std::span<const RunChoiceField> runChoiceFields() { return kFields; }

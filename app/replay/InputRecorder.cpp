@@ -33,15 +33,7 @@ std::unique_ptr<InputRecorder> InputRecorder::open(const LaunchOptions& options,
     if (error) *error = "cannot write the recording " + options.record;
     return nullptr;
   }
-  RecordedChoices choices;
-  choices.seed = options.seed;
-  choices.scene = options.scene;
-  choices.mode = options.mode;
-  choices.night = options.night;
-  choices.car = options.car;
-  choices.offline = options.offline;
-  choices.files = dataFiles(runtime.application().persistentDataPath());
-  out << recordingHeader(choices) << std::flush;
+  out << recordingHeader(options, dataFiles(runtime.application().persistentDataPath())) << std::flush;
   return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out), options.record));
 }
 

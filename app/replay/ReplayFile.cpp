@@ -1,5 +1,6 @@
 #include "app/replay/ReplayFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,6 @@ constexpr const char* kMagic = "skarvel-replay";
 constexpr int kVersion = 1;
 // A long run at a high frame rate stays far below this; a bigger file is not one of ours.
 constexpr std::size_t kLargestRecording = 256u << 20;
-constexpr int kLastCar = 13;
 
 template <typename Number>
 std::string text(Number value) {
@@ -64,11 +64,6 @@ class LineReader {
     if (!parse(words_[i], value)) fail("expected " + std::string(what) + ", got \"" + words_[i] + "\"");
     return value;
   }
-  bool flag(std::size_t i) const {
-    if (words_[i] == "true") return true;
-    if (words_[i] == "false") return false;
-    fail("expected true or false, got \"" + words_[i] + "\"");
-  }
   engine::vec2 point(std::size_t i) const {
     const std::string& w = words_[i];
     const auto comma = w.find(',');
@@ -84,38 +79,24 @@ class LineReader {
   std::vector<std::string> words_;
 };
 
-void readHeaderLine(const LineReader& line, const std::string& rest, RecordedChoices& c) {
+// The run choices by name; what is not one of them, nor a data file, is unknown.
+void readHeaderLine(const LineReader& line, const std::string& rest, Recording& recording) {
   const std::string& key = line.word(0);
-  if (key == "seed") {
-    line.expectWords(2, "seed N");
-    c.seed = line.number<std::uint64_t>(1, "a seed");
-  } else if (key == "scene") {
-    line.expectWords(2, "scene NAME");
-    c.scene = line.word(1);
-  } else if (key == "mode") {
-    line.expectWords(2, "mode oneway|twoway|race");
-    if (line.word(1) != "oneway" && line.word(1) != "twoway" && line.word(1) != "race")
-      line.fail("unknown mode \"" + line.word(1) + "\" (oneway, twoway, race)");
-    c.mode = line.word(1);
-  } else if (key == "night") {
-    line.expectWords(2, "night true|false");
-    c.night = line.flag(1);
-  } else if (key == "car") {
-    line.expectWords(2, "car N");
-    c.car = line.number<int>(1, "a car type");
-    if (*c.car < 0 || *c.car > kLastCar)
-      line.fail("car " + line.word(1) + " is not one of 0.." + std::to_string(kLastCar));
-  } else if (key == "offline") {
-    line.expectWords(2, "offline true|false");
-    c.offline = line.flag(1);
+  const auto fields = runChoiceFields();
+  const auto field = std::find_if(fields.begin(), fields.end(), [&](const RunChoiceField& f) { return key == f.name; });
+  if (field != fields.end()) {
+    line.expectWords(2, key + " " + field->valueForm);
+    if (const auto why = field->read(line.word(1), recording.choices)) line.fail(*why);
   } else if (key == "file") {
     if (line.size() < 3) line.fail("expected \"file NAME \\\"CONTENTS\\\"\"");
     if (!isPlainDataFileName(line.word(1))) line.fail("\"" + line.word(1) + "\" is not a plain data file name");
     const auto contents = nlohmann::json::parse(rest, nullptr, false);
     if (!contents.is_string()) line.fail("the contents of " + line.word(1) + " are not one JSON string");
-    c.files[line.word(1)] = contents.get<std::string>();
+    recording.files[line.word(1)] = contents.get<std::string>();
   } else {
-    line.fail("unknown setting \"" + key + "\" (seed, scene, mode, night, car, offline, file)");
+    std::string known;
+    for (const RunChoiceField& f : fields) known += std::string(f.name) + ", ";
+    line.fail("unknown setting \"" + key + "\" (" + known + "file)");
   }
 }
 
@@ -194,7 +175,7 @@ Recording parseRecording(const std::string& text, const std::string& sourceName)
     double at = 0;
     if (!parse(words.front(), at)) {
       if (inBody) line.fail("expected a time in seconds, got \"" + words.front() + "\"");
-      readHeaderLine(line, afterWords(raw, 2), recording.choices);
+      readHeaderLine(line, afterWords(raw, 2), recording);
       continue;
     }
     inBody = true;
@@ -226,16 +207,13 @@ Recording loadRecording(const std::string& path) {
   return parseRecording(*text, path);
 }
 
-std::string recordingHeader(const RecordedChoices& c) {
+std::string recordingHeader(const RunChoices& choices, const std::map<std::string, std::string>& files) {
   std::string out = "# Skarvel recording of a window run: skarvel --headless --replay FILE plays it again\n";
   out += std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
-  out += "seed " + std::to_string(c.seed) + "\n";
-  out += "scene " + c.scene + "\n";
-  if (c.mode) out += "mode " + *c.mode + "\n";
-  out += std::string("night ") + (c.night ? "true" : "false") + "\n";
-  if (c.car) out += "car " + std::to_string(*c.car) + "\n";
-  out += std::string("offline ") + (c.offline ? "true" : "false") + "\n";
-  for (const auto& [name, contents] : c.files) out += "file " + name + " " + nlohmann::json(contents).dump() + "\n";
+  for (const RunChoiceField& field : runChoiceFields()) {
+    if (const auto value = field.write(choices)) out += std::string(field.name) + " " + *value + "\n";
+  }
+  for (const auto& [name, contents] : files) out += "file " + name + " " + nlohmann::json(contents).dump() + "\n";
   return out;
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/cli/RunChoices.h"
 #include "engine/core/Math.h"
 
 // A recorded window run, as `skarvel --record` writes it and `--replay` reads it:
 //
 //   skarvel-replay 1                  the format and its version
-//   seed 7                            the run choices of the command line
-//   scene SceneInGame
+//   seed 7                            the run choices of the command line, one line
+//   scene SceneInGame                 each in the order of runChoiceFields()
 //   mode twoway                       (mode and car only when they were given)
 //   night false
 //   car 5
@@ -43,18 +42,9 @@ struct ReplayFrame {
   double seconds = 0;               // the real time handed to the frame
 };
 
-struct RecordedChoices {
-  std::uint64_t seed = 1;
-  std::string scene;
-  std::optional<std::string> mode;
-  bool night = false;
-  std::optional<int> car;
-  bool offline = false;
-  std::map<std::string, std::string> files;  // data file name -> contents
-};
-
 struct Recording {
-  RecordedChoices choices;
+  RunChoices choices;
+  std::map<std::string, std::string> files;  // data file name -> contents
   std::vector<ReplayFrame> frames;
 };
 
@@ -71,6 +61,6 @@ Recording parseRecording(const std::string& text, const std::string& sourceName)
 Recording loadRecording(const std::string& path);
 
 // The lines the recorder writes, each with its newline.
-std::string recordingHeader(const RecordedChoices& choices);
+std::string recordingHeader(const RunChoices& choices, const std::map<std::string, std::string>& files);
 std::string recordingLine(double at, const ReplayEvent& event);
 std::string frameLine(double at, double seconds);

@@ -33,7 +33,7 @@ ReplaySession::ReplaySession(const std::string& path) : recording_(loadRecording
   std::string pattern = (std::filesystem::temp_directory_path() / "skarvel-replay-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw ReplayFileError(path + ": cannot make a scratch data directory to replay in");
   dataDir_ = pattern;
-  for (const auto& [name, contents] : recording_.choices.files) {
+  for (const auto& [name, contents] : recording_.files) {
     std::string why;
     if (engine::files::writeAtomically(engine::files::join(dataDir_, name), contents, &why)) continue;
     std::error_code code;
@@ -48,14 +48,8 @@ ReplaySession::~ReplaySession() {
 }
 
 LaunchOptions ReplaySession::launchOptions(const LaunchOptions& given) const {
-  const RecordedChoices& c = recording_.choices;
   LaunchOptions options = given;
-  options.seed = c.seed;
-  options.scene = c.scene;
-  options.mode = c.mode;
-  options.night = c.night;
-  options.car = c.car;
-  options.offline = c.offline;
+  static_cast<RunChoices&>(options) = recording_.choices;
   options.dataDir = dataDir_;
   return options;
 }

@@ -24,7 +24,7 @@ class ReplaySession {
   ReplaySession(const ReplaySession&) = delete;
   ReplaySession& operator=(const ReplaySession&) = delete;
 
-  // `given` with the recorded run choices, seed, network setting and the scratch data directory.
+  // `given` with the recorded run choices and the scratch data directory.
   LaunchOptions launchOptions(const LaunchOptions& given) const;
   // Runs the recorded frames until they end, the game quits, or the limits of
   // --frames and --seconds (real frame time) are reached.

@@ -4,6 +4,7 @@
 
 // What the run and its screens ask of the ads facade. The facade registers itself
 // with SetCurrent; until one does, Current() is the inert stand-in (no ads at all).
+// Both belong to the current runtime and end with it.
 class IRunAds {
  public:
   virtual ~IRunAds() = default;
@@ -24,7 +25,9 @@ class IRunAds {
   // Reported as AdRewarded, true when the video was watched to the end.
   virtual void ShowRewarded() = 0;
 
+  // Needs a runtime.
   static IRunAds& Current();
-  // nullptr goes back to the stand-in; the registered object must outlive its use.
+  // nullptr goes back to the stand-in; the registered object must outlive its use in
+  // this runtime.
   static void SetCurrent(IRunAds* ads);
 };

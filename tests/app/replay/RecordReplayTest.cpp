@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/ControlLocator.h"
 #include "app/Program.h"
 #include "app/cli/CommandLine.h"
+#include "app/cli/RunChoices.h"
 #include "app/replay/InputRecorder.h"
 #include "app/replay/InputScript.h"
 #include "app/replay/ReplayFile.h"
+#include "app/replay/ReplaySession.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -108,7 +113,7 @@ TEST(RecordAndReplay, AReplayedWindowRunEndsInTheSameSummaryToTheBit) {
   EXPECT_EQ(recording.frames.size(), 1500u);
   EXPECT_EQ(recording.choices.mode, "twoway");
   EXPECT_EQ(recording.choices.car, 5);
-  EXPECT_TRUE(recording.choices.files.count("preferences.json"));
+  EXPECT_TRUE(recording.files.count("preferences.json"));
   const auto text = engine::files::readWhole(window.record).value();
   for (const char* action : {" down ", " move ", " up ", " back\n", " pause\n", " resume\n", " screen 1600 900 120\n"})
     EXPECT_NE(text.find(action), std::string::npos) << action;
@@ -152,11 +157,12 @@ TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
 }
 
 TEST(RecordAndReplay, TheLinesReadBackToTheSameBits) {
-  RecordedChoices choices;
+  RunChoices choices;
   choices.seed = 18446744073709551615u;
   choices.scene = "SceneInGameNight";
   choices.night = true;
-  choices.files["preferences.json"] = "{\"values\": {\"a\": \"line\\nbreak\"}}\n";
+  std::map<std::string, std::string> files;
+  files["preferences.json"] = "{\"values\": {\"a\": \"line\\nbreak\"}}\n";
   ReplayEvent down;
   down.finger = 1003;
   down.position = {0.1f, 1177.6f};
@@ -164,14 +170,14 @@ TEST(RecordAndReplay, TheLinesReadBackToTheSameBits) {
   tilt.kind = ReplayEvent::Kind::Tilt;
   tilt.tilt = {-0.3f, 1e-7f, -1};
   const double frame = 1.0 / 144;
-  const std::string text = recordingHeader(choices) + recordingLine(0, down) + recordingLine(0, tilt) +
+  const std::string text = recordingHeader(choices, files) + recordingLine(0, down) + recordingLine(0, tilt) +
                            frameLine(0, frame) + frameLine(frame, 0.1 + 0.2);
   const Recording read = parseRecording(text, "rec");
   EXPECT_EQ(read.choices.seed, choices.seed);
   EXPECT_EQ(read.choices.scene, choices.scene);
   EXPECT_TRUE(read.choices.night);
   EXPECT_FALSE(read.choices.mode);
-  EXPECT_EQ(read.choices.files, choices.files);
+  EXPECT_EQ(read.files, files);
   ASSERT_EQ(read.frames.size(), 2u);
   EXPECT_EQ(read.frames[0].seconds, frame);
   EXPECT_EQ(read.frames[1].seconds, 0.1 + 0.2);
@@ -180,6 +186,49 @@ TEST(RecordAndReplay, TheLinesReadBackToTheSameBits) {
   EXPECT_EQ(read.frames[0].before[0].position, down.position);
   EXPECT_EQ(read.frames[0].before[1].tilt, tilt.tilt);
   EXPECT_TRUE(read.frames[1].before.empty());
+}
+
+// Recordings made before stay readable and a replay is given every choice back: the
+// header is written line for line as always, and each choice reads back as it was.
+TEST(RecordAndReplay, EveryRunChoiceIsWrittenInItsLineAndGivenBackToTheReplay) {
+  RunChoices given;
+  given.seed = 3;
+  given.scene = "SceneInGame";
+  given.mode = "twoway";
+  given.car = 5;
+  given.offline = true;
+  EXPECT_EQ(recordingHeader(given, {{"preferences.json", "{\"values\": {}}"}}),
+            "# Skarvel recording of a window run: skarvel --headless --replay FILE plays it again\n"
+            "skarvel-replay 1\n"
+            "seed 3\n"
+            "scene SceneInGame\n"
+            "mode twoway\n"
+            "night false\n"
+            "car 5\n"
+            "offline true\n"
+            "file preferences.json \"{\\\"values\\\": {}}\"\n");
+
+  RunChoices unmade;  // no mode, no car: their lines are left out
+  unmade.scene = "SceneMainMenu";
+  RunChoices extremes;
+  extremes.seed = 0;
+  extremes.scene = "SceneInGameNight";
+  extremes.mode = "race";
+  extremes.night = true;
+  extremes.car = kLastCarType;
+  for (const RunChoices& choices : {given, unmade, extremes}) {
+    testing_support::TempDir dir;
+    const std::string header = recordingHeader(choices, {});
+    ASSERT_TRUE(engine::files::writeAtomically(dir.file("run.replay"), header + "0 frame 0.1\n"));
+    const ReplaySession session(dir.file("run.replay"));
+    LaunchOptions replay;
+    replay.headless = true;
+    replay.summary = "-";
+    const LaunchOptions options = session.launchOptions(replay);
+    EXPECT_EQ(recordingHeader(options, {}), header);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.summary, "-");
+  }
 }
 
 TEST(RecordAndReplay, TheCommandLineKeepsRecordingToTheWindowAndReplayingToItsRecording) {
@@ -203,6 +252,10 @@ TEST(RecordAndReplay, TheCommandLineKeepsRecordingToTheWindowAndReplayingToItsRe
       {{"--replay", "r"}, "--replay needs --headless"},
       {{"--headless", "--replay", "r", "--scene", "SceneInGame"}, "--scene comes from the recording"},
       {{"--headless", "--replay", "r", "--seed", "3"}, "--seed comes from the recording"},
+      {{"--headless", "--replay", "r", "--mode", "race"}, "--mode comes from the recording"},
+      {{"--headless", "--replay", "r", "--night"}, "--night comes from the recording"},
+      {{"--headless", "--replay", "r", "--car", "2"}, "--car comes from the recording"},
+      {{"--headless", "--replay", "r", "--offline"}, "--offline comes from the recording"},
       {{"--headless", "--replay", "r", "--data-dir", "/tmp/d"}, "--data-dir comes from the recording"},
   };
   for (const Case& c : cases) {
@@ -210,6 +263,11 @@ TEST(RecordAndReplay, TheCommandLineKeepsRecordingToTheWindowAndReplayingToItsRe
     ASSERT_TRUE(parsed.exitCode) << c.says;
     EXPECT_EQ(*parsed.exitCode, 2);
     EXPECT_NE(parsed.output.find(c.says), std::string::npos) << parsed.output;
+  }
+  // A run choice the replay would silently override cannot be given with it either.
+  for (const RunChoiceField& field : runChoiceFields()) {
+    const std::string says = std::string("--") + field.name + " comes from the recording";
+    EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) { return says == c.says; })) << says;
   }
 }
 
