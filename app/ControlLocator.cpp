@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/common/GuiTouch.h"
 
 namespace {
 const std::map<std::string, std::vector<std::string>> kShortNames = {
@@ -29,9 +30,7 @@ const std::vector<std::string> kFocusFirst = {"btn_resume", "btn_skip",   "btn_r
 const engine::Camera* guiCamera() {
   static engine::Ref<const engine::Camera> cached;
   if (cached) return cached.get();
-  for (const engine::Camera* camera : engine::world().findObjectsOfType<engine::Camera>()) {
-    if (camera->gameObject().name() == "GUI Camera") cached = camera;  // the last one, as the screens take it
-  }
+  cached = GuiTouch::guiCamera();
   return cached.get();
 }
 

@@ -6,7 +6,8 @@
 #include "content/LongLivedObjects.h"
 #include "content/data/DataFile.h"
 #include "content/meshes/Primitives.h"
-#include "content/screens/MenuParts.h"
+#include "content/screens/ScreenCamera.h"
+#include "content/screens/ScreenKit.h"
 #include "content/screens/ScreenSpace.h"
 #include "content/vehicles/CarData.h"
 #include "engine/core/Runtime.h"
@@ -15,7 +16,6 @@
 #include "game/screens/GuiCarSelection.h"
 #include "game/screens/KeepHorizontalView.h"
 #include "game/screens/LevelBar.h"
-#include "game/screens/ScreenAnchor.h"
 #include "game/vehicles/CarController.h"
 
 namespace content {
@@ -24,7 +24,7 @@ namespace {
 using engine::vec2;
 using engine::vec3;
 using engine::vec4;
-using namespace menus;
+using namespace screens;
 
 constexpr float kBarWidth = 2.4f;
 // The bars start a little below the weakest car's level, so that it still shows.
@@ -94,20 +94,20 @@ void buildShowroom(engine::World& world) {
 }
 
 LevelBar& levelBar(engine::GameObject& parent, const std::string& caption, float y, float minLevel, float maxLevel) {
-  engine::GameObject& row = group(parent, "Bar" + caption, {0, y});
+  engine::GameObject& row = part(parent, "Bar" + caption, {0, y, 0});
   auto& bar = row.addComponent<LevelBar>();
   bar._nombre = caption;
   bar._minLevel = minLevel;
   bar._maxLevel = maxLevel;
-  auto& name = label(row, "Caption", "", {-2.2f, 0}, 0.3f, kDimTextColour);
-  name.anchor = engine::TextAnchor::MiddleLeft;
-  bar._labelNombre = &name;
-  panel(row, "Back", {-0.5f + kBarWidth / 2, 0}, {kBarWidth + 0.08f, kBarHeight + 0.08f}, {0, 0, 0, 0.6f}, -3);
+  bar._labelNombre =
+      &label(row, "Caption", {-2.2f, 0, kTextDepth}, 0.3f, "", engine::TextAnchor::MiddleLeft, kMenuDimTextColour);
+  panel(part(row, "Back", {-0.5f + kBarWidth / 2, 0, kPanelDepth}), {kBarWidth + 0.08f, kBarHeight + 0.08f},
+        {0, 0, 0, 0.6f}, -3);
   // Left-anchored images: each object sits at the bar's start and its sprite half a
   // bar to the right, so the horizontal scale stretches it from the start.
   auto image = [&](const std::string& name, const vec4& colour, int order) {
-    engine::GameObject& holder = group(row, name, {-0.5f, 0});
-    panel(holder, "Fill", {kBarWidth / 2, 0}, {kBarWidth, kBarHeight}, colour, order);
+    engine::GameObject& holder = part(row, name, {-0.5f, 0, 0});
+    panel(part(holder, "Fill", {kBarWidth / 2, 0, kPanelDepth}), {kBarWidth, kBarHeight}, colour, order);
     return &holder;
   };
   bar._imgMaxLevel = image("MaxLevel", {0.3f, 0.32f, 0.4f, 1}, -2);
@@ -117,31 +117,26 @@ LevelBar& levelBar(engine::GameObject& parent, const std::string& caption, float
 }
 
 engine::TextMesh& price(engine::GameObject& parent, const std::string& name, float y) {
-  auto& text = label(parent, name, "", {3.05f, y}, 0.3f);
-  text.anchor = engine::TextAnchor::MiddleRight;
-  return text;
+  return label(parent, name, {3.05f, y, kTextDepth}, 0.3f, "", engine::TextAnchor::MiddleRight);
 }
 
 // A group object that shows or hides a button of another name (the screen's upgrade
 // and buy controls).
 engine::GameObject& upgradeButton(engine::GameObject& parent, const std::string& groupName,
                                   const std::string& buttonName, float y) {
-  engine::GameObject& holder = group(parent, groupName, {3.7f, y});
-  button(holder, buttonName, "+", vec2{0}, {0.9f, 0.55f}, kAccentColour, 0.45f);
+  engine::GameObject& holder = part(parent, groupName, {3.7f, y, 0});
+  button(holder, buttonName, "+", vec2{0}, {0.9f, 0.55f}, menuButton(kMenuAccentColour), 0.45f);
   return holder;
 }
 
 engine::TemplatePtr confirmationTemplate() {
   return engine::makeTemplate("GuiConfirm", [](engine::GameObject& root) {
-    engine::GameObject& dialog = root.world().createObject("Dialog", &root.transform());
-    dialog.setLayer(kScreenLayer);
+    engine::GameObject& dialog = anchoredGroup(root, "Dialog", kMenuFrame, vec2{0});
     dialog.transform().setLocalPosition(kScreenPlane + vec3{0, 0, -1});
-    auto& placed = dialog.addComponent<ScreenAnchor>();
-    placed.referenceHalfWidth = kHalfWidth;
-    panel(dialog, "Panel", vec2{0}, {8, 3.6f}, {0.02f, 0.03f, 0.06f, 0.96f});
-    label(dialog, "Question", "Are you sure?", {0, 0.8f}, 0.45f).bold = true;
-    button(dialog, "btn_confirm_yes", "YES", {-1.6f, -0.7f}, {2.6f, 0.9f}, kAccentColour);
-    button(dialog, "btn_confirm_no", "NO", {1.6f, -0.7f}, {2.6f, 0.9f});
+    panel(part(dialog, "Panel", {0, 0, kPanelDepth}), {8, 3.6f}, kMenuDialogColour);
+    label(dialog, "Question", {0, 0.8f, kTextDepth}, 0.45f, "Are you sure?").bold = true;
+    button(dialog, "btn_confirm_yes", "YES", {-1.6f, -0.7f}, {2.6f, 0.9f}, menuButton(kMenuAccentColour));
+    button(dialog, "btn_confirm_no", "NO", {1.6f, -0.7f}, {2.6f, 0.9f}, menuButton());
   });
 }
 
@@ -151,7 +146,7 @@ void buildCarSelectionScene() {
   buildLongLivedWhenMissing();
   engine::World& world = engine::world();
   buildShowroom(world);
-  guiCamera(false);
+  addScreenCamera(kMenuFrame.halfHeight, std::nullopt);
 
   engine::GameObject& root = screenRoot("GuiCarSelection");
   auto& garage = root.addComponent<GuiCarSelection>();
@@ -161,28 +156,27 @@ void buildCarSelectionScene() {
   for (std::size_t i = 0; i < cars.size() && i < garage._carNames.size(); ++i) garage._carNames[i] = cars[i].name;
 
   // Behind every button: dragging here turns the car.
-  engine::GameObject& turning = layout(root, "Middle", vec2{0});
-  engine::GameObject& area = group(turning, "area_rotation", {0, 0.3f});
-  area.transform().setLocalPosition({0, 0.3f, 0.15f});
+  engine::GameObject& turning = anchoredGroup(root, "Middle", kMenuFrame, vec2{0});
+  engine::GameObject& area = part(turning, "area_rotation", {0, 0.3f, 0.15f});
   area.addComponent<engine::BoxCollider>().setSize({10, 6, 0.1f});
-  button(turning, "btn_left", "<", {-7.2f, 0.3f}, {1.2f, 1.6f}, kButtonColour, 0.8f);
-  button(turning, "btn_right", ">", {7.2f, 0.3f}, {1.2f, 1.6f}, kButtonColour, 0.8f);
+  button(turning, "btn_left", "<", {-7.2f, 0.3f}, {1.2f, 1.6f}, menuButton(), 0.8f);
+  button(turning, "btn_right", ">", {7.2f, 0.3f}, {1.2f, 1.6f}, menuButton(), 0.8f);
 
-  engine::GameObject& top = layout(root, "Top", {0, 1});
-  garage.LabelCarName = &label(top, "LabelCarName", "", {0, -0.8f}, 0.8f);
+  engine::GameObject& top = anchoredGroup(root, "Top", kMenuFrame, {0, 1});
+  garage.LabelCarName = &label(top, "LabelCarName", {0, -0.8f, kTextDepth}, 0.8f);
   garage.LabelCarName->bold = true;
-  engine::GameObject& topLeft = layout(root, "TopLeft", {-1, 1});
-  button(topLeft, "btn_back", "BACK", {1.6f, -0.7f}, {2.4f, 0.8f});
-  engine::GameObject& topRight = layout(root, "TopRight", {1, 1});
-  panel(topRight, "CoinsPanel", {-2.1f, -0.7f}, {3.6f, 0.8f}, {0, 0, 0, 0.55f});
-  label(topRight, "CoinsCaption", "COINS", {-3.3f, -0.7f}, 0.28f, kDimTextColour);
-  auto& money = label(topRight, "LabelMoney", "0", {-0.5f, -0.7f}, 0.42f, {1, 0.85f, 0.3f, 1});
-  money.anchor = engine::TextAnchor::MiddleRight;
-  garage.LabelMoney = &money;
+  engine::GameObject& topLeft = anchoredGroup(root, "TopLeft", kMenuFrame, {-1, 1});
+  button(topLeft, "btn_back", "BACK", {1.6f, -0.7f}, {2.4f, 0.8f}, menuButton());
+  engine::GameObject& topRight = anchoredGroup(root, "TopRight", kMenuFrame, {1, 1});
+  panel(part(topRight, "CoinsPanel", {-2.1f, -0.7f, kPanelDepth}), {3.6f, 0.8f}, {0, 0, 0, 0.55f});
+  label(topRight, "CoinsCaption", {-3.3f, -0.7f, kTextDepth}, 0.28f, "COINS", engine::TextAnchor::MiddleCenter,
+        kMenuDimTextColour);
+  garage.LabelMoney = &label(topRight, "LabelMoney", {-0.5f, -0.7f, kTextDepth}, 0.42f, "0",
+                             engine::TextAnchor::MiddleRight, kGarageCoinColour);
 
-  engine::GameObject& bottomLeft = layout(root, "BottomLeft", {-1, -1});
-  engine::GameObject& bars = group(bottomLeft, "Bars", {2.7f, 1.9f});
-  panel(bars, "BarsPanel", {0.85f, 0}, {6.7f, 2.7f}, {0, 0, 0, 0.5f}, -4);
+  engine::GameObject& bottomLeft = anchoredGroup(root, "BottomLeft", kMenuFrame, {-1, -1});
+  engine::GameObject& bars = part(bottomLeft, "Bars", {2.7f, 1.9f, 0});
+  panel(part(bars, "BarsPanel", {0.85f, 0, kPanelDepth}), {6.7f, 2.7f}, {0, 0, 0, 0.5f}, -4);
   const std::array<BarEnds, 3> ends = barEnds(cars);
   garage._levelSpeed = &levelBar(bars, "ENGINE", 0.8f, ends[0].min, ends[0].max);
   garage._levelHandling = &levelBar(bars, "HANDLING", 0, ends[1].min, ends[1].max);
@@ -194,16 +188,19 @@ void buildCarSelectionScene() {
   garage.btn_handling = &upgradeButton(bars, "btn_handling", "btn_buyupgradeHandling", 0);
   garage.btn_brake = &upgradeButton(bars, "btn_brake", "btn_buyupgradeBrake", -0.8f);
 
-  engine::GameObject& bottomRight = layout(root, "BottomRight", {1, -1});
-  button(bottomRight, "btn_colorleft", "<", {-3.6f, 3.1f}, {0.9f, 0.8f});
-  label(bottomRight, "PaintCaption", "PAINT", {-2.3f, 3.1f}, 0.34f, kDimTextColour);
-  button(bottomRight, "btn_colorright", ">", {-1.0f, 3.1f}, {0.9f, 0.8f});
-  garage.btn_play = &button(bottomRight, "btn_play", "PLAY", {-2.3f, 1.0f}, {3.6f, 1.2f}, kAccentColour, 0.65f);
-  engine::GameObject& buyGroup = group(bottomRight, "Ob_buy", {-2.3f, 1.0f});
-  auto& carPrice = label(buyGroup, "LabelCarPrice", "", {0, 1.05f}, 0.42f, {1, 0.85f, 0.3f, 1});
-  garage.LabelCarPrice = &carPrice;
-  garage.btn_buy = &button(buyGroup, "btn_buy", "BUY", vec2{0}, {3.6f, 1.2f}, kAccentColour, 0.65f);
-  label(buyGroup, "Locked", "not yours yet", {0, -0.9f}, 0.28f, kDimTextColour);
+  engine::GameObject& bottomRight = anchoredGroup(root, "BottomRight", kMenuFrame, {1, -1});
+  button(bottomRight, "btn_colorleft", "<", {-3.6f, 3.1f}, {0.9f, 0.8f}, menuButton());
+  label(bottomRight, "PaintCaption", {-2.3f, 3.1f, kTextDepth}, 0.34f, "PAINT", engine::TextAnchor::MiddleCenter,
+        kMenuDimTextColour);
+  button(bottomRight, "btn_colorright", ">", {-1.0f, 3.1f}, {0.9f, 0.8f}, menuButton());
+  garage.btn_play =
+      &button(bottomRight, "btn_play", "PLAY", {-2.3f, 1.0f}, {3.6f, 1.2f}, menuButton(kMenuAccentColour), 0.65f);
+  engine::GameObject& buyGroup = part(bottomRight, "Ob_buy", {-2.3f, 1.0f, 0});
+  garage.LabelCarPrice = &label(buyGroup, "LabelCarPrice", {0, 1.05f, kTextDepth}, 0.42f, "",
+                                engine::TextAnchor::MiddleCenter, kGarageCoinColour);
+  garage.btn_buy = &button(buyGroup, "btn_buy", "BUY", vec2{0}, {3.6f, 1.2f}, menuButton(kMenuAccentColour), 0.65f);
+  label(buyGroup, "Locked", {0, -0.9f, kTextDepth}, 0.28f, "not yours yet", engine::TextAnchor::MiddleCenter,
+        kMenuDimTextColour);
   garage.Ob_buy = &buyGroup;
 }
 

@@ -15,11 +15,8 @@ namespace {
 using engine::TextAnchor;
 using engine::vec2;
 using engine::vec3;
-using screens::button;
-using screens::label;
-using screens::part;
+using namespace screens;
 
-const engine::vec4 kBackdropColour{0.06f, 0.08f, 0.13f, 1};
 const vec2 kCardSize{15, 8.4f};
 const vec2 kWideButton{5.6f, 1.2f};
 const vec2 kPolicyButton{4.2f, 0.9f};
@@ -29,10 +26,10 @@ engine::GameObject& card(engine::GameObject& root, const screens::ScreenFrame& f
                          const char* text) {
   root.setLayer(kScreenLayer);
   engine::GameObject& screen = part(root, "Screen", kScreenPlane);
-  screens::dimBackground(screen, frame);
-  engine::GameObject& middle = screens::anchoredGroup(screen, "Middle", frame, {0, 0}, {0, 0});
-  screens::panel(part(middle, "Card", {0, 0, 0.1f}), kCardSize, screens::kPanelColour);
-  label(middle, "Title", {0, 3.2f, 0}, 0.75f, title, TextAnchor::MiddleCenter, screens::kTitleColour).bold = true;
+  dimBackground(screen, frame);
+  engine::GameObject& middle = anchoredGroup(screen, "Middle", frame, {0, 0}, {0, 0});
+  panel(part(middle, "Card", {0, 0, 0.1f}), kCardSize, kPopupPanelColour);
+  label(middle, "Title", {0, 3.2f, 0}, 0.75f, title, TextAnchor::MiddleCenter, kPopupTitleColour).bold = true;
   label(middle, "Text", {0, 1.5f, 0}, 0.36f, text);
   return middle;
 }
@@ -51,8 +48,9 @@ engine::TemplatePtr disclosureScreenTemplate(const screens::ScreenFrame& frame, 
     engine::GameObject& middle = card(root, frame, "BEFORE YOU DRIVE",
                                       "Skarvel shows ads, which may use data about this device,\n"
                                       "and keeps your best results on this computer.");
-    screen._continueButton = &button(middle, "btn_continue", "CONTINUE", {0, -1.4f}, kWideButton, 0.5f);
-    screen._privacyButton = &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.0f}, kPolicyButton, 0.32f);
+    screen._continueButton = &button(middle, "btn_continue", "CONTINUE", {0, -1.4f}, kWideButton, kPopupButton, 0.5f);
+    screen._privacyButton =
+        &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.0f}, kPolicyButton, kPopupButton, 0.32f);
   });
 }
 
@@ -63,8 +61,9 @@ engine::TemplatePtr gdprScreenTemplate(const screens::ScreenFrame& frame, const 
                                       "We and our ad partners use data about this device\n"
                                       "to show ads that suit you and to measure them.\n"
                                       "Accept to agree; the options let you withdraw it later.");
-    screen._continueButton = &button(middle, "btn_continue", "ACCEPT", {0, -1.4f}, kWideButton, 0.5f);
-    screen._privacyButton = &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.0f}, kPolicyButton, 0.32f);
+    screen._continueButton = &button(middle, "btn_continue", "ACCEPT", {0, -1.4f}, kWideButton, kPopupButton, 0.5f);
+    screen._privacyButton =
+        &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.0f}, kPolicyButton, kPopupButton, 0.32f);
   });
 }
 
@@ -76,16 +75,18 @@ engine::TemplatePtr ccpaScreenTemplate(const screens::ScreenFrame& frame, const 
                                       "ads that suit you. Under the CCPA you may refuse the sale\n"
                                       "of your personal information.");
     // One above the other: the keys move the focus up and down through the answers.
-    screen._continueButton = &button(middle, "btn_continue", "ACCEPT", {0, -0.5f}, kWideButton, 0.5f);
-    screen._declineButton = &button(middle, "btn_decline", "DO NOT SELL MY DATA", {0, -1.9f}, kWideButton, 0.38f);
-    screen._privacyButton = &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.3f}, kPolicyButton, 0.32f);
+    screen._continueButton = &button(middle, "btn_continue", "ACCEPT", {0, -0.5f}, kWideButton, kPopupButton, 0.5f);
+    screen._declineButton =
+        &button(middle, "btn_decline", "DO NOT SELL MY DATA", {0, -1.9f}, kWideButton, kPopupButton, 0.38f);
+    screen._privacyButton =
+        &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.3f}, kPolicyButton, kPopupButton, 0.32f);
   });
 }
 
 void addConsentScreens(PrivacyManager& manager, const std::string& privacyPage) {
   engine::World& world = engine::world();
   const screens::ScreenFrame frame = screens::screenFrame();
-  addScreenCamera(frame.halfHeight, kBackdropColour);
+  addScreenCamera(frame.halfHeight, kPopupBackdropColour);
 
   engine::GameObject& ccpa = world.instantiate(*ccpaScreenTemplate(frame, privacyPage));
   ccpa.setActive(false);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/screens/ScreenParts.h"
+#include "content/screens/ScreenKit.h"
 #include "engine/core/World.h"
 
 class PrivacyManager;

@@ -22,20 +22,21 @@ constexpr float kRowText = 0.38f;
 void resultRow(engine::GameObject& parent, int row, const char* name, engine::Ref<engine::TextMesh>* nameLabel,
                engine::Ref<engine::TextMesh>& info, engine::Ref<engine::TextMesh>& money) {
   const float y = 1.9f - kRowHeight * static_cast<float>(row);
-  engine::TextMesh& title = label(parent, "Name", {kNameX, y, 0}, kRowText, name, TextAnchor::MiddleLeft, kHintColour);
+  engine::TextMesh& title =
+      label(parent, "Name", {kNameX, y, 0}, kRowText, name, TextAnchor::MiddleLeft, kPopupHintColour);
   if (nameLabel) *nameLabel = &title;
   info = &label(parent, "Info", {kInfoX, y, 0}, kRowText, "", TextAnchor::MiddleRight);
-  money = &label(parent, "Money", {kMoneyX, y, 0}, kRowText, "", TextAnchor::MiddleRight, kCoinColour);
+  money = &label(parent, "Money", {kMoneyX, y, 0}, kRowText, "", TextAnchor::MiddleRight, kPopupCoinColour);
 }
 
 void buildResults(GuiEndGame& end, engine::GameObject& middle) {
   engine::GameObject& results = part(middle, "Labels", vec3{0});
-  panel(part(results, "Back", {0, 0.1f, 0.1f}), {13.4f, 7.0f}, kPanelColour);
+  panel(part(results, "Back", {0, 0.1f, 0.1f}), {13.4f, 7.0f}, kPopupPanelColour);
   auto& labels = results.addComponent<LabelsGuiEndGame>();
   labels.LabelGameOver =
-      &label(results, "LabelGameOver", {0, 3.0f, 0}, 0.8f, "", TextAnchor::MiddleCenter, kTitleColour);
+      &label(results, "LabelGameOver", {0, 3.0f, 0}, 0.8f, "", TextAnchor::MiddleCenter, kPopupTitleColour);
   labels.LabelGameOver->bold = true;
-  label(results, "CoinsHeading", {kMoneyX, 2.45f, 0}, 0.26f, "COINS", TextAnchor::MiddleRight, kHintColour);
+  label(results, "CoinsHeading", {kMoneyX, 2.45f, 0}, 0.26f, "COINS", TextAnchor::MiddleRight, kPopupHintColour);
   resultRow(results, 0, "Distance", nullptr, labels.InfoLabelDistance, labels.MoneyLabelDistance);
   resultRow(results, 1, "High speed", nullptr, labels.InfoLabelHighSpeedTime, labels.MoneyLabelHighSpeedTime);
   resultRow(results, 2, "Overtakes", nullptr, labels.InfoLabelOverTakes, labels.MoneyLabelOverTakes);
@@ -43,7 +44,7 @@ void buildResults(GuiEndGame& end, engine::GameObject& middle) {
   resultRow(results, 4, "", &labels.LabelCheckPoint, labels.InfoLabelCheckpoints, labels.MoneyLabelCheckpoints);
   labels.LabelScore = &label(results, "LabelScore", {kNameX, -2.0f, 0}, 0.45f, "", TextAnchor::MiddleLeft);
   labels.LabelMoney =
-      &label(results, "LabelMoney", {kMoneyX, -2.0f, 0}, 0.55f, "", TextAnchor::MiddleRight, kCoinColour);
+      &label(results, "LabelMoney", {kMoneyX, -2.0f, 0}, 0.55f, "", TextAnchor::MiddleRight, kPopupCoinColour);
   labels.LabelMoney->bold = true;
   end._Labels = &results;
 }
@@ -51,14 +52,16 @@ void buildResults(GuiEndGame& end, engine::GameObject& middle) {
 void buildRewardPopup(GuiEndGame& end, engine::GameObject& middle) {
   // The popup's own collider takes the tap that closes it.
   engine::GameObject& popup = part(middle, "popup_reward", {0, 0.3f, kPopupDepth});
-  panel(popup, {8, 4.4f}, kPanelColour);
+  panel(popup, {8, 4.4f}, kPopupPanelColour);
   popup.addComponent<engine::BoxCollider>().setSize({8, 4.4f, 0.2f});
-  label(popup, "Title", {0, 1.4f, -0.02f}, 0.6f, "COINS DOUBLED!", TextAnchor::MiddleCenter, kTitleColour).bold = true;
+  label(popup, "Title", {0, 1.4f, kTextDepth}, 0.6f, "COINS DOUBLED!", TextAnchor::MiddleCenter, kPopupTitleColour)
+      .bold = true;
   end.Text_Popup_Reward =
-      &label(popup, "Text_Popup_Reward", {0, 0.2f, -0.02f}, 1.0f, "", TextAnchor::MiddleCenter, kCoinColour);
+      &label(popup, "Text_Popup_Reward", {0, 0.2f, kTextDepth}, 1.0f, "", TextAnchor::MiddleCenter, kPopupCoinColour);
   end.Text_Popup_Reward->bold = true;
-  label(popup, "More", {0, -0.65f, -0.02f}, 0.34f, "more coins are yours");
-  label(popup, "Hint", {0, -1.55f, -0.02f}, 0.28f, "tap/click to go on", TextAnchor::MiddleCenter, kHintColour);
+  label(popup, "More", {0, -0.65f, kTextDepth}, 0.34f, "more coins are yours");
+  label(popup, "Hint", {0, -1.55f, kTextDepth}, 0.28f, "tap/click to go on", TextAnchor::MiddleCenter,
+        kPopupHintColour);
   popup.setActive(false);
   end._Popup_Reward = &popup;
 }
@@ -77,16 +80,18 @@ engine::TemplatePtr endGameScreenTemplate(const ScreenFrame& frame) {
     buildRewardPopup(end, middle);
 
     // The double-coins offer sits under the score and the total.
-    engine::GameObject& doubleCoins = button(middle, "btn_doublecoins", "DOUBLE COINS", {0, 0}, {3.6f, 0.9f}, 0.3f);
+    engine::GameObject& doubleCoins =
+        button(middle, "btn_doublecoins", "DOUBLE COINS", {0, 0}, {3.6f, 0.9f}, kPopupButton, 0.3f);
     doubleCoins.transform().setLocalPosition({0, -2.85f, -0.05f});
-    label(doubleCoins, "Video", {0, -0.22f, -0.02f}, 0.2f, "watch a video", TextAnchor::MiddleCenter, kHintColour);
-    doubleCoins.transform().find("Caption")->setLocalPosition({0, 0.12f, -0.02f});
+    label(doubleCoins, "Video", {0, -0.22f, kTextDepth}, 0.2f, "watch a video", TextAnchor::MiddleCenter,
+          kPopupHintColour);
+    doubleCoins.transform().find("Caption")->setLocalPosition({0, 0.12f, kTextDepth});
     end._btn_adsReward = &doubleCoins;
 
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 0.95f});
     engine::GameObject& buttons = part(bottom, "Botonera", vec3{0});
-    button(buttons, "btn_restart", "RESTART", {-2.4f, 0}, {4.2f, 1.2f}, 0.45f);
-    button(buttons, "btn_mainmenu", "MAIN MENU", {2.4f, 0}, {4.2f, 1.2f}, 0.45f);
+    button(buttons, "btn_restart", "RESTART", {-2.4f, 0}, {4.2f, 1.2f}, kPopupButton, 0.45f);
+    button(buttons, "btn_mainmenu", "MAIN MENU", {2.4f, 0}, {4.2f, 1.2f}, kPopupButton, 0.45f);
     end._Botonera = &buttons;
   });
 }

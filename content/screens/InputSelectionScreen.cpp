@@ -29,25 +29,27 @@ engine::TemplatePtr inputSelectionScreenTemplate(const ScreenFrame& frame) {
     engine::GameObject& screen = part(root, "Screen", kScreenPlane);
 
     engine::GameObject& top = anchoredGroup(screen, "Top", frame, {0, 1}, {0, -1.0f});
-    label(top, "Title", vec3{0}, 0.75f, "HOW DO YOU WANT TO DRIVE?", engine::TextAnchor::MiddleCenter, kTitleColour)
+    label(top, "Title", vec3{0}, 0.75f, "HOW DO YOU WANT TO DRIVE?", engine::TextAnchor::MiddleCenter,
+          kPopupTitleColour)
         .bold = true;
     label(top, "Hint", {0, -0.8f, 0}, 0.32f, "Tap/click a scheme, then PLAY. The options can change it later.",
-          engine::TextAnchor::MiddleCenter, kHintColour);
+          engine::TextAnchor::MiddleCenter, kPopupHintColour);
 
     engine::GameObject& middle = anchoredGroup(screen, "Middle", frame, {0, 0}, {0, 0.2f});
     engine::GameObject* schemes[3] = {};
     for (int i = 0; i < 3; ++i) {
       const float x = 5.0f * static_cast<float>(i - 1);
-      schemes[i] = &toggleButton(middle, kSchemes[i].name, kSchemes[i].caption, {x, 0.9f}, {4.4f, 1.4f}, 0.5f);
-      label(middle, "How", {x, -0.9f, 0}, 0.3f, kSchemes[i].how, engine::TextAnchor::MiddleCenter, kHintColour);
+      schemes[i] =
+          &toggleButton(middle, kSchemes[i].name, kSchemes[i].caption, {x, 0.9f}, {4.4f, 1.4f}, kPopupButton, 0.5f);
+      label(middle, "How", {x, -0.9f, 0}, 0.3f, kSchemes[i].how, engine::TextAnchor::MiddleCenter, kPopupHintColour);
     }
     selection._btn_input1 = schemes[0];
     selection._btn_input2 = schemes[1];
     selection._btn_input3 = schemes[2];
 
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 1.2f});
-    selection._btn_back = &button(bottom, "btn_back", "BACK", {-4.6f, 0}, {3.6f, 1.2f}, 0.45f);
-    selection._btn_play = &button(bottom, "btn_play", "PLAY", {4.6f, 0}, {3.6f, 1.2f}, 0.55f);
+    selection._btn_back = &button(bottom, "btn_back", "BACK", {-4.6f, 0}, {3.6f, 1.2f}, kPopupButton, 0.45f);
+    selection._btn_play = &button(bottom, "btn_play", "PLAY", {4.6f, 0}, {3.6f, 1.2f}, kPopupButton, 0.55f);
   });
 }
 

@@ -29,14 +29,15 @@ const Scheme kSchemes[] = {
 void buildConsentPanel(GuiInGameOptions& options, engine::GameObject& parent) {
   // Its back catches the touches that would reach the buttons behind it.
   engine::GameObject& consent = part(parent, "panel_gdpr", {0, 0, kPopupDepth});
-  panel(consent, {10, 5.4f}, kPanelColour);
+  panel(consent, {10, 5.4f}, kPopupPanelColour);
   consent.addComponent<engine::BoxCollider>().setSize({10, 5.4f, 0.2f});
-  label(consent, "Title", {0, 1.8f, -0.02f}, 0.55f, "PERSONALISED ADS", engine::TextAnchor::MiddleCenter, kTitleColour);
-  label(consent, "Question", {0, 0.6f, -0.02f}, 0.36f,
+  label(consent, "Title", {0, 1.8f, kTextDepth}, 0.55f, "PERSONALISED ADS", engine::TextAnchor::MiddleCenter,
+        kPopupTitleColour);
+  label(consent, "Question", {0, 0.6f, kTextDepth}, 0.36f,
         "Withdraw your consent to personalised ads?\nAds stay, but no longer use your data.");
   engine::GameObject& buttons = part(consent, "Buttons", {0, -1.4f, -0.05f});
-  button(buttons, "btn_gdpr_revoke", "WITHDRAW", {-2.3f, 0}, kSmallButtonSize + vec2{0, 0.3f});
-  button(buttons, "btn_gdpr_no", "CLOSE", {2.3f, 0}, kSmallButtonSize + vec2{0, 0.3f});
+  button(buttons, "btn_gdpr_revoke", "WITHDRAW", {-2.3f, 0}, kSmallButtonSize + vec2{0, 0.3f}, kPopupButton);
+  button(buttons, "btn_gdpr_no", "CLOSE", {2.3f, 0}, kSmallButtonSize + vec2{0, 0.3f}, kPopupButton);
   consent.setActive(false);
   options._panel_gdpr = &consent;
 }
@@ -51,34 +52,36 @@ engine::TemplatePtr optionsScreenTemplate(const ScreenFrame& frame) {
     dimBackground(screen, frame);
 
     engine::GameObject& top = anchoredGroup(screen, "Top", frame, {0, 1}, {0, -0.9f});
-    options._title = &label(top, "Title", vec3{0}, 0.8f, "", engine::TextAnchor::MiddleCenter, kTitleColour);
+    options._title = &label(top, "Title", vec3{0}, 0.8f, "", engine::TextAnchor::MiddleCenter, kPopupTitleColour);
     options._title->bold = true;
     engine::GameObject& corner = anchoredGroup(screen, "Corner", frame, {1, 1}, {-0.9f, -0.9f});
-    button(corner, "btn_cruz", "X", {0, 0}, {1.1f, 1.1f}, 0.5f);
+    button(corner, "btn_cruz", "X", {0, 0}, {1.1f, 1.1f}, kPopupButton, 0.5f);
 
     engine::GameObject& middle = anchoredGroup(screen, "Middle", frame, {0, 0}, {0, 0.4f});
-    options._btn_sound = &toggleButton(middle, "btn_sound", "SOUND", {-2, 2.2f}, kToggleSize);
-    options._btn_music = &toggleButton(middle, "btn_music", "MUSIC", {2, 2.2f}, kToggleSize);
-    label(middle, "Controls", {0, 0.95f, 0}, 0.36f, "CONTROLS", engine::TextAnchor::MiddleCenter, kHintColour);
+    options._btn_sound = &toggleButton(middle, "btn_sound", "SOUND", {-2, 2.2f}, kToggleSize, kPopupButton);
+    options._btn_music = &toggleButton(middle, "btn_music", "MUSIC", {2, 2.2f}, kToggleSize, kPopupButton);
+    label(middle, "Controls", {0, 0.95f, 0}, 0.36f, "CONTROLS", engine::TextAnchor::MiddleCenter, kPopupHintColour);
     engine::GameObject* schemes[3] = {};
     for (int i = 0; i < 3; ++i) {
       schemes[i] = &toggleButton(middle, kSchemes[i].name, kSchemes[i].caption,
-                                 {4.6f * static_cast<float>(i - 1), -0.3f}, kSchemeSize, 0.36f);
+                                 {4.6f * static_cast<float>(i - 1), -0.3f}, kSchemeSize, kPopupButton, 0.36f);
     }
     options._btn_input1 = schemes[0];
     options._btn_input2 = schemes[1];
     options._btn_input3 = schemes[2];
     label(middle, "SchemeHint", {0, -1.55f, 0}, 0.26f, "A new scheme is used from the next countdown on.",
-          engine::TextAnchor::MiddleCenter, kHintColour);
+          engine::TextAnchor::MiddleCenter, kPopupHintColour);
 
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 1.0f});
-    options._btn_resume = &button(bottom, "btn_resume", "RESUME", {-4.6f, 1.1f}, kRunButtonSize, 0.45f);
-    options._btn_restart = &button(bottom, "btn_restart", "RESTART", {0, 1.1f}, kRunButtonSize, 0.45f);
-    options._btn_mainmenu = &button(bottom, "btn_mainmenu", "MAIN MENU", {4.6f, 1.1f}, kRunButtonSize, 0.45f);
-    options._btn_back = &button(bottom, "btn_back", "BACK", {0, 1.1f}, kRunButtonSize, 0.45f);
+    options._btn_resume = &button(bottom, "btn_resume", "RESUME", {-4.6f, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
+    options._btn_restart = &button(bottom, "btn_restart", "RESTART", {0, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
+    options._btn_mainmenu =
+        &button(bottom, "btn_mainmenu", "MAIN MENU", {4.6f, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
+    options._btn_back = &button(bottom, "btn_back", "BACK", {0, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
     options._btn_privacy_policy =
-        &button(bottom, "btn_privacy_policy", "PRIVACY POLICY", {-2.4f, -0.2f}, kSmallButtonSize, 0.3f);
-    options._btn_gdpr = &button(bottom, "btn_gdpr_show", "PRIVACY SETTINGS", {2.4f, -0.2f}, kSmallButtonSize, 0.3f);
+        &button(bottom, "btn_privacy_policy", "PRIVACY POLICY", {-2.4f, -0.2f}, kSmallButtonSize, kPopupButton, 0.3f);
+    options._btn_gdpr =
+        &button(bottom, "btn_gdpr_show", "PRIVACY SETTINGS", {2.4f, -0.2f}, kSmallButtonSize, kPopupButton, 0.3f);
 
     buildConsentPanel(options, middle);
   });

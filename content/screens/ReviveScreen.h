@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/screens/ScreenParts.h"
+#include "content/screens/ScreenKit.h"
 #include "engine/core/World.h"
 
 namespace content::screens {

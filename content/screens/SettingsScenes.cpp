@@ -3,6 +3,7 @@
 #include "content/screens/InputSelectionScreen.h"
 #include "content/screens/OptionsScreen.h"
 #include "content/screens/ScreenCamera.h"
+#include "content/screens/ScreenKit.h"
 #include "content/screens/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -11,12 +12,11 @@
 namespace content::screens {
 
 namespace {
-const engine::vec4 kBackdropColour{0.06f, 0.08f, 0.13f, 1};
 const engine::vec4 kBandColour{0.1f, 0.13f, 0.2f, 1};
 
 void buildCameraAndBackdrop(const ScreenFrame& frame) {
   engine::World& world = engine::world();
-  addScreenCamera(frame.halfHeight, kBackdropColour);
+  addScreenCamera(frame.halfHeight, kPopupBackdropColour);
 
   engine::GameObject& backdrop = world.createObject("Background");
   backdrop.setLayer(kScreenLayer);

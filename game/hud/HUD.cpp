@@ -5,11 +5,9 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RaycastHit.h"
 #include "game/common/Common.h"
 #include "game/common/Configuration.h"
+#include "game/common/GuiTouch.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/CameraController.h"
@@ -30,10 +28,7 @@ void HUD::start() {
   gameObject().transform().setLocalScale({Configuration::Instance().getScaleXFactor(), 1, 1});
   TouchAccelerate = TouchBrake = TouchTurnLeft = TouchTurnRight = TouchHorn = TouchNitro = false;
   ejeX = ejeY = 0;
-  _guiCamera = nullptr;
-  for (engine::Camera* camera : engine::world().findObjectsOfType<engine::Camera>()) {
-    if (camera->gameObject().name() == "GUI Camera") _guiCamera = camera;
-  }
+  _guiCamera = GuiTouch::guiCamera();
   _game = engine::world().findComponent<Game>("Game");
   init();
 }
@@ -108,10 +103,7 @@ bool HUD::leerTouch() {
 }
 
 engine::GameObject* HUD::hitControl(const engine::Touch& touch, float length) const {
-  if (!_guiCamera) return nullptr;
-  engine::RaycastHit hit;
-  if (!engine::physics().raycast(_guiCamera->screenPointToRay(touch.position), hit, length, Layer)) return nullptr;
-  return hit.collider() ? &hit.collider()->gameObject() : nullptr;
+  return _guiCamera ? GuiTouch::objectAt(*_guiCamera, touch.position, length, Layer) : nullptr;
 }
 
 void HUD::holdControl(const std::string& name) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/common/Configuration.h"
+#include "game/common/ScreenPlacement.h"
 
 void HudLayoutFit::awake() { apply(); }
 
@@ -23,13 +24,12 @@ void HudLayoutFit::apply() {
   screenScale_.apply(transform());
   const float halfWidth =
       screenHalfHeight * static_cast<float>(std::max(1, width_)) / static_cast<float>(std::max(1, height_));
-  const float shrink = std::min(1.0f, halfWidth / screenHalfWidth);
+  const engine::vec2 referenceHalfSize{screenHalfWidth, screenHalfHeight};
   for (const Element& element : elements) {
     if (!element.object) continue;
     engine::Transform& transform = element.object->transform();
-    const engine::vec2 at{element.anchor.x * halfWidth, element.anchor.y * screenHalfHeight};
-    const engine::vec2 was{element.anchor.x * screenHalfWidth, element.anchor.y * screenHalfHeight};
-    const engine::vec2 place = at + shrink * (engine::vec2{element.position} - was);
+    const engine::vec2 offset = engine::vec2{element.position} - element.anchor * referenceHalfSize;
+    const auto [place, shrink] = placeOnScreen(element.anchor, offset, {halfWidth, screenHalfHeight}, screenHalfWidth);
     // Positions and sizes below are on the screen; the root's scale stretches x by s.
     transform.setLocalPosition({place.x / s, place.y, element.position.z});
     switch (element.fit) {

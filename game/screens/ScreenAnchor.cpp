@@ -1,10 +1,9 @@
 #include "game/screens/ScreenAnchor.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/common/GuiTouch.h"
+#include "game/common/ScreenPlacement.h"
 
 namespace {
 float parentScaleX(const engine::Transform& transform) {
@@ -34,14 +33,14 @@ void ScreenAnchor::place() {
 
   const float halfHeight = _camera->orthographicSize;
   const float halfWidth = halfHeight * _camera->aspect();
-  const float fit = std::min(1.0f, halfWidth / (referenceHalfWidth * _parentScale));
+  const ScreenPlacement placed =
+      placeOnScreen(anchor, offset, {halfWidth, halfHeight}, referenceHalfWidth, _parentScale);
   const engine::Transform& view = _camera->transform();
-  const engine::vec3 target = view.position() + view.right() * (anchor.x * halfWidth + offset.x * fit * _parentScale) +
-                              view.up() * (anchor.y * halfHeight + offset.y * fit);
+  const engine::vec3 target = view.position() + view.right() * placed.position.x + view.up() * placed.position.y;
   engine::Transform& self = transform();
   const engine::Transform* parent = self.parent();
   engine::vec3 local = parent ? parent->inverseTransformPoint(target) : target;
   local.z = self.localPosition().z;
   self.setLocalPosition(local);
-  self.setLocalScale(_originalScale * engine::vec3{fit, fit, 1});
+  self.setLocalScale(_originalScale * engine::vec3{placed.shrink, placed.shrink, 1});
 }
