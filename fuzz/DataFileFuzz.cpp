@@ -9,8 +9,8 @@
 
 #include "content/StoreContent.h"
 #include "content/data/DataFile.h"
+#include "content/data/HudLayout.h"
 #include "content/run/GameData.h"
-#include "content/run/HudLayout.h"
 #include "content/traffic/TrafficData.h"
 #include "content/vehicles/CarData.h"
 #include "content/world/CameraData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ads/IQKListener.h"
+#include "game/common/IQKListener.h"
 
 // The window's close button leaves the way the menu's quit does: through the ads
 // framework's exit moment, quitting when the facade reports that moment closed. A second close,

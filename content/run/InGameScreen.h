@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/run/HudLayout.h"
+#include "content/data/HudLayout.h"
 #include "engine/core/World.h"
 
 namespace content {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/LongLivedObjects.h"
+#include "content/data/HudLayout.h"
 #include "content/run/GameData.h"
-#include "content/run/HudLayout.h"
 #include "content/run/InGameScreen.h"
 #include "content/screens/EndGameScreen.h"
 #include "content/screens/OptionsScreen.h"

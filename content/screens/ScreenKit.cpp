@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/run/HudLayout.h"
+#include "content/data/HudLayout.h"
 #include "content/screens/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"

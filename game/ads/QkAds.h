@@ -10,8 +10,8 @@
 #include "engine/core/Task.h"
 #include "game/ads/IPlatforms.h"
 #include "game/ads/IQKCompleteListener.h"
-#include "game/ads/IQKListener.h"
 #include "game/common/AdsEnums.h"
+#include "game/common/IQKListener.h"
 #include "game/common/IRunAds.h"
 
 // The one object through which the game talks to the ads framework. It forwards to

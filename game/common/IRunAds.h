@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ads/IQKListener.h"
+#include "game/common/IQKListener.h"
 
 // What the run and its screens ask of the ads facade. The facade registers itself
 // with SetCurrent; until one does, Current() is the inert stand-in (no ads at all).

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
 #include "game/ads/IQKCompleteListener.h"
-#include "game/ads/IQKListener.h"
+#include "game/common/IQKListener.h"
 
 // The first scene's launch: remote configuration, then the ads facade, the leaderboard
 // sign-in and the privacy question side by side (or, offline, a short wait), then the

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderers.h"
-#include "game/ads/IQKListener.h"
+#include "game/common/IQKListener.h"
 #include "game/common/ScreenScale.h"
 
 class Game;

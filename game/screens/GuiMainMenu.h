@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/ads/IQKListener.h"
+#include "game/common/IQKListener.h"
 #include "game/common/ScreenScale.h"
 
 // The main menu: play, options, leaderboards, rate and share. The program quits when the

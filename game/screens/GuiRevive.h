@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "game/ads/IQKListener.h"
+#include "game/common/IQKListener.h"
 #include "game/common/ScreenScale.h"
 
 class Game;

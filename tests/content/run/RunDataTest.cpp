@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/data/HudLayout.h"
 #include "content/run/GameData.h"
-#include "content/run/HudLayout.h"
 #include "engine/core/Runtime.h"
 #include "game/run/Game.h"
 #include "tests/support/TestRuntime.h"
@@ -96,7 +96,9 @@ TEST(RunDataTest, ABrokenFileStopsWithTheFileAndTheKey) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
     // Nothing of a broken file is applied.
-    if (std::string(c.file) == "game.json") { EXPECT_EQ(game.InitialTime, before); }
+    if (std::string(c.file) == "game.json") {
+      EXPECT_EQ(game.InitialTime, before);
+    }
   }
 }
 

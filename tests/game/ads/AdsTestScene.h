@@ -9,9 +9,9 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
-#include "game/ads/IQKListener.h"
 #include "game/ads/QKAdsManager.h"
 #include "game/ads/QkAds.h"
+#include "game/common/IQKListener.h"
 #include "services/SimulatedAdNetwork.h"
 #include "services/SimulatedConsentModule.h"
 #include "services/interfaces/ServiceLocator.h"

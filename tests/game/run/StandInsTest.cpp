@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/ads/IQKListener.h"
+#include "game/common/IQKListener.h"
 #include "game/common/IRunAds.h"
 #include "game/run/EmptyTrafficPool.h"
 #include "game/run/ITrafficPool.h"

@@ -1,4 +1,4 @@
-#include "content/run/HudLayout.h"
+#include "content/data/HudLayout.h"
 
 #include <algorithm>
 #include <cmath>
