@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/common/ObjectNames.h"
 
 namespace {
 const std::map<std::string, std::vector<std::string>> kShortNames = {
@@ -30,7 +31,7 @@ const engine::Camera* guiCamera() {
   static engine::Ref<const engine::Camera> cached;
   if (cached) return cached.get();
   for (const engine::Camera* camera : engine::world().findObjectsOfType<engine::Camera>()) {
-    if (camera->gameObject().name() == "GUI Camera") cached = camera;  // the last one, as the screens take it
+    if (camera->gameObject().name() == ObjectNames::GUICamera) cached = camera;  // the last one, as the screens take it
   }
   return cached.get();
 }
@@ -61,14 +62,14 @@ std::optional<ScreenControl> shown(const engine::Camera& camera, const engine::C
 bool onHud(const engine::GameObject& object) {
   const engine::Transform* root = &object.transform();
   while (root->parent()) root = root->parent();
-  return root->gameObject().tag() == "HUD";
+  return root->gameObject().tag() == ObjectTags::HUD;
 }
 
 // The driving controls first: they are all a run needs, and the autopilot asks for them
 // every frame.
 std::vector<ScreenControl> hudControls(const engine::Camera& camera, bool outline = true) {
   std::vector<ScreenControl> found;
-  if (const engine::GameObject* hud = engine::world().findWithTag("HUD")) {
+  if (const engine::GameObject* hud = engine::world().findWithTag(ObjectTags::HUD)) {
     for (const engine::Collider* collider : hud->getComponentsInChildren<engine::Collider>()) {
       if (auto control = shown(camera, *collider, true, outline)) found.push_back(std::move(*control));
     }
@@ -94,7 +95,7 @@ class HudLookup {
  private:
   void lookAgain(const engine::World& world) {
     sceneLoads_ = world.sceneLoadCount();
-    hud_ = world.findWithTag("HUD");
+    hud_ = world.findWithTag(ObjectTags::HUD);
     colliders_.clear();
     byControl_.clear();
     if (!hud_) return;

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Common.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 #include "game/traffic/IACarController.h"
 #include "game/traffic/IACarTransversal.h"
@@ -116,7 +117,7 @@ Game* Autopilot::findGame() {
   const engine::World& world = engine::world();
   Game* game = game_.get();
   if (!game || !game->gameObject().activeInHierarchy() || gameSceneLoads_ != world.sceneLoadCount()) {
-    game = world.findComponent<Game>("Game");
+    game = world.findComponent<Game>(ObjectNames::Game);
     game_ = game;
     gameSceneLoads_ = world.sceneLoadCount();
   }

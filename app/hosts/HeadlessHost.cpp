@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 #include "services/DesktopServices.h"
 #include "services/LocalLeaderboardService.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 bool runEnded() {
-  const Game* game = engine::world().findComponent<Game>("Game");
+  const Game* game = engine::world().findComponent<Game>(ObjectNames::Game);
   return game && game->getGameState() == eGameState::end;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/market/Store.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
@@ -79,7 +80,7 @@ void addProgress(nlohmann::ordered_json& summary) {
   summary["upgrades"] = upgrades;
 }
 
-Game* findGame() { return engine::world().findComponent<Game>("Game"); }
+Game* findGame() { return engine::world().findComponent<Game>(ObjectNames::Game); }
 
 }  // namespace
 
@@ -96,7 +97,7 @@ std::string stateHash() {
     h.number(static_cast<std::int64_t>(game->getCheckPointCount()));
     if (const engine::GameObject* car = game->getPlayerCar()) h.pose(*car);
   }
-  for (const char* tag : {"IACarRace", "IACar", "Road"}) {
+  for (const char* tag : {ObjectTags::IACarRace, ObjectTags::IACar, ObjectTags::Road}) {
     h.text(tag);
     for (const engine::GameObject* object : engine::world().findAllWithTag(tag)) h.pose(*object);
   }
@@ -135,7 +136,7 @@ nlohmann::ordered_json runSummary(const RunFacts& facts) {
       summary["carPosition"] = {p.x, p.y, p.z};
       if (const auto* controller = car->getComponent<CarController>()) summary["kph"] = controller->speedometer.KPH;
     }
-    summary["roadPieces"] = engine::world().findAllWithTag("Road").size();
+    summary["roadPieces"] = engine::world().findAllWithTag(ObjectTags::Road).size();
     summary["trafficCars"] = game->getIACarsActive();
   }
   summary["missedControls"] = facts.missedControls;

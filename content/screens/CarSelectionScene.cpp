@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/common/ObjectNames.h"
 #include "game/screens/GuiCarSelection.h"
 #include "game/screens/KeepHorizontalView.h"
 #include "game/screens/LevelBar.h"
@@ -62,7 +63,7 @@ std::array<BarEnds, 3> barEnds(const std::vector<CarRecord>& cars) {
 constexpr float kBarHeight = 0.26f;
 
 void buildShowroom(engine::World& world) {
-  engine::GameObject& cameraObject = world.createObject("Main Camera");
+  engine::GameObject& cameraObject = world.createObject(ObjectNames::MainCamera);
   cameraObject.transform().setPosition({0, 3.0f, -8.5f});
   cameraObject.transform().setEulerAngles({14, 0, 0});
   auto& camera = cameraObject.addComponent<engine::Camera>();
@@ -133,13 +134,13 @@ engine::GameObject& upgradeButton(engine::GameObject& parent, const std::string&
 
 engine::TemplatePtr confirmationTemplate() {
   return engine::makeTemplate("GuiConfirm", [](engine::GameObject& root) {
-    engine::GameObject& dialog = root.world().createObject("Dialog", &root.transform());
+    engine::GameObject& dialog = root.world().createObject(ObjectNames::ConfirmDialog, &root.transform());
     dialog.setLayer(kScreenLayer);
     dialog.transform().setLocalPosition(kScreenPlane + vec3{0, 0, -1});
     auto& placed = dialog.addComponent<ScreenAnchor>();
     placed.referenceHalfWidth = kHalfWidth;
     panel(dialog, "Panel", vec2{0}, {8, 3.6f}, {0.02f, 0.03f, 0.06f, 0.96f});
-    label(dialog, "Question", "Are you sure?", {0, 0.8f}, 0.45f).bold = true;
+    label(dialog, ObjectNames::ConfirmQuestion, "Are you sure?", {0, 0.8f}, 0.45f).bold = true;
     button(dialog, "btn_confirm_yes", "YES", {-1.6f, -0.7f}, {2.6f, 0.9f}, kAccentColour);
     button(dialog, "btn_confirm_no", "NO", {1.6f, -0.7f}, {2.6f, 0.9f});
   });

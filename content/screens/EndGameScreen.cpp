@@ -2,6 +2,7 @@
 
 #include "content/screens/ScreenSpace.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/ObjectNames.h"
 #include "game/screens/GuiEndGame.h"
 #include "game/screens/LabelsGuiEndGame.h"
 
@@ -80,7 +81,7 @@ engine::TemplatePtr endGameScreenTemplate(const ScreenFrame& frame) {
     engine::GameObject& doubleCoins = button(middle, "btn_doublecoins", "DOUBLE COINS", {0, 0}, {3.6f, 0.9f}, 0.3f);
     doubleCoins.transform().setLocalPosition({0, -2.85f, -0.05f});
     label(doubleCoins, "Video", {0, -0.22f, -0.02f}, 0.2f, "watch a video", TextAnchor::MiddleCenter, kHintColour);
-    doubleCoins.transform().find("Caption")->setLocalPosition({0, 0.12f, -0.02f});
+    doubleCoins.transform().find(ObjectNames::ButtonCaption)->setLocalPosition({0, 0.12f, -0.02f});
     end._btn_adsReward = &doubleCoins;
 
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 0.95f});

@@ -6,6 +6,7 @@
 #include "content/screens/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/ObjectNames.h"
 #include "game/screens/ButtonEffect.h"
 #include "game/screens/ScreenAnchor.h"
 
@@ -78,7 +79,7 @@ engine::GameObject& button(engine::GameObject& parent, const std::string& name, 
   engine::GameObject& object = child(parent, name, {position, 0});
   object.addComponent<engine::BoxCollider>().setSize({size, kButtonDepth});
   engine::GameObject& look = child(object, "Look", vec3{0, 0, 0.01f});
-  look.setTag("ButtonEffect");
+  look.setTag(ObjectTags::ButtonEffect);
   auto& sprite = look.addComponent<engine::SpriteRenderer>();
   sprite.size = size;
   sprite.color = colour;

@@ -4,6 +4,7 @@
 #include "content/screens/ScreenSpace.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/ObjectNames.h"
 #include "game/screens/BtnController.h"
 #include "game/screens/ButtonEffect.h"
 #include "game/screens/ScreenAnchor.h"
@@ -53,13 +54,13 @@ engine::GameObject& button(engine::GameObject& parent, const std::string& name, 
   engine::GameObject& object = part(parent, name, {position, 0});
   object.addComponent<engine::BoxCollider>().setSize({size, kButtonDepth});
   engine::GameObject& look = part(object, "Look", {0, 0, -0.01f});
-  look.setTag("ButtonEffect");
+  look.setTag(ObjectTags::ButtonEffect);
   panel(look, size, vec4{1});
   auto& effect = object.addComponent<ButtonEffect>();
   effect._ColorReleased = kButtonColour;
   effect._ColorPressed = kButtonLitColour;
   effect._scaleFactor = 0.05f;
-  if (!caption.empty()) label(object, "Caption", {0, 0, -0.02f}, textSize, caption).bold = true;
+  if (!caption.empty()) label(object, ObjectNames::ButtonCaption, {0, 0, -0.02f}, textSize, caption).bold = true;
   return object;
 }
 

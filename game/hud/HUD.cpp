@@ -10,6 +10,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/common/Common.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/CameraController.h"
@@ -32,9 +33,9 @@ void HUD::start() {
   ejeX = ejeY = 0;
   _guiCamera = nullptr;
   for (engine::Camera* camera : engine::world().findObjectsOfType<engine::Camera>()) {
-    if (camera->gameObject().name() == "GUI Camera") _guiCamera = camera;
+    if (camera->gameObject().name() == ObjectNames::GUICamera) _guiCamera = camera;
   }
-  _game = engine::world().findComponent<Game>("Game");
+  _game = engine::world().findComponent<Game>(ObjectNames::Game);
   init();
 }
 
@@ -133,7 +134,7 @@ void HUD::pressControl(const std::string& name) {
   if (name == "btn_horn") {
     TouchHorn = true;
   } else if (name == "btn_camara") {
-    if (auto* camera = engine::world().findComponent<CameraController>("Main Camera")) camera->changeCamera();
+    if (auto* camera = engine::world().findComponent<CameraController>(ObjectNames::MainCamera)) camera->changeCamera();
   } else if (name == "btn_pause") {
     if (_game) _game->setGameState(eGameState::pause);
   }

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "game/common/Configuration.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/ObjectNames.h"
 #include "game/hud/LevelBarHealth.h"
 #include "game/hud/LevelBarNitro.h"
 #include "game/hud/ShowBar.h"
@@ -27,7 +28,7 @@ void setShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 void LabelsHud::start() {
-  _game = engine::world().findComponent<Game>("Game");
+  _game = engine::world().findComponent<Game>(ObjectNames::Game);
   _gameMode = Configuration::Instance().getGameMode();
   if (HighSpeedTimeBar) HighSpeedTimeBar->init(true);
   if (OppositeDistanceBar) OppositeDistanceBar->init(false);

@@ -6,6 +6,7 @@
 #include "game/common/GuiTouch.h"
 #include "game/common/IRunAds.h"
 #include "game/common/Logger.h"
+#include "game/common/ObjectNames.h"
 #include "game/market/Store.h"
 #include "game/run/Game.h"
 #include "game/screens/LabelsGuiEndGame.h"
@@ -21,7 +22,7 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
 void GuiEndGame::awake() {
   _scale.apply(transform());
   touched = false;
-  _game = engine::world().findComponent<Game>("Game");
+  _game = engine::world().findComponent<Game>(ObjectNames::Game);
   show(_Botonera, false);
   if (_game) _game->SavePlayerGameInfo();
   IRunAds& ads = IRunAds::Current();

@@ -6,6 +6,7 @@
 #include "game/common/Configuration.h"
 #include "game/common/Logger.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 
 namespace {
@@ -21,7 +22,7 @@ float carIndexFactor() {
 }  // namespace
 
 void LabelsGuiEndGame::awake() {
-  const Game* game = engine::world().findComponent<Game>("Game");
+  const Game* game = engine::world().findComponent<Game>(ObjectNames::Game);
   if (!game) return;
   const float c = game->getCoeficienteMoney();
   _gameMode = Configuration::Instance().getGameMode();

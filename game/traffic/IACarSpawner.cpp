@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 #include "game/traffic/IACarController.h"
 
@@ -21,7 +22,7 @@ float boxLength(const engine::GameObject& car) {
 }  // namespace
 
 void IACarSpawner::start() {
-  _game = engine::world().findComponent<Game>("Game");
+  _game = engine::world().findComponent<Game>(ObjectNames::Game);
   _gameMode = Configuration::Instance().getGameMode();
   _modeOptions = _gameMode == eGameMode::Race ? &RaceModeOptions : &TimeModeOptions;
   if (_game) {
@@ -32,7 +33,7 @@ void IACarSpawner::start() {
 }
 
 void IACarSpawner::onTriggerEnter(engine::Collider& other) {
-  if (_modoDebug || !_game || !other.gameObject().compareTag("PlayerCar")) return;
+  if (_modoDebug || !_game || !other.gameObject().compareTag(ObjectTags::PlayerCar)) return;
   const engine::Rigidbody* body = other.attachedRigidbody();
   if (!body) body = other.gameObject().getComponent<engine::Rigidbody>();
   const float speed = body ? glm::length(body->velocity()) : 0;
