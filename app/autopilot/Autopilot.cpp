@@ -11,13 +11,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Common.h"
 #include "game/common/Configuration.h"
-#include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 #include "game/traffic/IACarController.h"
 #include "game/traffic/IACarTransversal.h"
 #include "game/traffic/RoadUsers.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/CowController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 constexpr int kFirstFinger = 2000;  // clear of the ids a script uses
@@ -117,7 +117,7 @@ Game* Autopilot::findGame() {
   const engine::World& world = engine::world();
   Game* game = game_.get();
   if (!game || !game->gameObject().activeInHierarchy() || gameSceneLoads_ != world.sceneLoadCount()) {
-    game = world.findComponent<Game>(ObjectNames::Game);
+    game = world_lookup::findGame();
     game_ = game;
     gameSceneLoads_ = world.sceneLoadCount();
   }

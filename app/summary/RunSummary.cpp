@@ -12,6 +12,7 @@
 #include "game/market/Store.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 
@@ -80,13 +81,11 @@ void addProgress(nlohmann::ordered_json& summary) {
   summary["upgrades"] = upgrades;
 }
 
-Game* findGame() { return engine::world().findComponent<Game>(ObjectNames::Game); }
-
 }  // namespace
 
 std::string stateHash() {
   StateHasher h;
-  if (const Game* game = findGame()) {
+  if (const Game* game = world_lookup::findGame()) {
     h.number(static_cast<std::int64_t>(game->getGameState()));
     for (float value :
          {game->getScore(), game->getDistance(), game->getOppositeDistance(), game->getTimer(), game->getHealth(),
@@ -106,7 +105,7 @@ std::string stateHash() {
 
 nlohmann::ordered_json runSummary(const RunFacts& facts) {
   nlohmann::ordered_json summary;
-  const Game* game = findGame();
+  const Game* game = world_lookup::findGame();
   const Configuration& configuration = Configuration::Instance();
   summary["scene"] = facts.scene;
   if (game) {

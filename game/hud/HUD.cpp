@@ -14,6 +14,7 @@
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/CameraController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 constexpr float kBeganRayLength = 10;
@@ -35,7 +36,7 @@ void HUD::start() {
   for (engine::Camera* camera : engine::world().findObjectsOfType<engine::Camera>()) {
     if (camera->gameObject().name() == ObjectNames::GUICamera) _guiCamera = camera;
   }
-  _game = engine::world().findComponent<Game>(ObjectNames::Game);
+  _game = world_lookup::findGame();
   init();
 }
 
@@ -134,7 +135,7 @@ void HUD::pressControl(const std::string& name) {
   if (name == "btn_horn") {
     TouchHorn = true;
   } else if (name == "btn_camara") {
-    if (auto* camera = engine::world().findComponent<CameraController>(ObjectNames::MainCamera)) camera->changeCamera();
+    if (auto* camera = world_lookup::findMainCamera()) camera->changeCamera();
   } else if (name == "btn_pause") {
     if (_game) _game->setGameState(eGameState::pause);
   }

@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "game/common/Configuration.h"
 #include "game/common/NumberFormat.h"
-#include "game/common/ObjectNames.h"
 #include "game/hud/LevelBarHealth.h"
 #include "game/hud/LevelBarNitro.h"
 #include "game/hud/ShowBar.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 constexpr float kFarLead = 200;     // the opponent's lead is shown as "+200" from here
@@ -28,7 +27,7 @@ void setShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 void LabelsHud::start() {
-  _game = engine::world().findComponent<Game>(ObjectNames::Game);
+  _game = world_lookup::findGame();
   _gameMode = Configuration::Instance().getGameMode();
   if (HighSpeedTimeBar) HighSpeedTimeBar->init(true);
   if (OppositeDistanceBar) OppositeDistanceBar->init(false);

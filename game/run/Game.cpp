@@ -20,6 +20,7 @@
 #include "game/world/Checkpoint.h"
 #include "game/world/RoadSequence.h"
 #include "game/world/TemplatesList.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 const std::string kClassName = "Game";
@@ -48,9 +49,7 @@ void Game::start() {
   gameState = GameState();
   setMusic(true);
   engine::Runtime::current().setMasterVolume(Configuration::Instance().getSound() ? 1.0f : 0.0f);
-  if (engine::GameObject* registry = engine::world().findWithTag(ObjectTags::TemplatesList)) {
-    _TemplatesList = registry->getComponent<TemplatesList>();
-  }
+  _TemplatesList = world_lookup::findTemplatesList();
   if (!_TemplatesList) Logger::Log(kClassName, "no template registry tagged TemplatesList", logType::error);
   _iaCarsPool = ITrafficPool::Create(MaxIACarPool);
   init();
@@ -232,8 +231,7 @@ void Game::crearPlayerCar(bool revive) {
   }
   engine::GameObject& car = engine::world().instantiate(*recipe, position);
   launch(car, startSpeed);
-  if (auto* camera = engine::world().findComponent<CameraController>(ObjectNames::MainCamera))
-    camera->setPlayerCar(car.transform());
+  if (auto* camera = world_lookup::findMainCamera()) camera->setPlayerCar(car.transform());
   _playerCar = &car;
 }
 

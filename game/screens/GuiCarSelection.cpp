@@ -13,6 +13,7 @@
 #include "game/market/TicketCarUpgrade.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/TemplatesList.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ void GuiCarSelection::instantiatePlayerCar() {
   engine::World& world = engine::world();
   if (_selectedCar) world.destroy(*_selectedCar);
   _selectedCar = nullptr;
-  TemplatesList* registry = world.findComponentWithTag<TemplatesList>(ObjectTags::TemplatesList);
+  TemplatesList* registry = world_lookup::findTemplatesList();
   const engine::TemplatePtr recipe = registry ? registry->getPlayerCar(_selectedCarType) : nullptr;
   if (!recipe) {
     Log("No car template for car " + std::to_string(static_cast<int>(_selectedCarType)), logType::error);

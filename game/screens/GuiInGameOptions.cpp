@@ -14,6 +14,7 @@
 #include "game/run/Game.h"
 #include "game/screens/BtnController.h"
 #include "game/screens/WebAddress.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 const std::string kClassName = "GuiInGameOptions";
@@ -34,7 +35,7 @@ void GuiInGameOptions::start() {
   mark(_btn_sound, configuration.getSound());
   IRunAds::Current().AddListener(this);
   _listening = true;
-  _game = engine::world().findComponent<Game>(ObjectNames::Game);
+  _game = world_lookup::findGame();
   _inGame = _game != nullptr;
   setMainMenuOptions(!_inGame);
   if (_title) _title->text = _inGame ? "PAUSED" : "OPTIONS";

@@ -12,6 +12,7 @@
 #include "game/run/Game.h"
 #include "game/traffic/RoadUsers.h"
 #include "game/world/CowController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 constexpr float kRideHeight = 0.1f;
@@ -36,7 +37,7 @@ engine::vec3 moveTowards(const engine::vec3& from, const engine::vec3& to, float
 }  // namespace
 
 void IACarController::awake() {
-  _game = engine::world().findComponent<Game>(ObjectNames::Game);
+  _game = world_lookup::findGame();
   if (_game) _anchoCarril = _game->AnchoRoad / static_cast<float>(_game->CantidadCarriles);
   _desplazamientoCarril = _anchoCarril * 0.5f;
   const Configuration& configuration = Configuration::Instance();

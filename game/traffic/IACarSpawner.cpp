@@ -11,6 +11,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 #include "game/traffic/IACarController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 constexpr float kRayHeight = 0.5f;
@@ -22,7 +23,7 @@ float boxLength(const engine::GameObject& car) {
 }  // namespace
 
 void IACarSpawner::start() {
-  _game = engine::world().findComponent<Game>(ObjectNames::Game);
+  _game = world_lookup::findGame();
   _gameMode = Configuration::Instance().getGameMode();
   _modeOptions = _gameMode == eGameMode::Race ? &RaceModeOptions : &TimeModeOptions;
   if (_game) {

@@ -20,6 +20,7 @@
 #include "game/vehicles/ITrafficCarContact.h"
 #include "game/world/CameraController.h"
 #include "game/world/TemplatesList.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void CarController::start() {
   audio = getComponent<engine::AudioSource>();
   rigidbody = getComponent<engine::Rigidbody>();
 
-  Game* game = engine::world().findComponent<Game>(ObjectNames::Game);
+  Game* game = world_lookup::findGame();
   _inGame = game != nullptr;
   if (game) {
     _game = game;
@@ -79,9 +80,7 @@ void CarController::start() {
 
   speedometer = Speedometer{};
   inputer = Inputer{};
-  if (engine::GameObject* registry = engine::world().findWithTag(ObjectTags::TemplatesList)) {
-    if (auto* list = registry->getComponent<TemplatesList>()) _sparkTemplate = list->getSpark();
-  }
+  if (TemplatesList* list = world_lookup::findTemplatesList()) _sparkTemplate = list->getSpark();
   _playSkidSound = false;
   _skidSoundTime = 0;
 
@@ -94,8 +93,7 @@ void CarController::start() {
   setPlayerColor(Configuration::Instance().getPlayerCarColor(_carType));
   wheelRL.setSkidmark();
   wheelRR.setSkidmark();
-  if (engine::GameObject* camera = engine::world().find(ObjectNames::MainCamera))
-    _camara = camera->getComponent<CameraController>();
+  _camara = world_lookup::findMainCamera();
 }
 
 void CarController::loadUpgrades() {
