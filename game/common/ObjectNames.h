@@ -3,7 +3,7 @@
 // The names by which the game's code, its scenes and the front end meet: the scenes
 // the world loads, the objects found by name, the tags, and what the loader asks
 // for. Each is the game's own string, written once here. Preference keys are stored
-// data and live apart, with the code that reads them: renaming an object or a tag
+// data and are kept with the code that reads them: renaming an object or a tag
 // must never move a player's saved value.
 
 // The scene names loaded across the game.
@@ -36,7 +36,7 @@ inline constexpr const char* TemplatesList = "TemplatesList";  // TemplatesList,
 inline constexpr const char* MusicSource = "MusicSource";      // MusicController on its AudioSource
 inline constexpr const char* LeaderBoard = "LeaderBoard";      // GameServicesManager
 
-// Parts of a road piece and what drives on it.
+// On a road piece, and what drives on it.
 inline constexpr const char* FrontLimit = "FrontLimit";           // under a piece's RoadSpawner: where the next goes
 inline constexpr const char* CrossRoad = "CrossRoad";             // a crossing of the scenery, where cross traffic runs
 inline constexpr const char* TransversalCar = "Transversal Car";  // IACarTransversal, a cross-traffic car
@@ -44,7 +44,7 @@ inline constexpr const char* TransversalCar = "Transversal Car";  // IACarTransv
 inline constexpr const char* SkidMark = "SkidMark";
 inline constexpr const char* Mark = "Mark";
 
-// Parts of the screens that another file looks up.
+// Screen objects that another file looks up.
 inline constexpr const char* ButtonCaption = "Caption";     // the text of a screen button
 inline constexpr const char* ConfirmDialog = "Dialog";      // the car selection's yes/no question
 inline constexpr const char* ConfirmQuestion = "Question";  // its text, under ConfirmDialog
