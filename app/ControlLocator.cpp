@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/common/GuiTouch.h"
+#include "game/common/ObjectNames.h"
 
 namespace {
 const std::map<std::string, std::vector<std::string>> kShortNames = {
@@ -60,14 +61,14 @@ std::optional<ScreenControl> shown(const engine::Camera& camera, const engine::C
 bool onHud(const engine::GameObject& object) {
   const engine::Transform* root = &object.transform();
   while (root->parent()) root = root->parent();
-  return root->gameObject().tag() == "HUD";
+  return root->gameObject().tag() == ObjectTags::HUD;
 }
 
 // The driving controls first: they are all a run needs, and the autopilot asks for them
 // every frame.
 std::vector<ScreenControl> hudControls(const engine::Camera& camera, bool outline = true) {
   std::vector<ScreenControl> found;
-  if (const engine::GameObject* hud = engine::world().findWithTag("HUD")) {
+  if (const engine::GameObject* hud = engine::world().findWithTag(ObjectTags::HUD)) {
     for (const engine::Collider* collider : hud->getComponentsInChildren<engine::Collider>()) {
       if (auto control = shown(camera, *collider, true, outline)) found.push_back(std::move(*control));
     }
@@ -93,7 +94,7 @@ class HudLookup {
  private:
   void lookAgain(const engine::World& world) {
     sceneLoads_ = world.sceneLoadCount();
-    hud_ = world.findWithTag("HUD");
+    hud_ = world.findWithTag(ObjectTags::HUD);
     colliders_.clear();
     byControl_.clear();
     if (!hud_) return;

@@ -6,6 +6,7 @@
 #include "game/ads/QKAdsManager.h"
 #include "game/ads/QkAds.h"
 #include "game/ads/QkNativeLanguage.h"
+#include "game/common/ObjectNames.h"
 #include "game/launch/AnalyticsManager.h"
 #include "game/launch/CloudServicesManager.h"
 #include "game/launch/GameLauncher.h"
@@ -29,7 +30,7 @@ void addAdsStartup() {
   longLived("CloudServicesManager").addComponent<CloudServicesManager>();
   longLived("RemoteConfigManager").addComponent<RemoteConfigManager>();
   longLived("AnalyticsManager").addComponent<AnalyticsManager>();
-  longLived("LeaderBoard").addComponent<GameServicesManager>();
+  longLived(ObjectNames::LeaderBoard).addComponent<GameServicesManager>();
   const PrivacyData privacy = loadPrivacyData();
   // One manager for the program; a first scene entered again only brings new popups.
   if (!PrivacyManager::Instance()) {

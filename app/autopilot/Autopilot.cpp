@@ -17,6 +17,7 @@
 #include "game/traffic/RoadUsers.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/CowController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 constexpr int kFirstFinger = 2000;  // clear of the ids a script uses
@@ -116,7 +117,7 @@ Game* Autopilot::findGame() {
   const engine::World& world = engine::world();
   Game* game = game_.get();
   if (!game || !game->gameObject().activeInHierarchy() || gameSceneLoads_ != world.sceneLoadCount()) {
-    game = world.findComponent<Game>("Game");
+    game = world_lookup::findGame();
     game_ = game;
     gameSceneLoads_ = world.sceneLoadCount();
   }

@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "game/run/Game.h"
+#include "game/world/WorldLookup.h"
 #include "services/DesktopServices.h"
 #include "services/LocalLeaderboardService.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 bool runEnded() {
-  const Game* game = engine::world().findComponent<Game>("Game");
+  const Game* game = world_lookup::findGame();
   return game && game->getGameState() == eGameState::end;
 }
 

@@ -2,23 +2,32 @@
 
 #include <chrono>
 #include <iostream>
+#include <string_view>
 
 #include "app/ControlLocator.h"
 #include "app/cli/RunLimit.h"
 #include "app/hosts/SaveProblemNotice.h"
 #include "app/replay/InputRecorder.h"
+#include "desktop/audio/AudioMixer.h"
 #include "desktop/input/BindingsFile.h"
 #include "desktop/input/ControlBindings.h"
 #include "desktop/overlays/FocusHighlight.h"
 #include "desktop/overlays/NoticeBanner.h"
 #include "desktop/render/Screenshot.h"
+#include "desktop/render/SkidMarkTrail.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "game/common/ObjectNames.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
+
+// The front end finds these objects of the game by their names.
+static_assert(std::string_view(desktop::AudioMixer::kListenerName) == ObjectNames::MainCamera);
+static_assert(std::string_view(desktop::SkidMarkTrail::kObjectName) == ObjectNames::SkidMark);
+static_assert(std::string_view(desktop::SkidMarkTrail::kMarkName) == ObjectNames::Mark);
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 

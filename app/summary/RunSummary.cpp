@@ -8,9 +8,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/market/Store.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 
@@ -79,13 +81,11 @@ void addProgress(nlohmann::ordered_json& summary) {
   summary["upgrades"] = upgrades;
 }
 
-Game* findGame() { return engine::world().findComponent<Game>("Game"); }
-
 }  // namespace
 
 std::string stateHash() {
   StateHasher h;
-  if (const Game* game = findGame()) {
+  if (const Game* game = world_lookup::findGame()) {
     h.number(static_cast<std::int64_t>(game->getGameState()));
     for (float value :
          {game->getScore(), game->getDistance(), game->getOppositeDistance(), game->getTimer(), game->getHealth(),
@@ -96,7 +96,7 @@ std::string stateHash() {
     h.number(static_cast<std::int64_t>(game->getCheckPointCount()));
     if (const engine::GameObject* car = game->getPlayerCar()) h.pose(*car);
   }
-  for (const char* tag : {"IACarRace", "IACar", "Road"}) {
+  for (const char* tag : {ObjectTags::IACarRace, ObjectTags::IACar, ObjectTags::Road}) {
     h.text(tag);
     for (const engine::GameObject* object : engine::world().findAllWithTag(tag)) h.pose(*object);
   }
@@ -105,7 +105,7 @@ std::string stateHash() {
 
 nlohmann::ordered_json runSummary(const RunFacts& facts) {
   nlohmann::ordered_json summary;
-  const Game* game = findGame();
+  const Game* game = world_lookup::findGame();
   const Configuration& configuration = Configuration::Instance();
   summary["scene"] = facts.scene;
   if (game) {
@@ -135,7 +135,7 @@ nlohmann::ordered_json runSummary(const RunFacts& facts) {
       summary["carPosition"] = {p.x, p.y, p.z};
       if (const auto* controller = car->getComponent<CarController>()) summary["kph"] = controller->speedometer.KPH;
     }
-    summary["roadPieces"] = engine::world().findAllWithTag("Road").size();
+    summary["roadPieces"] = engine::world().findAllWithTag(ObjectTags::Road).size();
     summary["trafficCars"] = game->getIACarsActive();
   }
   summary["missedControls"] = facts.missedControls;

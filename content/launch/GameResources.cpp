@@ -9,6 +9,7 @@
 #include "content/world/WorldTemplates.h"
 #include "engine/core/Runtime.h"
 #include "game/common/Logger.h"
+#include "game/common/ObjectNames.h"
 
 namespace content {
 
@@ -24,18 +25,18 @@ engine::TemplatePtr checkedGroup(const std::string& name, void (*readData)()) {
 }  // namespace
 
 engine::TemplatePtr gameResourceTemplate(const std::string& name) {
-  if (name == "TemplatesObjects") return checkedGroup(name, [] { loadCameraData(); });
-  if (name == "TemplatesPlayerCars") return checkedGroup(name, [] { loadCarData(); });
-  if (name == "TemplatesIAcars") return checkedGroup(name, [] { loadTrafficData(); });
-  if (name == "TemplatesRoads") return checkedGroup(name, [] { loadRoadData(); });
-  if (name == "TemplatesList") return templatesListTemplate();
-  if (name == "MusicSource") return musicSourceTemplate();
+  if (name == ResourceNames::TemplatesObjects) return checkedGroup(name, [] { loadCameraData(); });
+  if (name == ResourceNames::TemplatesPlayerCars) return checkedGroup(name, [] { loadCarData(); });
+  if (name == ResourceNames::TemplatesIAcars) return checkedGroup(name, [] { loadTrafficData(); });
+  if (name == ResourceNames::TemplatesRoads) return checkedGroup(name, [] { loadRoadData(); });
+  if (name == ResourceNames::TemplatesList) return templatesListTemplate();
+  if (name == ResourceNames::MusicSource) return musicSourceTemplate();
   return nullptr;
 }
 
 void preloadGameAsset(const std::string& name) {
   for (int index = 0; index < 4; ++index) {
-    if (name == "Music/tr" + std::to_string(index + 1)) {
+    if (name == ResourceNames::MusicTrack + std::to_string(index + 1)) {
       // Made behind the progress bar, not when a run starts; a headless program hears nothing.
       const engine::AudioClipPtr tune = sounds::SoundClips::ingameMusic(index);
       if (!engine::Runtime::current().options().headless) tune->samples();

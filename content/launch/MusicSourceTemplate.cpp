@@ -2,12 +2,13 @@
 
 #include "content/sounds/SoundClips.h"
 #include "engine/audio/Audio.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/MusicController.h"
 
 namespace content {
 
 engine::TemplatePtr musicSourceTemplate() {
-  return engine::makeTemplate("MusicSource", [](engine::GameObject& root) {
+  return engine::makeTemplate(ObjectNames::MusicSource, [](engine::GameObject& root) {
     auto& source = root.addComponent<engine::AudioSource>();
     source.loop = true;
     source.spatialBlend = 0;

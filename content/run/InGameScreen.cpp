@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderers.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/hud/HUD.h"
 #include "game/hud/HudLayoutFit.h"
 #include "game/hud/LabelsHud.h"
@@ -156,7 +157,7 @@ ShowBar& panel(HudLayoutFit& fit, engine::GameObject& parent, const std::string&
 
 engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
   return engine::makeTemplate("GuiInGame", [layout](engine::GameObject& root) {
-    root.setTag("HUD");
+    root.setTag(ObjectTags::HUD);
     root.setLayer(kScreenLayer);
     auto& fit = root.addComponent<HudLayoutFit>();
     fit.screenHalfWidth = layout.screenHalfWidth;

@@ -19,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
+#include "game/common/ObjectNames.h"
 #include "game/launch/GameServicesManager.h"
 #include "game/run/CountDown.h"
 #include "game/run/GUIController.h"
@@ -42,7 +43,7 @@ void checkAgainstRoad(const Game& game) {
 }
 
 Game& buildGame(engine::World& world) {
-  engine::GameObject& object = world.createObject("Game");
+  engine::GameObject& object = world.createObject(ObjectNames::Game);
   auto& oneShots = object.addComponent<engine::AudioSource>();
   oneShots.maxDistance = 1e6f;
   Game& game = object.addComponent<Game>();
@@ -75,7 +76,7 @@ void buildScreens(engine::World& world) {
   gui.GuiReviveType = screens::reviveScreenTemplate(frame);
   gui.GuiEndGameType = screens::endGameScreenTemplate(frame);
 
-  engine::GameObject& countDownObject = world.createObject("CountDown");
+  engine::GameObject& countDownObject = world.createObject(ObjectNames::CountDown);
   countDownObject.setLayer(kScreenLayer);
   countDownObject.transform().setPosition(kScreenPlane + engine::vec3{0, 0.8f, -0.2f});
   auto& countDown = countDownObject.addComponent<CountDown>();
@@ -105,7 +106,7 @@ void buildRunScene(bool night) {
   if (runWorld.camera) {
     if (auto* view = runWorld.camera->getComponent<engine::Camera>()) view->cullingMask &= ~(1u << kScreenLayer);
   }
-  world.createObject("IACarSpawner");
+  world.createObject(ObjectNames::IACarSpawner);
   addTraffic(world);
 }
 

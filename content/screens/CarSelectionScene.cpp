@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/common/ObjectNames.h"
 #include "game/screens/GuiCarSelection.h"
 #include "game/screens/KeepHorizontalView.h"
 #include "game/screens/LevelBar.h"
@@ -62,7 +63,7 @@ std::array<BarEnds, 3> barEnds(const std::vector<CarRecord>& cars) {
 constexpr float kBarHeight = 0.26f;
 
 void buildShowroom(engine::World& world) {
-  engine::GameObject& cameraObject = world.createObject("Main Camera");
+  engine::GameObject& cameraObject = world.createObject(ObjectNames::MainCamera);
   cameraObject.transform().setPosition({0, 3.0f, -8.5f});
   cameraObject.transform().setEulerAngles({14, 0, 0});
   auto& camera = cameraObject.addComponent<engine::Camera>();
@@ -131,10 +132,10 @@ engine::GameObject& upgradeButton(engine::GameObject& parent, const std::string&
 
 engine::TemplatePtr confirmationTemplate() {
   return engine::makeTemplate("GuiConfirm", [](engine::GameObject& root) {
-    engine::GameObject& dialog = anchoredGroup(root, "Dialog", kMenuFrame, vec2{0});
+    engine::GameObject& dialog = anchoredGroup(root, ObjectNames::ConfirmDialog, kMenuFrame, vec2{0});
     dialog.transform().setLocalPosition(kScreenPlane + vec3{0, 0, -1});
     panel(part(dialog, "Panel", {0, 0, kPanelDepth}), {8, 3.6f}, kMenuDialogColour);
-    label(dialog, "Question", {0, 0.8f, kTextDepth}, 0.45f, "Are you sure?").bold = true;
+    label(dialog, ObjectNames::ConfirmQuestion, {0, 0.8f, kTextDepth}, 0.45f, "Are you sure?").bold = true;
     button(dialog, "btn_confirm_yes", "YES", {-1.6f, -0.7f}, {2.6f, 0.9f}, menuButton(kMenuAccentColour));
     button(dialog, "btn_confirm_no", "NO", {1.6f, -0.7f}, {2.6f, 0.9f}, menuButton());
   });

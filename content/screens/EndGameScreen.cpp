@@ -2,6 +2,7 @@
 
 #include "content/screens/ScreenSpace.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/ObjectNames.h"
 #include "game/screens/GuiEndGame.h"
 #include "game/screens/LabelsGuiEndGame.h"
 
@@ -85,7 +86,7 @@ engine::TemplatePtr endGameScreenTemplate(const ScreenFrame& frame) {
     doubleCoins.transform().setLocalPosition({0, -2.85f, -0.05f});
     label(doubleCoins, "Video", {0, -0.22f, kTextDepth}, 0.2f, "watch a video", TextAnchor::MiddleCenter,
           kPopupHintColour);
-    doubleCoins.transform().find("Caption")->setLocalPosition({0, 0.12f, kTextDepth});
+    doubleCoins.transform().find(ObjectNames::ButtonCaption)->setLocalPosition({0, 0.12f, kTextDepth});
     end._btn_adsReward = &doubleCoins;
 
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 0.95f});

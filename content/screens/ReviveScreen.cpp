@@ -1,6 +1,7 @@
 #include "content/screens/ReviveScreen.h"
 
 #include "content/screens/ScreenSpace.h"
+#include "game/common/ObjectNames.h"
 #include "game/screens/GuiRevive.h"
 
 namespace content::screens {
@@ -14,7 +15,7 @@ const vec2 kOfferSize{5.2f, 2.6f};
 
 engine::GameObject& offer(engine::GameObject& parent, const char* name, float x, const char* how) {
   engine::GameObject& object = button(parent, name, "CONTINUE", {x, 0}, kOfferSize, kPopupButton, 0.55f);
-  object.transform().find("Caption")->setLocalPosition({0, 0.75f, kTextDepth});
+  object.transform().find(ObjectNames::ButtonCaption)->setLocalPosition({0, 0.75f, kTextDepth});
   label(object, "How", {0, -0.75f, kTextDepth}, 0.32f, how, TextAnchor::MiddleCenter, kPopupHintColour);
   return object;
 }

@@ -2,11 +2,12 @@
 
 #include "content/screens/ScreenSpace.h"
 #include "engine/core/Runtime.h"
+#include "game/common/ObjectNames.h"
 
 namespace content {
 
 engine::Camera& addScreenCamera(float halfHeight, const std::optional<engine::vec4>& background) {
-  engine::GameObject& object = engine::world().createObject("GUI Camera");
+  engine::GameObject& object = engine::world().createObject(ObjectNames::GUICamera);
   object.transform().setPosition(kScreenCameraPosition);
   auto& camera = object.addComponent<engine::Camera>();
   camera.orthographic = true;

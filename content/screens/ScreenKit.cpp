@@ -6,6 +6,7 @@
 #include "content/screens/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/ObjectNames.h"
 #include "game/screens/BtnController.h"
 #include "game/screens/ButtonEffect.h"
 #include "game/screens/ScreenAnchor.h"
@@ -77,7 +78,7 @@ engine::GameObject& button(engine::GameObject& parent, const std::string& name, 
   engine::GameObject& object = part(parent, name, {position, 0});
   object.addComponent<engine::BoxCollider>().setSize({size, kButtonDepth});
   engine::GameObject& look = part(object, "Look", {0, 0, style.lookDepth});
-  look.setTag("ButtonEffect");
+  look.setTag(ObjectTags::ButtonEffect);
   panel(look, size, style.colour);
   auto& effect = object.addComponent<ButtonEffect>();
   effect._ColorReleased = style.colour;

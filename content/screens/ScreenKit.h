@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderers.h"
+#include "game/common/ObjectNames.h"
 
 // What every screen is made of, on the screen layer in front of the "GUI Camera":
 // groups held at a point of the view, labels, panels, buttons with press feedback and
@@ -68,7 +69,7 @@ inline constexpr ButtonStyle kPopupButton{.colour = kPopupButtonColour,
                                           .pressedColour = kPopupButtonLitColour,
                                           .lookDepth = -0.01f,
                                           .pressedGrowth = 0.05f,
-                                          .captionName = "Caption",
+                                          .captionName = ObjectNames::ButtonCaption,
                                           .textSize = 0.4f};
 
 // An object on the screen layer.

@@ -2,6 +2,7 @@
 
 #include "content/world/WorldParts.h"
 #include "engine/core/World.h"
+#include "game/common/ObjectNames.h"
 #include "game/traffic/IACarTransversal.h"
 
 namespace content {
@@ -27,7 +28,7 @@ void addCrossTraffic(engine::GameObject& piece, float crossingZ, const TrafficDa
                      const std::vector<TrafficCarLooks>& looks) {
   for (std::size_t i = 0; i < data.crossTraffic.size(); ++i) {
     const CrossTrafficCar& kind = data.crossTraffic[i];
-    engine::GameObject& car = piece.world().createObject("Transversal Car", &piece.transform());
+    engine::GameObject& car = piece.world().createObject(ObjectNames::TransversalCar, &piece.transform());
     car.transform().setLocalPosition({kind.startX, kRideHeight, crossingZ + kCarriagewayOffset});
     car.transform().setLocalEulerAngles({0, 270, 0});
     addBox(car, {0, kind.size.y / 2, 0}, kind.size);

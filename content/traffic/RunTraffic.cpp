@@ -3,6 +3,7 @@
 #include "content/traffic/CrossTraffic.h"
 #include "content/traffic/TrafficCarTemplates.h"
 #include "content/traffic/TrafficVolumes.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/ITrafficPool.h"
 #include "game/traffic/IACarsPool.h"
 #include "game/world/TemplatesList.h"
@@ -16,7 +17,7 @@ constexpr eRoadType kCrossingTypes[] = {eRoadType::RoadFieldSem, eRoadType::Road
 // z along the piece of every "CrossRoad" in its tree.
 void findCrossings(const engine::Transform& piece, const engine::Transform& node, std::vector<float>& crossings) {
   for (engine::Transform* child : node.children()) {
-    if (child->gameObject().name() == "CrossRoad")
+    if (child->gameObject().name() == ObjectNames::CrossRoad)
       crossings.push_back(piece.inverseTransformPoint(child->position()).z);
     findCrossings(piece, *child, crossings);
   }
@@ -57,11 +58,11 @@ void addTrafficToRegistry(TemplatesList& registry, const TrafficData& data) {
 void addTraffic(engine::World& world) {
   const TrafficData data = loadTrafficData();
   useTrafficPool();
-  if (engine::GameObject* registryObject = world.findWithTag("TemplatesList")) {
+  if (engine::GameObject* registryObject = world.findWithTag(ObjectTags::TemplatesList)) {
     if (auto* registry = registryObject->getComponent<TemplatesList>()) addTrafficToRegistry(*registry, data);
   }
-  if (engine::GameObject* spawner = world.find("IACarSpawner")) addTrafficSpawner(*spawner, data);
-  if (engine::GameObject* camera = world.find("Main Camera")) addTrafficRemover(*camera, data);
+  if (engine::GameObject* spawner = world.find(ObjectNames::IACarSpawner)) addTrafficSpawner(*spawner, data);
+  if (engine::GameObject* camera = world.find(ObjectNames::MainCamera)) addTrafficRemover(*camera, data);
 }
 
 }  // namespace content

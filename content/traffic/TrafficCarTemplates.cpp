@@ -8,6 +8,7 @@
 #include "content/world/WorldParts.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderers.h"
+#include "game/common/ObjectNames.h"
 #include "game/traffic/IACarController.h"
 #include "game/traffic/PoliceCarLights.h"
 
@@ -49,7 +50,7 @@ void roofLights(engine::GameObject& car, const TrafficCarKind& kind) {
 }
 
 void buildTrafficCar(engine::GameObject& root, const TrafficCarKind& kind, const TrafficCarLooks& looks) {
-  root.setTag("IACar");
+  root.setTag(ObjectTags::IACar);
   addBox(root, {0, kind.size.y / 2, 0}, kind.size);
   looks.dress(root);
 

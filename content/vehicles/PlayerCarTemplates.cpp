@@ -12,6 +12,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Renderers.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/screens/GuiCarSelection.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/CarDamage.h"
@@ -146,7 +147,7 @@ const engine::MaterialPtr& decalPaint(const CarKit& kit) {
 // glow of the road: without them it is a dark shape on a dark road.
 void addNightLights(engine::GameObject& body, const CarRecord& r) {
   auto& world = body.world();
-  if (!Configuration::Instance().getNightMode() || !world.find("Game")) return;
+  if (!Configuration::Instance().getNightMode() || !world.find(ObjectNames::Game)) return;
   for (int i = 0; i < 2; ++i) {
     auto& glow = world.createObject(i == 0 ? "TailGlowR" : "TailGlowL", &body.transform());
     glow.transform().setLocalPosition((i == 0 ? r.rearLight : mirrored(r.rearLight)) - vec3{0, 0, 0.3f});
@@ -167,7 +168,7 @@ void buildCar(engine::GameObject& root, const CarKit& kit) {
   const CarRecord& r = kit.record;
   const CarLook look(r);
   auto& world = root.world();
-  root.setTag("PlayerCar");
+  root.setTag(ObjectTags::PlayerCar);
 
   // The box holds the wheel centres, so that no ray from a wheel meets its own car.
   auto& box = root.addComponent<engine::BoxCollider>();
@@ -216,7 +217,7 @@ void buildCar(engine::GameObject& root, const CarKit& kit) {
   damage.impactDirManipulator = 0.7f;
 
   auto& shadow = world.createObject("Shadow", &root.transform());
-  shadow.setTag("CarShadow");
+  shadow.setTag(ObjectTags::CarShadow);
   shadow.transform().setLocalPosition({0, 0.05f, 0});
   addRenderer(shadow, kit.shadow, kit.shadowPaint).castShadows = false;
   shadow.addComponent<CarShadowController>();

@@ -2,13 +2,14 @@
 
 #include "content/world/WorldParts.h"
 #include "engine/render/Renderers.h"
+#include "game/common/ObjectNames.h"
 #include "game/world/CowController.h"
 
 namespace content {
 
 engine::TemplatePtr cowTemplate() {
   return engine::makeTemplate("CowHD", [](engine::GameObject& root) {
-    root.setTag("cow");
+    root.setTag(ObjectTags::cow);
     addBox(root, {0, 0.85f, 0}, {0.9f, 1.7f, 2.3f});
     const engine::vec4 white{0.95f, 0.94f, 0.9f, 1};
     const engine::vec4 black{0.08f, 0.08f, 0.08f, 1};

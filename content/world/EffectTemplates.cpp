@@ -2,6 +2,7 @@
 
 #include "content/world/WorldParts.h"
 #include "engine/render/Renderers.h"
+#include "game/common/ObjectNames.h"
 #include "game/world/ParticleDestroyer.h"
 
 namespace content {
@@ -54,8 +55,8 @@ void crashPart(engine::GameObject& root, const char* name, float pitch, float ya
 }  // namespace
 
 engine::TemplatePtr skidMarkTemplate() {
-  return engine::makeTemplate("SkidMark", [](engine::GameObject& root) {
-    addShape(root, "Mark", Shape::Plane, {0, 0.02f, -0.6f}, {0.3f, 1, 1.4f}, {0.05f, 0.05f, 0.05f, 0.8f});
+  return engine::makeTemplate(ObjectNames::SkidMark, [](engine::GameObject& root) {
+    addShape(root, ObjectNames::Mark, Shape::Plane, {0, 0.02f, -0.6f}, {0.3f, 1, 1.4f}, {0.05f, 0.05f, 0.05f, 0.8f});
     root.setActive(false);
   });
 }

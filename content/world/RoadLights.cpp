@@ -2,6 +2,7 @@
 
 #include "content/world/WorldParts.h"
 #include "engine/render/Renderers.h"
+#include "game/common/ObjectNames.h"
 #include "game/world/RoadLightController.h"
 
 namespace content {
@@ -12,7 +13,7 @@ constexpr float kSideOffset = 2;  // from the road's side
 }  // namespace
 
 engine::GameObject& buildRoadLights(engine::World& world, const RoadData& road) {
-  engine::GameObject& lights = world.createObject("RoadLights");
+  engine::GameObject& lights = world.createObject(ObjectNames::RoadLights);
   lights.addComponent<RoadLightController>()._desplazamiento = road.lights._desplazamiento;
   const engine::vec4 pole{0.3f, 0.3f, 0.32f, 1};
   for (int i = 0; i < road.lights.lamps; ++i) {

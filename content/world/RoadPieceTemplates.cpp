@@ -4,6 +4,7 @@
 
 #include "content/world/RoadScenery.h"
 #include "content/world/WorldParts.h"
+#include "game/common/ObjectNames.h"
 #include "game/world/RoadDestroyer.h"
 #include "game/world/RoadSpawner.h"
 
@@ -26,7 +27,7 @@ void buildPiece(engine::GameObject& root, eRoadType type, int variant, const Roa
   engine::World& world = root.world();
   const float w = road.roadWidth;
   const float l = road.pieceLength;
-  root.setTag("Road");
+  root.setTag(ObjectTags::Road);
 
   engine::GameObject& ground = world.createObject("Ground", &root.transform());
   addBox(ground, {w / 2, -kGroundDepth / 2, l / 2}, {w + 2 * (kEdgeGap + kEdgeWidth + kShoulder), kGroundDepth, l});
@@ -34,7 +35,7 @@ void buildPiece(engine::GameObject& root, eRoadType type, int variant, const Roa
   const float edgeOffset = kEdgeGap + kEdgeWidth / 2;
   for (const auto& [name, x] : {std::pair{"RoadEdgeLeft", -edgeOffset}, std::pair{"RoadEdgeRight", w + edgeOffset}}) {
     engine::GameObject& edge = world.createObject(name, &root.transform());
-    edge.setTag("Road");
+    edge.setTag(ObjectTags::Road);
     addBox(edge, {x, road.edgeHeight / 2, l / 2}, {kEdgeWidth, road.edgeHeight, l});
   }
 
@@ -43,7 +44,7 @@ void buildPiece(engine::GameObject& root, eRoadType type, int variant, const Roa
   spawner.setLayer(engine::kLayerIgnoreRaycast);
   spawner.addComponent<RoadSpawner>();
   addBox(spawner, {w / 2, kTriggerHeight / 2, l / 2}, {w, kTriggerHeight, l}, /*trigger=*/true);
-  world.createObject("FrontLimit", &spawner.transform()).transform().setLocalPosition({0, 0, l});
+  world.createObject(ObjectNames::FrontLimit, &spawner.transform()).transform().setLocalPosition({0, 0, l});
 
   engine::GameObject& limit = world.createObject("Limit", &root.transform());
   limit.transform().setLocalPosition({w / 2, 0, l});

@@ -8,6 +8,7 @@
 #include "content/world/WorldParts.h"
 #include "engine/core/World.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 
 namespace content {
 
@@ -277,7 +278,7 @@ class Scenery {
     const float spacing = l_ / static_cast<float>(look_.crossings + 1);
     for (int c = 1; c <= look_.crossings; ++c) {
       const float z = crossingZ(c);
-      shape("CrossRoad", Shape::Plane, {w_ / 2, 0.015f, z}, {w_ + 2 * kSideWidth, 1, 10}, road_.asphalt);
+      shape(ObjectNames::CrossRoad, Shape::Plane, {w_ / 2, 0.015f, z}, {w_ + 2 * kSideWidth, 1, 10}, road_.asphalt);
       for (float x = 1; x < w_; x += 1.5f)
         shape("Zebra", Shape::Box, {x, 0.025f, z - 6.5f}, {0.8f, 0.02f, 2.5f}, kWhite);
       for (float x : {-1.5f, w_ + 1.5f}) trafficLight(x, z - 7);

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
+#include "game/common/ObjectNames.h"
 #include "game/world/CameraController.h"
 #include "game/world/Checkpoint.h"
 #include "game/world/TemplatesList.h"
@@ -36,7 +37,7 @@ const Sky kDay{{0.55f, 0.72f, 0.92f, 1}, {0.5f, 0.5f, 0.55f, 1}, {1, 0.97f, 0.9f
 const Sky kNight{{0.02f, 0.03f, 0.07f, 1}, {0.08f, 0.09f, 0.14f, 1}, {0.55f, 0.6f, 0.8f, 1}, 0.15f, 60, 300};
 
 CameraController& buildMainCamera(engine::World& world, const CameraData& data, const Sky& sky, float roadWidth) {
-  engine::GameObject& object = world.createObject("Main Camera");
+  engine::GameObject& object = world.createObject(ObjectNames::MainCamera);
   auto& view = object.addComponent<engine::Camera>();
   view.fieldOfView = data.fieldOfView;
   view.farClip = kViewDistance;
@@ -68,8 +69,8 @@ void buildSky(engine::World& world, const Sky& sky) {
 engine::TemplatePtr templatesListTemplate() {
   const RoadData road = loadRoadData();
   std::vector<TemplatesList::PlayerCarTemplate> cars = playerCarTemplates();
-  return engine::makeTemplate("TemplatesList", [road, cars](engine::GameObject& root) {
-    root.setTag("TemplatesList");
+  return engine::makeTemplate(ObjectNames::TemplatesList, [road, cars](engine::GameObject& root) {
+    root.setTag(ObjectTags::TemplatesList);
     auto& registry = root.addComponent<TemplatesList>();
     fillRoadPieces(registry, road);
     registry.PlayerCars = cars;

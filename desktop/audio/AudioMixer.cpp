@@ -27,7 +27,7 @@ AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate
 void AudioMixer::update(const engine::World& world, float masterVolume) {
   std::unordered_map<std::uintptr_t, Voice> sources;
   std::vector<Voice> oneShots;
-  const engine::GameObject* listener = world.find("Main Camera");
+  const engine::GameObject* listener = world.find(kListenerName);
   const engine::vec3 ear = listener ? listener->transform().position() : engine::vec3{0};
   world.forEachLiveComponent([&](engine::Component& component) {
     auto* source = dynamic_cast<engine::AudioSource*>(&component);

@@ -23,10 +23,13 @@ class AudioMixer {
     std::uint64_t serial = 0;  // a new serial starts the clip over
   };
 
+  // The game's object the world's sounds are heard from.
+  static constexpr const char* kListenerName = "Main Camera";
+
   explicit AudioMixer(int sampleRate);
 
   // Main thread: the sources of the world this frame, and the one-shots they fired.
-  // Sources placed in the world (spatialBlend) are heard from the "Main Camera";
+  // Sources placed in the world (spatialBlend) are heard from kListenerName;
   // without one, every source is heard alike.
   void update(const engine::World& world, float masterVolume);
   // How loud a source `distance` away is: whole up close, falling to silence at its

@@ -51,11 +51,13 @@ bool sphereVisible(const Planes& planes, const vec3& center, float radius) {
   return true;
 }
 
-// The game's skid marks: a "SkidMark" object shown under a skidding wheel, drawn by
-// its child "Mark".
+// The skid mark a mark's object belongs to, or none.
 const engine::Transform* skidMarkOf(const engine::GameObject& object) {
   const engine::Transform* parent = object.transform().parent();
-  return object.name() == "Mark" && parent && parent->gameObject().name() == "SkidMark" ? parent : nullptr;
+  return object.name() == SkidMarkTrail::kMarkName && parent &&
+                 parent->gameObject().name() == SkidMarkTrail::kObjectName
+             ? parent
+             : nullptr;
 }
 
 bool layerSeen(std::uint32_t mask, int layer) { return (mask >> static_cast<unsigned>(layer)) & 1u; }

@@ -19,6 +19,10 @@ class SkidMarkTrail {
   static constexpr float kLifetime = 20.0f;       // seconds until a mark has faded away
   static constexpr float kSegmentLength = 0.25f;  // shorter moves wait for the next frame
   static constexpr std::size_t kMaxSegments = 3000;
+  // The game's skid mark: an object of this name, shown under a skidding wheel, whose
+  // child kMarkName is what is drawn.
+  static constexpr const char* kObjectName = "SkidMark";
+  static constexpr const char* kMarkName = "Mark";
 
   // Starts a frame `dt` game seconds after the last one.
   void begin(float dt);

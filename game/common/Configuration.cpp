@@ -18,6 +18,21 @@ struct ConfigurationSlot {
 std::unique_ptr<Configuration>& slot() { return engine::Runtime::current().slot<ConfigurationSlot>().instance; }
 engine::Preferences& store() { return engine::preferences(); }
 
+// The player's settings as kept in the preferences file. They are stored data: a
+// spelling here never changes, whatever becomes of the object names and tags that
+// share a word with them (the tag "PlayerCar").
+namespace PreferenceKeys {
+constexpr const char* AccelerationMode = "AccelerationMode";
+constexpr const char* TurnMode = "TurnMode";
+constexpr const char* PlayerCar = "PlayerCar";
+constexpr const char* IndexCarSelection = "IndexCarSelection";
+constexpr const char* Camara = "Camara";
+constexpr const char* InputSelection = "InputSelection";
+constexpr const char* Sound = "Sound";
+constexpr const char* Music = "Music";
+constexpr const char* LoginLeaderboardShowed = "LoginLeaderboardShowed";
+}  // namespace PreferenceKeys
+
 void warnUnusable(const std::string& what, const std::string& why, const std::string& reading) {
   engine::log::warning("Configuration: the stored " + what + " " + why + "; " + reading);
 }
@@ -39,8 +54,8 @@ constexpr int kDefaultCamara = static_cast<int>(eCamara::Camara3);
 
 // Only the three schemes have a control layout; any other pair would show no controls.
 sInputMode storedInputMode() {
-  const sInputMode stored{static_cast<eInputMode>(store().getInt("AccelerationMode", 3)),
-                          static_cast<eInputMode>(store().getInt("TurnMode", 0))};
+  const sInputMode stored{static_cast<eInputMode>(store().getInt(PreferenceKeys::AccelerationMode, 3)),
+                          static_cast<eInputMode>(store().getInt(PreferenceKeys::TurnMode, 0))};
   if (Common::inputSchemeOf(stored) != 0) return stored;
   warnUnusable("\"TurnMode\" " + std::to_string(static_cast<int>(stored.turnMode)) + " with \"AccelerationMode\" " +
                    std::to_string(static_cast<int>(stored.accelerateMode)),
@@ -72,9 +87,9 @@ void Configuration::DiscardInstance() {
 
 void Configuration::loadData() {
   _inputMode = storedInputMode();
-  _playerCarType = static_cast<ePlayerCarType>(storedInRange("PlayerCar", 0, kLastCar, 0));
-  _soundEnabled = storedSwitch("Sound");
-  _musicEnabled = storedSwitch("Music");
+  _playerCarType = static_cast<ePlayerCarType>(storedInRange(PreferenceKeys::PlayerCar, 0, kLastCar, 0));
+  _soundEnabled = storedSwitch(PreferenceKeys::Sound);
+  _musicEnabled = storedSwitch(PreferenceKeys::Music);
 }
 
 // The game's own store only: the ads framework keeps its cache in a file of its own,
@@ -87,21 +102,23 @@ void Configuration::resetGame() {
 
 void Configuration::setTurnMode(eInputMode mode) {
   _inputMode.turnMode = mode;
-  store().setInt("TurnMode", static_cast<int>(mode));
+  store().setInt(PreferenceKeys::TurnMode, static_cast<int>(mode));
 }
 
 void Configuration::setAccelerationMode(eInputMode mode) {
   _inputMode.accelerateMode = mode;
-  store().setInt("AccelerationMode", static_cast<int>(mode));
+  store().setInt(PreferenceKeys::AccelerationMode, static_cast<int>(mode));
 }
 
 void Configuration::setPlayerCarType(ePlayerCarType type) {
   _playerCarType = type;
-  store().setInt("PlayerCar", static_cast<int>(type));
+  store().setInt(PreferenceKeys::PlayerCar, static_cast<int>(type));
 }
 
-void Configuration::setIndexCarSelected(int index) { store().setInt("IndexCarSelection", index); }
-int Configuration::getIndexCarSelect() const { return storedInRange("IndexCarSelection", 0, kLastCar, 0); }
+void Configuration::setIndexCarSelected(int index) { store().setInt(PreferenceKeys::IndexCarSelection, index); }
+int Configuration::getIndexCarSelect() const {
+  return storedInRange(PreferenceKeys::IndexCarSelection, 0, kLastCar, 0);
+}
 
 std::string Configuration::colorKey(ePlayerCarType type) {
   return "PlayerCarColor_" + std::to_string(static_cast<int>(type));
@@ -111,25 +128,27 @@ int Configuration::getPlayerCarColor(ePlayerCarType type) const { return store()
 void Configuration::setPlayerCarColor(ePlayerCarType type, int IdColor) { store().setInt(colorKey(type), IdColor); }
 
 eCamara Configuration::getCamara() const {
-  return static_cast<eCamara>(storedInRange("Camara", 0, kLastCamara, kDefaultCamara));
+  return static_cast<eCamara>(storedInRange(PreferenceKeys::Camara, 0, kLastCamara, kDefaultCamara));
 }
-void Configuration::setCamara(eCamara camara) { store().setInt("Camara", static_cast<int>(camara)); }
+void Configuration::setCamara(eCamara camara) { store().setInt(PreferenceKeys::Camara, static_cast<int>(camara)); }
 
-void Configuration::setInputSelectionShowed() { store().setInt("InputSelection", 1); }
-bool Configuration::getInputSelectionShowed() const { return store().getInt("InputSelection", 0) == 1; }
+void Configuration::setInputSelectionShowed() { store().setInt(PreferenceKeys::InputSelection, 1); }
+bool Configuration::getInputSelectionShowed() const { return store().getInt(PreferenceKeys::InputSelection, 0) == 1; }
 
 void Configuration::changeSound() {
   _soundEnabled = !_soundEnabled;
-  store().setInt("Sound", _soundEnabled ? 1 : 0);
+  store().setInt(PreferenceKeys::Sound, _soundEnabled ? 1 : 0);
 }
 
 void Configuration::changeMusic() {
   _musicEnabled = !_musicEnabled;
-  store().setInt("Music", _musicEnabled ? 1 : 0);
+  store().setInt(PreferenceKeys::Music, _musicEnabled ? 1 : 0);
 }
 
-bool Configuration::getLoginLeaderboardShowed() const { return store().getInt("LoginLeaderboardShowed", 0) == 1; }
-void Configuration::setLoginLeaderboardShowed() { store().setInt("LoginLeaderboardShowed", 1); }
+bool Configuration::getLoginLeaderboardShowed() const {
+  return store().getInt(PreferenceKeys::LoginLeaderboardShowed, 0) == 1;
+}
+void Configuration::setLoginLeaderboardShowed() { store().setInt(PreferenceKeys::LoginLeaderboardShowed, 1); }
 
 float Configuration::scaleXFactorFor(int width, int height) {
   if (width <= 0 || height <= 0) return 1.0f;

@@ -3,19 +3,7 @@
 #include <string>
 
 #include "game/common/GameEnums.h"
-
-// The scene names loaded across the game.
-namespace SceneNames {
-inline constexpr const char* SceneLoading = "SceneLoading";
-inline constexpr const char* SceneMainMenu = "SceneMainMenu";
-inline constexpr const char* SceneCarSelection = "SceneCarSelection";
-inline constexpr const char* SceneModeSelection = "SceneModeSelection";
-inline constexpr const char* SceneTimeSelection = "SceneTimeSelection";
-inline constexpr const char* SceneInputSelection = "SceneInputSelection";
-inline constexpr const char* SceneOptions = "SceneOptions";
-inline constexpr const char* SceneInGame = "SceneInGame";
-inline constexpr const char* SceneInGameNight = "SceneInGameNight";
-}  // namespace SceneNames
+#include "game/common/ObjectNames.h"
 
 // The player's settings and choices, one instance for the whole program; the
 // durable ones live in the engine's preferences store (int entries).

@@ -5,11 +5,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
+#include "game/common/ObjectNames.h"
 
 std::vector<std::string> GuiTouch::namesAt(const engine::vec2& point, float length, std::uint32_t layerMask) {
   std::vector<std::string> names;
   for (engine::Camera* camera : engine::world().findObjectsOfType<engine::Camera>()) {
-    if (camera->gameObject().name() != cCameraName) continue;
+    if (camera->gameObject().name() != ObjectNames::GUICamera) continue;
     if (engine::GameObject* hit = objectAt(*camera, point, length, layerMask)) names.push_back(hit->name());
   }
   return names;
@@ -34,7 +35,7 @@ engine::GameObject* GuiTouch::objectAt(const engine::Camera& camera, const engin
 engine::Camera* GuiTouch::guiCamera() {
   engine::Camera* found = nullptr;
   for (engine::Camera* camera : engine::world().findObjectsOfType<engine::Camera>()) {
-    if (camera->gameObject().name() == cCameraName) found = camera;
+    if (camera->gameObject().name() == ObjectNames::GUICamera) found = camera;
   }
   return found;
 }

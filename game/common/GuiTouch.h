@@ -18,8 +18,6 @@ class GuiTouch {
  public:
   GuiTouch() = delete;
 
-  static constexpr const char* cCameraName = "GUI Camera";
-
   // The names hit through every camera named "GUI Camera" (in the engine's order) at
   // this screen point; several such cameras each add their hit.
   static std::vector<std::string> namesAt(const engine::vec2& point, float length,

@@ -11,6 +11,7 @@
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/CameraController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 constexpr float kBeganRayLength = 10;
@@ -29,7 +30,7 @@ void HUD::start() {
   TouchAccelerate = TouchBrake = TouchTurnLeft = TouchTurnRight = TouchHorn = TouchNitro = false;
   ejeX = ejeY = 0;
   _guiCamera = GuiTouch::guiCamera();
-  _game = engine::world().findComponent<Game>("Game");
+  _game = world_lookup::findGame();
   init();
 }
 
@@ -125,7 +126,7 @@ void HUD::pressControl(const std::string& name) {
   if (name == "btn_horn") {
     TouchHorn = true;
   } else if (name == "btn_camara") {
-    if (auto* camera = engine::world().findComponent<CameraController>("Main Camera")) camera->changeCamera();
+    if (auto* camera = world_lookup::findMainCamera()) camera->changeCamera();
   } else if (name == "btn_pause") {
     if (_game) _game->setGameState(eGameState::pause);
   }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "game/common/Configuration.h"
 #include "game/common/NumberFormat.h"
 #include "game/hud/LevelBarHealth.h"
@@ -10,6 +9,7 @@
 #include "game/hud/ShowBar.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 constexpr float kFarLead = 200;     // the opponent's lead is shown as "+200" from here
@@ -27,7 +27,7 @@ void setShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 void LabelsHud::start() {
-  _game = engine::world().findComponent<Game>("Game");
+  _game = world_lookup::findGame();
   _gameMode = Configuration::Instance().getGameMode();
   if (HighSpeedTimeBar) HighSpeedTimeBar->init(true);
   if (OppositeDistanceBar) OppositeDistanceBar->init(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/CountDown.h"
 
 namespace {
@@ -29,7 +30,7 @@ void GUIController::changeGui(eGameState s) {
       destroyScreen(_guiInGame);
       // A countdown paused midway must not leave its digit over the menu; the next
       // countdown shows its own.
-      if (auto* countDown = engine::world().findComponent<CountDown>("CountDown")) countDown->setCount(-1);
+      if (auto* countDown = engine::world().findComponent<CountDown>(ObjectNames::CountDown)) countDown->setCount(-1);
       setMasterVolume(0);
       break;
     case eGameState::revive:

@@ -11,6 +11,7 @@
 #include "game/common/IRunLeaderboard.h"
 #include "game/common/IRunMusic.h"
 #include "game/common/Logger.h"
+#include "game/common/ObjectNames.h"
 #include "game/hud/HUD.h"
 #include "game/market/Store.h"
 #include "game/run/CountDown.h"
@@ -19,6 +20,7 @@
 #include "game/world/Checkpoint.h"
 #include "game/world/RoadSequence.h"
 #include "game/world/TemplatesList.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 const std::string kClassName = "Game";
@@ -47,9 +49,7 @@ void Game::start() {
   gameState = GameState();
   setMusic(true);
   engine::Runtime::current().setMasterVolume(Configuration::Instance().getSound() ? 1.0f : 0.0f);
-  if (engine::GameObject* registry = engine::world().findWithTag("TemplatesList")) {
-    _TemplatesList = registry->getComponent<TemplatesList>();
-  }
+  _TemplatesList = world_lookup::findTemplatesList();
   if (!_TemplatesList) Logger::Log(kClassName, "no template registry tagged TemplatesList", logType::error);
   _iaCarsPool = ITrafficPool::Create(MaxIACarPool);
   init();
@@ -95,12 +95,13 @@ void Game::init() {
 
   const bool night = configuration.getNightMode();
   if (night) {
-    if (engine::GameObject* lights = engine::world().find("RoadLights")) lights->transform().setPosition({0, 0, 0});
+    if (engine::GameObject* lights = engine::world().find(ObjectNames::RoadLights))
+      lights->transform().setPosition({0, 0, 0});
   }
-  if (engine::GameObject* spawner = engine::world().find("IACarSpawner")) {
+  if (engine::GameObject* spawner = engine::world().find(ObjectNames::IACarSpawner)) {
     spawner->transform().setPosition({10, 0, 100});
   }
-  if (night) destroyAllWithTag("CarShadow");
+  if (night) destroyAllWithTag(ObjectTags::CarShadow);
   _hud = nullptr;
   getHud();
   if (_checkpoint) _checkpoint->transform().setPosition({0.5f * AnchoRoad, 0, kCheckpointZ});
@@ -132,7 +133,7 @@ void Game::update() {
 }
 
 void Game::countDownStep() {
-  auto* countDown = engine::world().findComponent<CountDown>("CountDown");
+  auto* countDown = engine::world().findComponent<CountDown>(ObjectNames::CountDown);
   if (_countDownTime > kCountDownStep) {
     _countDownTime = 0;
     _countDownCount += 1;
@@ -207,7 +208,7 @@ int Game::getIACarsActive() const { return _iaCarsPool ? _iaCarsPool->cantIACarA
 HUD* Game::getHud() const {
   // A revive brings a new in-run screen without a new run; find it again then.
   if (!_hud) {
-    if (engine::GameObject* screen = engine::world().findWithTag("HUD")) _hud = screen->getComponent<HUD>();
+    if (engine::GameObject* screen = engine::world().findWithTag(ObjectTags::HUD)) _hud = screen->getComponent<HUD>();
   }
   return _hud.get();
 }
@@ -230,8 +231,7 @@ void Game::crearPlayerCar(bool revive) {
   }
   engine::GameObject& car = engine::world().instantiate(*recipe, position);
   launch(car, startSpeed);
-  if (auto* camera = engine::world().findComponent<CameraController>("Main Camera"))
-    camera->setPlayerCar(car.transform());
+  if (auto* camera = world_lookup::findMainCamera()) camera->setPlayerCar(car.transform());
   _playerCar = &car;
 }
 
@@ -240,17 +240,18 @@ void Game::launch(engine::GameObject& car, float speed) {
 }
 
 void Game::crearIACarRace() {
-  if (engine::GameObject* previous = engine::world().findWithTag("IACarRace")) engine::world().destroy(*previous);
+  if (engine::GameObject* previous = engine::world().findWithTag(ObjectTags::IACarRace))
+    engine::world().destroy(*previous);
   engine::TemplatePtr recipe = _TemplatesList ? _TemplatesList->getPlayerCar(PlayerCarType) : nullptr;
   if (!recipe) return;
   const float laneWidth = AnchoRoad / static_cast<float>(CantidadCarriles);
   engine::GameObject& opponent = engine::world().instantiate(*recipe, {1.5f * laneWidth, kRaceCarHeight, kCarStartZ});
-  opponent.setTag("IACarRace");
+  opponent.setTag(ObjectTags::IACarRace);
   opponent.setName("IACarRace");
 }
 
 void Game::crearRoad() {
-  destroyAllWithTag("Road");
+  destroyAllWithTag(ObjectTags::Road);
   engine::TemplatePtr piece = _TemplatesList ? _TemplatesList->getRandomRoad(_roadType) : nullptr;
   if (!piece) {
     Logger::Log(kClassName, "no road piece of type " + std::to_string(static_cast<int>(_roadType)), logType::error);
@@ -260,7 +261,7 @@ void Game::crearRoad() {
 }
 
 void Game::crearCows() {
-  destroyAllWithTag("cow");
+  destroyAllWithTag(ObjectTags::cow);
   _cow1 = nullptr;
   _cow2 = nullptr;
   if (Secuencia != 0 && Secuencia != 1) return;
@@ -283,7 +284,7 @@ void Game::addcheckPoint() {
     _score += static_cast<float>(ScoreCheckpoint);
     return;
   }
-  engine::GameObject* opponent = engine::world().findWithTag("IACarRace");
+  engine::GameObject* opponent = engine::world().findWithTag(ObjectTags::IACarRace);
   const bool ahead =
       _playerCar && (!opponent || _playerCar->transform().position().z > opponent->transform().position().z);
   if (ahead && !_playerWinRace) {
@@ -310,13 +311,13 @@ int Game::getEarnedCoins() const { return static_cast<int>(_score * getCoeficien
 float Game::getCheckPointDistance() const { return _checkpoint ? _checkpoint->transform().position().z : 0; }
 
 float Game::getIACarDistance() const {
-  engine::GameObject* opponent = engine::world().findWithTag("IACarRace");
+  engine::GameObject* opponent = engine::world().findWithTag(ObjectTags::IACarRace);
   if (!opponent || !_playerCar) return 0;
   return opponent->transform().position().z - _playerCar->transform().position().z;
 }
 
 float Game::getIACarPositionX() const {
-  engine::GameObject* opponent = engine::world().findWithTag("IACarRace");
+  engine::GameObject* opponent = engine::world().findWithTag(ObjectTags::IACarRace);
   return opponent ? opponent->transform().position().x - 8 : 0;
 }
 
@@ -349,7 +350,7 @@ void Game::StopBackNitroSound() {
 }
 
 void Game::setMusic(bool pInGame) {
-  auto* music = engine::world().findComponent<IRunMusic>("MusicSource");
+  auto* music = engine::world().findComponent<IRunMusic>(ObjectNames::MusicSource);
   if (!music) return;
   if (pInGame) {
     music->setInGameMusic();
@@ -359,7 +360,7 @@ void Game::setMusic(bool pInGame) {
 }
 
 void Game::setRevive() {
-  for (engine::GameObject* car : engine::world().findAllWithTag("IACar")) {
+  for (engine::GameObject* car : engine::world().findAllWithTag(ObjectTags::IACar)) {
     if (!car->transform().parent()) {
       engine::world().destroy(*car);
     } else {
@@ -387,7 +388,7 @@ void Game::SavePlayerGameInfo() {
   } else {
     Logger::Log(kClassName, "no store to pay the run's coins into", logType::error);
   }
-  if (auto* leaderboard = engine::world().findComponent<IRunLeaderboard>("LeaderBoard")) {
+  if (auto* leaderboard = engine::world().findComponent<IRunLeaderboard>(ObjectNames::LeaderBoard)) {
     leaderboard->reportScore(_score);
     leaderboard->reportMaxHighSpeedTime(_maxHighSpeedTime);
     leaderboard->reportDistance(_distance);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/common/IRunAds.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/GUIController.h"
 
 namespace {
@@ -27,7 +28,7 @@ void GameState::setGameState(eGameState s) {
       break;
   }
   _gameState = s;
-  if (engine::GameObject* guiCamera = engine::world().find("GUI Camera")) {
+  if (engine::GameObject* guiCamera = engine::world().find(ObjectNames::GUICamera)) {
     if (auto* gui = guiCamera->getComponent<GUIController>()) gui->changeGui(s);
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "game/common/Configuration.h"
 #include "game/common/Logger.h"
+#include "game/common/ObjectNames.h"
 
 namespace {
 constexpr const char* kTag = "Main";
@@ -53,19 +54,19 @@ void Main::showProgress() {
 
 void Main::step() {
   switch (state) {
-    case 1: loadTemplate("TemplatesObjects", false); break;
-    case 2: loadTemplate("TemplatesPlayerCars", false); break;
-    case 3: loadTemplate("TemplatesIAcars", false); break;
-    case 4: loadTemplate("TemplatesRoads", false); break;
-    case 5: loadTemplate("TemplatesList", true); break;
+    case 1: loadTemplate(ResourceNames::TemplatesObjects, false); break;
+    case 2: loadTemplate(ResourceNames::TemplatesPlayerCars, false); break;
+    case 3: loadTemplate(ResourceNames::TemplatesIAcars, false); break;
+    case 4: loadTemplate(ResourceNames::TemplatesRoads, false); break;
+    case 5: loadTemplate(ResourceNames::TemplatesList, true); break;
     case 6:
     case 7:
     case 8:
     case 9:
-      if (assets) assets("Music/tr" + std::to_string(state - 5));
+      if (assets) assets(ResourceNames::MusicTrack + std::to_string(state - 5));
       break;
     case 10:
-      loadTemplate("MusicSource", true);
+      loadTemplate(ResourceNames::MusicSource, true);
       engine::world().loadScene(SceneNames::SceneMainMenu);
       break;
     default: break;

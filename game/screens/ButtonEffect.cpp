@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/common/GuiTouch.h"
+#include "game/common/ObjectNames.h"
 
 namespace {
 float squaredDistance(const engine::vec4& a, const engine::vec4& b) {
@@ -17,7 +18,7 @@ void ButtonEffect::awake() {
   _originalScale = transform().localScale();
   if (_ButtonRenders.empty()) {
     for (engine::Transform* child : transform().children()) {
-      if (child->gameObject().tag() != "ButtonEffect") continue;
+      if (child->gameObject().tag() != ObjectTags::ButtonEffect) continue;
       if (auto* sprite = child->gameObject().getComponent<engine::SpriteRenderer>()) _ButtonRenders = {sprite};
       break;
     }

@@ -6,12 +6,14 @@
 #include "game/common/GuiTouch.h"
 #include "game/common/Logger.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/ObjectNames.h"
 #include "game/market/Currency.h"
 #include "game/market/Store.h"
 #include "game/market/TicketCar.h"
 #include "game/market/TicketCarUpgrade.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/TemplatesList.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 
@@ -146,7 +148,8 @@ void GuiCarSelection::openConfirmation(eBuyType type) {
   _confirmCarType = _selectedCarType;
   engine::GameObject& dialog = engine::world().instantiate(*_confirmTemplate);
   _guiConfirm = &dialog;
-  if (engine::Transform* found = dialog.transform().find("Dialog/Question")) {
+  if (engine::Transform* found =
+          dialog.transform().find(std::string(ObjectNames::ConfirmDialog) + "/" + ObjectNames::ConfirmQuestion)) {
     if (auto* question = found->gameObject().getComponent<engine::TextMesh>()) question->text = questionFor(type);
   }
 }
@@ -213,7 +216,7 @@ void GuiCarSelection::instantiatePlayerCar() {
   engine::World& world = engine::world();
   if (_selectedCar) world.destroy(*_selectedCar);
   _selectedCar = nullptr;
-  TemplatesList* registry = world.findComponentWithTag<TemplatesList>("TemplatesList");
+  TemplatesList* registry = world_lookup::findTemplatesList();
   const engine::TemplatePtr recipe = registry ? registry->getPlayerCar(_selectedCarType) : nullptr;
   if (!recipe) {
     Log("No car template for car " + std::to_string(static_cast<int>(_selectedCarType)), logType::error);

@@ -9,6 +9,7 @@
 #include "game/market/Store.h"
 #include "game/run/Game.h"
 #include "game/screens/LabelsGuiEndGame.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 const std::string kClassName = "GuiEndGame";
@@ -21,7 +22,7 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
 void GuiEndGame::awake() {
   _scale.apply(transform());
   touched = false;
-  _game = engine::world().findComponent<Game>("Game");
+  _game = world_lookup::findGame();
   show(_Botonera, false);
   if (_game) _game->SavePlayerGameInfo();
   IRunAds& ads = IRunAds::Current();

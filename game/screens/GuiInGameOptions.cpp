@@ -8,11 +8,13 @@
 #include "game/common/GuiTouch.h"
 #include "game/common/IRunAds.h"
 #include "game/common/Logger.h"
+#include "game/common/ObjectNames.h"
 #include "game/launch/CloudServicesManager.h"
 #include "game/launch/PrivacyManager.h"
 #include "game/run/Game.h"
 #include "game/screens/BtnController.h"
 #include "game/screens/WebAddress.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 const std::string kClassName = "GuiInGameOptions";
@@ -33,7 +35,7 @@ void GuiInGameOptions::start() {
   mark(_btn_sound, configuration.getSound());
   IRunAds::Current().AddListener(this);
   _listening = true;
-  _game = engine::world().findComponent<Game>("Game");
+  _game = world_lookup::findGame();
   _inGame = _game != nullptr;
   setMainMenuOptions(!_inGame);
   if (_title) _title->text = _inGame ? "PAUSED" : "OPTIONS";
@@ -158,7 +160,7 @@ void GuiInGameOptions::toggleMusic() {
   Configuration& configuration = Configuration::Instance();
   configuration.changeMusic();
   mark(_btn_music, configuration.getMusic());
-  if (auto* music = engine::world().findComponent<engine::AudioSource>("MusicSource")) {
+  if (auto* music = engine::world().findComponent<engine::AudioSource>(ObjectNames::MusicSource)) {
     music->volume = configuration.getMusic() ? 1.0f : 0.0f;
   }
 }

@@ -9,6 +9,7 @@
 #include "game/common/NumberFormat.h"
 #include "game/market/Store.h"
 #include "game/run/Game.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 const std::string kClassName = "GuiRevive";
@@ -28,7 +29,7 @@ void centre(engine::GameObject& button) {
 void GuiRevive::start() {
   _scale.apply(transform());
   _camera = GuiTouch::guiCamera();
-  _game = engine::world().findComponent<Game>("Game");
+  _game = world_lookup::findGame();
   const Market::Currency* coins = coinCurrency();
   const bool enoughCoins = coins && coins->Stock() >= kPrice;
   const bool video = IRunAds::Current().IsRewardedAvailable();

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "game/common/Configuration.h"
 #include "game/common/Logger.h"
 #include "game/common/NumberFormat.h"
 #include "game/run/Game.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 void setText(const engine::Ref<engine::TextMesh>& label, const std::string& text) {
@@ -21,7 +21,7 @@ float carIndexFactor() {
 }  // namespace
 
 void LabelsGuiEndGame::awake() {
-  const Game* game = engine::world().findComponent<Game>("Game");
+  const Game* game = world_lookup::findGame();
   if (!game) return;
   const float c = game->getCoeficienteMoney();
   _gameMode = Configuration::Instance().getGameMode();

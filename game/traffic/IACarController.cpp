@@ -8,9 +8,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 #include "game/traffic/RoadUsers.h"
 #include "game/world/CowController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 constexpr float kRideHeight = 0.1f;
@@ -35,7 +37,7 @@ engine::vec3 moveTowards(const engine::vec3& from, const engine::vec3& to, float
 }  // namespace
 
 void IACarController::awake() {
-  _game = engine::world().findComponent<Game>("Game");
+  _game = world_lookup::findGame();
   if (_game) _anchoCarril = _game->AnchoRoad / static_cast<float>(_game->CantidadCarriles);
   _desplazamientoCarril = _anchoCarril * 0.5f;
   const Configuration& configuration = Configuration::Instance();
@@ -265,12 +267,12 @@ bool IACarController::detectForwardCars() {
       if (!collider) continue;
       const engine::GameObject& other = collider->gameObject();
       if (isSelf(other)) continue;
-      if (other.name() == "Transversal Car") {
+      if (other.name() == ObjectNames::TransversalCar) {
         transversaldetect = true;
         found = true;
-      } else if (other.compareTag("PlayerCar")) {
+      } else if (other.compareTag(ObjectTags::PlayerCar)) {
         found = true;
-      } else if (other.compareTag("IACar")) {
+      } else if (other.compareTag(ObjectTags::IACar)) {
         const float otherZ = other.transform().position().z;
         if (_forward ? otherZ > p.z : otherZ < p.z) found = true;
       }
@@ -302,11 +304,13 @@ bool IACarController::detectCows() {
     }
     return false;
   };
-  auto cowOrPlayer = [](const engine::GameObject& o) { return o.compareTag("cow") || o.compareTag("PlayerCar"); };
-  auto cow = [](const engine::GameObject& o) { return o.compareTag("cow"); };
+  auto cowOrPlayer = [](const engine::GameObject& o) {
+    return o.compareTag(ObjectTags::cow) || o.compareTag(ObjectTags::PlayerCar);
+  };
+  auto cow = [](const engine::GameObject& o) { return o.compareTag(ObjectTags::cow); };
   auto cowFrom = [](bool fromLeft) {
     return [fromLeft](const engine::GameObject& o) {
-      if (!o.compareTag("cow")) return false;
+      if (!o.compareTag(ObjectTags::cow)) return false;
       const CowController* c = o.getComponent<CowController>();
       return c && c->AIzqCow() == fromLeft;
     };

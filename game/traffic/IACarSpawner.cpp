@@ -8,8 +8,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 #include "game/traffic/IACarController.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 constexpr float kRayHeight = 0.5f;
@@ -21,7 +23,7 @@ float boxLength(const engine::GameObject& car) {
 }  // namespace
 
 void IACarSpawner::start() {
-  _game = engine::world().findComponent<Game>("Game");
+  _game = world_lookup::findGame();
   _gameMode = Configuration::Instance().getGameMode();
   _modeOptions = _gameMode == eGameMode::Race ? &RaceModeOptions : &TimeModeOptions;
   if (_game) {
@@ -32,7 +34,7 @@ void IACarSpawner::start() {
 }
 
 void IACarSpawner::onTriggerEnter(engine::Collider& other) {
-  if (_modoDebug || !_game || !other.gameObject().compareTag("PlayerCar")) return;
+  if (_modoDebug || !_game || !other.gameObject().compareTag(ObjectTags::PlayerCar)) return;
   const engine::Rigidbody* body = other.attachedRigidbody();
   if (!body) body = other.gameObject().getComponent<engine::Rigidbody>();
   const float speed = body ? glm::length(body->velocity()) : 0;

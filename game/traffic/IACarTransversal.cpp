@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/ObjectNames.h"
 
 namespace {
 // The turn at each end also moves the car to the other carriageway of its cross road.
@@ -49,7 +50,7 @@ bool IACarTransversal::detectForwardCars() {
     if (!collider) continue;
     const engine::GameObject& other = collider->gameObject();
     if (&other == &gameObject()) continue;
-    if (other.compareTag("IACar") || other.compareTag("PlayerCar")) return true;
+    if (other.compareTag(ObjectTags::IACar) || other.compareTag(ObjectTags::PlayerCar)) return true;
   }
   return false;
 }
@@ -58,8 +59,8 @@ void IACarTransversal::onCollisionEnter(const engine::Collision& collision) {
   if (choco) return;
   engine::GameObject* other = collision.gameObject();
   if (!other) return;
-  const bool player = other->compareTag("PlayerCar");
-  if (!player && !other->compareTag("IACar")) return;
+  const bool player = other->compareTag(ObjectTags::PlayerCar);
+  if (!player && !other->compareTag(ObjectTags::IACar)) return;
   choco = true;
   engine::Rigidbody* body = getComponent<engine::Rigidbody>();
   if (!body) {

@@ -5,11 +5,12 @@
 #include "game/common/Logger.h"
 #include "game/traffic/IACarController.h"
 #include "game/world/TemplatesList.h"
+#include "game/world/WorldLookup.h"
 
 IACarsPool::IACarsPool(int pCant) {
   engine::World& world = engine::world();
   engine::GameObject& parent = world.createObject("IACarPool");
-  const TemplatesList* registry = world.findComponentWithTag<TemplatesList>("TemplatesList");
+  const TemplatesList* registry = world_lookup::findTemplatesList();
   if (!registry || registry->getIACarsList().empty()) {
     Logger::Log("IACarsPool", "no traffic car templates: the road stays empty", logType::warning);
     return;

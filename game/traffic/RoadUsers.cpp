@@ -4,20 +4,20 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "game/common/ObjectNames.h"
 
 namespace {
 // Rounding of the bounds and of the ray's end: a hit on a face must never be missed.
 constexpr float kMargin = 1e-3f;
 
 std::uint8_t kindOf(const engine::GameObject& object) {
-  using namespace std::string_view_literals;
   const std::string_view tag = object.tag();
   std::uint8_t kind = 0;
-  if (tag == "IACar"sv) kind |= RoadUsers::kTrafficCar;
-  if (tag == "PlayerCar"sv) kind |= RoadUsers::kPlayerCar;
-  if (tag == "cow"sv) kind |= RoadUsers::kCow;
-  if (tag == "IACarRace"sv) kind |= RoadUsers::kRaceCar;
-  if (std::string_view(object.name()) == "Transversal Car"sv) kind |= RoadUsers::kCrossTraffic;
+  if (tag == ObjectTags::IACar) kind |= RoadUsers::kTrafficCar;
+  if (tag == ObjectTags::PlayerCar) kind |= RoadUsers::kPlayerCar;
+  if (tag == ObjectTags::cow) kind |= RoadUsers::kCow;
+  if (tag == ObjectTags::IACarRace) kind |= RoadUsers::kRaceCar;
+  if (std::string_view(object.name()) == ObjectNames::TransversalCar) kind |= RoadUsers::kCrossTraffic;
   return kind;
 }
 }  // namespace

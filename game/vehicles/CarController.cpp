@@ -12,6 +12,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/common/Configuration.h"
 #include "game/common/Logger.h"
+#include "game/common/ObjectNames.h"
 #include "game/market/Store.h"
 #include "game/market/TicketCarUpgrade.h"
 #include "game/run/Game.h"
@@ -19,6 +20,7 @@
 #include "game/vehicles/ITrafficCarContact.h"
 #include "game/world/CameraController.h"
 #include "game/world/TemplatesList.h"
+#include "game/world/WorldLookup.h"
 
 namespace {
 
@@ -38,7 +40,8 @@ engine::GameObject* objectOf(const engine::RaycastHit& hit) {
 }
 
 bool isObstacle(const engine::GameObject& object) {
-  return object.compareTag("IACar") || object.compareTag("cow") || object.name() == "Transversal Car";
+  return object.compareTag(ObjectTags::IACar) || object.compareTag(ObjectTags::cow) ||
+         object.name() == ObjectNames::TransversalCar;
 }
 
 bool anyHit(const std::vector<engine::RaycastHit>& hits, bool (*matches)(const engine::GameObject&)) {
@@ -48,8 +51,8 @@ bool anyHit(const std::vector<engine::RaycastHit>& hits, bool (*matches)(const e
   });
 }
 
-bool isRoad(const engine::GameObject& object) { return object.compareTag("Road"); }
-bool isTraffic(const engine::GameObject& object) { return object.compareTag("IACar"); }
+bool isRoad(const engine::GameObject& object) { return object.compareTag(ObjectTags::Road); }
+bool isTraffic(const engine::GameObject& object) { return object.compareTag(ObjectTags::IACar); }
 
 }  // namespace
 
@@ -60,7 +63,7 @@ void CarController::start() {
   audio = getComponent<engine::AudioSource>();
   rigidbody = getComponent<engine::Rigidbody>();
 
-  Game* game = engine::world().findComponent<Game>("Game");
+  Game* game = world_lookup::findGame();
   _inGame = game != nullptr;
   if (game) {
     _game = game;
@@ -77,27 +80,24 @@ void CarController::start() {
 
   speedometer = Speedometer{};
   inputer = Inputer{};
-  if (engine::GameObject* registry = engine::world().findWithTag("TemplatesList")) {
-    if (auto* list = registry->getComponent<TemplatesList>()) _sparkTemplate = list->getSpark();
-  }
+  if (TemplatesList* list = world_lookup::findTemplatesList()) _sparkTemplate = list->getSpark();
   _playSkidSound = false;
   _skidSoundTime = 0;
 
   loadUpgrades();
 
-  if (gameObject().compareTag("IACarRace")) {
+  if (gameObject().compareTag(ObjectTags::IACarRace)) {
     setIACarRaceColor();
     return;
   }
   setPlayerColor(Configuration::Instance().getPlayerCarColor(_carType));
   wheelRL.setSkidmark();
   wheelRR.setSkidmark();
-  if (engine::GameObject* camera = engine::world().find("Main Camera"))
-    _camara = camera->getComponent<CameraController>();
+  _camara = world_lookup::findMainCamera();
 }
 
 void CarController::loadUpgrades() {
-  if (!gameObject().compareTag("PlayerCar")) {
+  if (!gameObject().compareTag(ObjectTags::PlayerCar)) {
     engine.upgrade(3);
     breakSystem.upgrade(3);
     handling.upgrade(3);
@@ -121,8 +121,8 @@ void CarController::loadUpgrades() {
 
 void CarController::update() {
   if (!_inGame || !_game || !rigidbody) return;
-  const bool isOpponent = gameObject().compareTag("IACarRace");
-  const bool isPlayer = gameObject().compareTag("PlayerCar");
+  const bool isOpponent = gameObject().compareTag(ObjectTags::IACarRace);
+  const bool isPlayer = gameObject().compareTag(ObjectTags::PlayerCar);
   const float dt = engine::time().deltaTime();
 
   if (isOpponent) updateInputIACarRace();
@@ -249,7 +249,7 @@ void CarController::limitMovements() {
     _playerCarBody->transform().setEulerAngles({pitch, yaw, vx * 0.5f});
   }
 
-  if (gameObject().compareTag("IACarRace")) catchUp();
+  if (gameObject().compareTag(ObjectTags::IACarRace)) catchUp();
 }
 
 void CarController::moveTo(const engine::vec3& position, const engine::quat& rotation) {
@@ -323,7 +323,7 @@ void CarController::tocarBocina() {
       engine::physics().raycastAll({position.x, 0.5f, position.z}, engine::kForward, cHornReach, engine::kAllLayers);
   for (const auto& hit : hits) {
     engine::GameObject* object = objectOf(hit);
-    if (!object || !object->compareTag("IACar")) continue;
+    if (!object || !object->compareTag(ObjectTags::IACar)) continue;
     if (auto* traffic = object->getComponent<ITrafficCarContact>()) traffic->darLugar();
   }
 }
@@ -332,9 +332,9 @@ void CarController::onCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject();
   if (!_game || !rigidbody || !other) return;
   const float force = std::fabs(speedometer.KPH);
-  const bool isPlayer = gameObject().compareTag("PlayerCar");
+  const bool isPlayer = gameObject().compareTag(ObjectTags::PlayerCar);
 
-  if (other->compareTag("IACar")) {
+  if (other->compareTag(ObjectTags::IACar)) {
     if (auto* traffic = other->getComponent<ITrafficCarContact>()) {
       if (!traffic->getCollision()) traffic->setCollision();
       if (isPlayer && !traffic->getPlayerCarCollision()) {
@@ -353,7 +353,7 @@ void CarController::onCollisionEnter(const engine::Collision& collision) {
     }
     return;
   }
-  if (other->name() == "Transversal Car" || other->compareTag("cow")) {
+  if (other->name() == ObjectNames::TransversalCar || other->compareTag(ObjectTags::cow)) {
     _game->reduceHealth(force);
     if (isPlayer && _camara) _camara->setCollision(force);
     crashEffects(collision);
@@ -371,8 +371,8 @@ void CarController::crashEffects(const engine::Collision& collision) {
 
 void CarController::onCollisionStay(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject();
-  if (!rigidbody || !other || !gameObject().compareTag("PlayerCar")) return;
-  if (!other->compareTag("IACar") && !other->compareTag("IACarRace")) return;
+  if (!rigidbody || !other || !gameObject().compareTag(ObjectTags::PlayerCar)) return;
+  if (!other->compareTag(ObjectTags::IACar) && !other->compareTag(ObjectTags::IACarRace)) return;
   // Ease away from a car alongside rather than sticking to it.
   const float step = 0.05f * engine::time().timeScale();
   const engine::vec3 position = rigidbody->position();

@@ -2,11 +2,12 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicles/CarController.h"
 #include "game/world/TemplatesList.h"
+#include "game/world/WorldLookup.h"
 
 void CarController::Wheel::setSkidmark() {
   engine::GameObject* visible = transform.get();
   engine::WheelCollider* wheelCollider = collider.get();
-  auto* list = engine::world().findComponentWithTag<TemplatesList>("TemplatesList");
+  auto* list = world_lookup::findTemplatesList();
   if (!visible || !wheelCollider || !list || !list->getSkidMark()) return;
   engine::vec3 position = visible->transform().position();
   position.y -= wheelCollider->radius() - 0.2f;

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "game/common/Configuration.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 #include "game/world/WorldLookup.h"
 
@@ -24,7 +25,7 @@ void Checkpoint::onTriggerEnter(engine::Collider& other) { entered(other.gameObj
 void Checkpoint::onTriggerExit(engine::Collider& other) { left(other.gameObject()); }
 
 void Checkpoint::entered(const engine::GameObject& other) {
-  if (!other.compareTag("PlayerCar")) return;
+  if (!other.compareTag(ObjectTags::PlayerCar)) return;
   Game* game = world_lookup::findGame();
   if (!game) return;
   game->addcheckPoint();
@@ -36,7 +37,7 @@ void Checkpoint::entered(const engine::GameObject& other) {
 }
 
 void Checkpoint::left(const engine::GameObject& other) {
-  if (!other.compareTag("PlayerCar")) return;
+  if (!other.compareTag(ObjectTags::PlayerCar)) return;
   const engine::vec3 at = transform().position();
   transform().setPosition(engine::vec3{at.x, 0, at.z + kDistanciaCheckpoint});
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision.h"
 #include "engine/platform/Log.h"
+#include "game/common/ObjectNames.h"
 #include "game/hud/HUD.h"
 #include "game/run/Game.h"
 #include "game/world/CameraController.h"
@@ -91,10 +92,10 @@ void CowController::onCollisionEnter(const engine::Collision& collision) {
 }
 
 void CowController::hitBy(const engine::GameObject& other) {
-  if (other.compareTag("PlayerCar")) {
+  if (other.compareTag(ObjectTags::PlayerCar)) {
     if (_animator) _animator->setTrigger("Cow Trigger");
     CollisionOn = true;
-  } else if (other.compareTag("IACar")) {
+  } else if (other.compareTag(ObjectTags::IACar)) {
     engine::log::info("IACARCHOCO");
     if (_animator) _animator->setTrigger("Cow Trigger");
     CollisionOn2 = true;

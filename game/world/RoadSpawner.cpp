@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
+#include "game/common/ObjectNames.h"
 #include "game/run/Game.h"
 #include "game/world/RoadSequence.h"
 #include "game/world/TemplatesList.h"
@@ -19,7 +20,7 @@ void RoadSpawner::onTriggerEnter(engine::Collider& other) { entered(other.gameOb
 
 void RoadSpawner::entered(const engine::GameObject& other) {
   if (_collision) return;
-  if (!other.compareTag("PlayerCar") && !other.compareTag("IACarRace")) return;
+  if (!other.compareTag(ObjectTags::PlayerCar) && !other.compareTag(ObjectTags::IACarRace)) return;
   // A car has several colliders; only its first entry counts.
   if (CollaiderControl++ != 0) return;
   _collision = true;
@@ -29,7 +30,7 @@ void RoadSpawner::entered(const engine::GameObject& other) {
 void RoadSpawner::layNext() {
   Game* game = world_lookup::findGame();
   TemplatesList* registry = world_lookup::findTemplatesList();
-  engine::Transform* front = transform().find("FrontLimit");
+  engine::Transform* front = transform().find(ObjectNames::FrontLimit);
   if (!game || !registry || !front) {
     engine::log::warning("RoadSpawner: no run, template registry or \"FrontLimit\"; no road laid");
     return;
