@@ -7,24 +7,27 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/GuiTouch.h"
 #include "game/common/ObjectNames.h"
 
 namespace {
+namespace in_run = ButtonNames::InRun;
 const std::map<std::string, std::vector<std::string>> kShortNames = {
-    {"accelerate", {"btn_accelerate", "area_accelerate"}},
-    {"brake", {"btn_brake", "area_brake"}},
-    {"left", {"btn_left", "area_turn_left"}},
-    {"right", {"btn_right", "area_turn_right"}},
-    {"nitro", {"btn_nitro"}},
-    {"horn", {"btn_horn"}},
-    {"camera", {"btn_camara"}},
-    {"pause", {"btn_pause"}},
+    {"accelerate", {in_run::btn_accelerate, in_run::area_accelerate}},
+    {"brake", {in_run::btn_brake, in_run::area_brake}},
+    {"left", {in_run::btn_left, in_run::area_turn_left}},
+    {"right", {in_run::btn_right, in_run::area_turn_right}},
+    {"nitro", {in_run::btn_nitro}},
+    {"horn", {in_run::btn_horn}},
+    {"camera", {in_run::btn_camara}},
+    {"pause", {in_run::btn_pause}},
 };
 // Focused first when a screen comes up: an Enter pressed by habit must never pay or
 // leave, and on the menus it takes the way forward, not back.
-const std::vector<std::string> kFocusFirst = {"btn_resume", "btn_skip",   "btn_restart",
-                                              "btn_play",   "btn_oneway", "btn_day"};
+const std::vector<std::string> kFocusFirst = {ButtonNames::Pause::btn_resume, ButtonNames::Revive::btn_skip,
+                                              ButtonNames::btn_restart,       ButtonNames::btn_play,
+                                              ButtonNames::Mode::btn_oneway,  ButtonNames::Time::btn_day};
 
 // Looked up again only once the one found is gone (a new scene): scanning every
 // component for cameras at each control lookup cost more than the run itself.

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Common.h"
 #include "game/common/Configuration.h"
 #include "game/run/Game.h"
@@ -286,8 +287,9 @@ void Autopilot::releaseAll(engine::Input& input) {
 
 void Autopilot::answerReviveOffer(engine::Input& input) {
   if (answerRest_ > 0) return;
-  static const std::vector<std::string> kDecline = {"btn_skip"};
-  static const std::vector<std::string> kPay = {"btn_coins", "btn_reward", "btn_skip"};
+  static const std::vector<std::string> kDecline = {ButtonNames::Revive::btn_skip};
+  static const std::vector<std::string> kPay = {ButtonNames::Revive::btn_coins, ButtonNames::Revive::btn_reward,
+                                                ButtonNames::Revive::btn_skip};
   for (const std::string& button : payRevive_ ? kPay : kDecline) {
     const std::optional<engine::vec2> where = locateControl(button);
     if (!where) continue;

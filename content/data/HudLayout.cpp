@@ -5,25 +5,29 @@
 #include <set>
 
 #include "content/data/DataVectors.h"
+#include "game/common/ButtonNames.h"
 
 namespace content {
 
 namespace {
+namespace in_run = ButtonNames::InRun;
+
 const std::set<std::string> kControlNames = {
-    "btn_accelerate", "area_accelerate", "btn_brake", "area_brake", "btn_left",   "area_turn_left",
-    "btn_right",      "area_turn_right", "btn_nitro", "btn_horn",   "btn_camara", "btn_pause",
+    in_run::btn_accelerate, in_run::area_accelerate, in_run::btn_brake,  in_run::area_brake,
+    in_run::btn_left,       in_run::area_turn_left,  in_run::btn_right,  in_run::area_turn_right,
+    in_run::btn_nitro,      in_run::btn_horn,        in_run::btn_camara, in_run::btn_pause,
 };
 
 // What a scheme needs to drive at all: one of each group.
 const std::array<std::vector<std::vector<std::string>>, 3> kNeeded = {{
-    {{"area_accelerate", "btn_accelerate"}, {"area_brake", "btn_brake"}},  // steering by tilt
-    {{"btn_left", "area_turn_left"},
-     {"btn_right", "area_turn_right"},
-     {"btn_accelerate", "area_accelerate"},
-     {"btn_brake", "area_brake"}},
-    {{"btn_left", "area_turn_left"},
-     {"btn_right", "area_turn_right"},
-     {"btn_brake", "area_brake"}},  // accelerates by itself
+    {{in_run::area_accelerate, in_run::btn_accelerate}, {in_run::area_brake, in_run::btn_brake}},  // steering by tilt
+    {{in_run::btn_left, in_run::area_turn_left},
+     {in_run::btn_right, in_run::area_turn_right},
+     {in_run::btn_accelerate, in_run::area_accelerate},
+     {in_run::btn_brake, in_run::area_brake}},
+    {{in_run::btn_left, in_run::area_turn_left},
+     {in_run::btn_right, in_run::area_turn_right},
+     {in_run::btn_brake, in_run::area_brake}},  // accelerates by itself
 }};
 
 struct Read {

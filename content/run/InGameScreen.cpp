@@ -6,6 +6,7 @@
 #include "content/screens/ScreenSpace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderers.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Configuration.h"
 #include "game/common/ObjectNames.h"
 #include "game/hud/HUD.h"
@@ -84,7 +85,7 @@ void controlBackground(engine::GameObject& control, const vec2& size) {
   const bool night = Configuration::Instance().getNightMode();
   const std::string& name = control.name();
   const vec4 nightColour = name.starts_with("area_") ? kNightAreaColour : kNightControlColour;
-  sprite(control, size, name == "btn_nitro" ? kNitroColour : night ? nightColour : kControlColour);
+  sprite(control, size, name == ButtonNames::InRun::btn_nitro ? kNitroColour : night ? nightColour : kControlColour);
   const vec2 half = size * 0.5f;
   const struct {
     vec2 at, size;

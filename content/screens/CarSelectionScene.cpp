@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/ObjectNames.h"
 #include "game/screens/GuiCarSelection.h"
 #include "game/screens/KeepHorizontalView.h"
@@ -136,8 +137,9 @@ engine::TemplatePtr confirmationTemplate() {
     dialog.transform().setLocalPosition(kScreenPlane + vec3{0, 0, -1});
     panel(part(dialog, "Panel", {0, 0, kPanelDepth}), {8, 3.6f}, kMenuDialogColour);
     label(dialog, ObjectNames::ConfirmQuestion, {0, 0.8f, kTextDepth}, 0.45f, "Are you sure?").bold = true;
-    button(dialog, "btn_confirm_yes", "YES", {-1.6f, -0.7f}, {2.6f, 0.9f}, menuButton(kMenuAccentColour));
-    button(dialog, "btn_confirm_no", "NO", {1.6f, -0.7f}, {2.6f, 0.9f}, menuButton());
+    button(dialog, ButtonNames::Garage::btn_confirm_yes, "YES", {-1.6f, -0.7f}, {2.6f, 0.9f},
+           menuButton(kMenuAccentColour));
+    button(dialog, ButtonNames::Garage::btn_confirm_no, "NO", {1.6f, -0.7f}, {2.6f, 0.9f}, menuButton());
   });
 }
 
@@ -158,16 +160,16 @@ void buildCarSelectionScene() {
 
   // Behind every button: dragging here turns the car.
   engine::GameObject& turning = anchoredGroup(root, "Middle", kMenuFrame, vec2{0});
-  engine::GameObject& area = part(turning, "area_rotation", {0, 0.3f, 0.15f});
+  engine::GameObject& area = part(turning, ButtonNames::Garage::area_rotation, {0, 0.3f, 0.15f});
   area.addComponent<engine::BoxCollider>().setSize({10, 6, 0.1f});
-  button(turning, "btn_left", "<", {-7.2f, 0.3f}, {1.2f, 1.6f}, menuButton(), 0.8f);
-  button(turning, "btn_right", ">", {7.2f, 0.3f}, {1.2f, 1.6f}, menuButton(), 0.8f);
+  button(turning, ButtonNames::Garage::btn_left, "<", {-7.2f, 0.3f}, {1.2f, 1.6f}, menuButton(), 0.8f);
+  button(turning, ButtonNames::Garage::btn_right, ">", {7.2f, 0.3f}, {1.2f, 1.6f}, menuButton(), 0.8f);
 
   engine::GameObject& top = anchoredGroup(root, "Top", kMenuFrame, {0, 1});
   garage.LabelCarName = &label(top, "LabelCarName", {0, -0.8f, kTextDepth}, 0.8f);
   garage.LabelCarName->bold = true;
   engine::GameObject& topLeft = anchoredGroup(root, "TopLeft", kMenuFrame, {-1, 1});
-  button(topLeft, "btn_back", "BACK", {1.6f, -0.7f}, {2.4f, 0.8f}, menuButton());
+  button(topLeft, ButtonNames::btn_back, "BACK", {1.6f, -0.7f}, {2.4f, 0.8f}, menuButton());
   engine::GameObject& topRight = anchoredGroup(root, "TopRight", kMenuFrame, {1, 1});
   panel(part(topRight, "CoinsPanel", {-2.1f, -0.7f, kPanelDepth}), {3.6f, 0.8f}, {0, 0, 0, 0.55f});
   label(topRight, "CoinsCaption", {-3.3f, -0.7f, kTextDepth}, 0.28f, "COINS", engine::TextAnchor::MiddleCenter,
@@ -185,21 +187,22 @@ void buildCarSelectionScene() {
   garage.LabelUpgradeEnginePrice = &price(bars, "LabelUpgradeEnginePrice", 0.8f);
   garage.LabelUpgradeHandlingPrice = &price(bars, "LabelUpgradeHandlingPrice", 0);
   garage.LabelUpgradeBrakePrice = &price(bars, "LabelUpgradeBrakePrice", -0.8f);
-  garage.btn_engine = &upgradeButton(bars, "btn_engine", "btn_buyupgradeEngine", 0.8f);
-  garage.btn_handling = &upgradeButton(bars, "btn_handling", "btn_buyupgradeHandling", 0);
-  garage.btn_brake = &upgradeButton(bars, "btn_brake", "btn_buyupgradeBrake", -0.8f);
+  garage.btn_engine = &upgradeButton(bars, "btn_engine", ButtonNames::Garage::btn_buyupgradeEngine, 0.8f);
+  garage.btn_handling = &upgradeButton(bars, "btn_handling", ButtonNames::Garage::btn_buyupgradeHandling, 0);
+  garage.btn_brake = &upgradeButton(bars, "btn_brake", ButtonNames::Garage::btn_buyupgradeBrake, -0.8f);
 
   engine::GameObject& bottomRight = anchoredGroup(root, "BottomRight", kMenuFrame, {1, -1});
-  button(bottomRight, "btn_colorleft", "<", {-3.6f, 3.1f}, {0.9f, 0.8f}, menuButton());
+  button(bottomRight, ButtonNames::Garage::btn_colorleft, "<", {-3.6f, 3.1f}, {0.9f, 0.8f}, menuButton());
   label(bottomRight, "PaintCaption", {-2.3f, 3.1f, kTextDepth}, 0.34f, "PAINT", engine::TextAnchor::MiddleCenter,
         kMenuDimTextColour);
-  button(bottomRight, "btn_colorright", ">", {-1.0f, 3.1f}, {0.9f, 0.8f}, menuButton());
-  garage.btn_play =
-      &button(bottomRight, "btn_play", "PLAY", {-2.3f, 1.0f}, {3.6f, 1.2f}, menuButton(kMenuAccentColour), 0.65f);
+  button(bottomRight, ButtonNames::Garage::btn_colorright, ">", {-1.0f, 3.1f}, {0.9f, 0.8f}, menuButton());
+  garage.btn_play = &button(bottomRight, ButtonNames::btn_play, "PLAY", {-2.3f, 1.0f}, {3.6f, 1.2f},
+                            menuButton(kMenuAccentColour), 0.65f);
   engine::GameObject& buyGroup = part(bottomRight, "Ob_buy", {-2.3f, 1.0f, 0});
   garage.LabelCarPrice = &label(buyGroup, "LabelCarPrice", {0, 1.05f, kTextDepth}, 0.42f, "",
                                 engine::TextAnchor::MiddleCenter, kGarageCoinColour);
-  garage.btn_buy = &button(buyGroup, "btn_buy", "BUY", vec2{0}, {3.6f, 1.2f}, menuButton(kMenuAccentColour), 0.65f);
+  garage.btn_buy = &button(buyGroup, ButtonNames::Garage::btn_buy, "BUY", vec2{0}, {3.6f, 1.2f},
+                           menuButton(kMenuAccentColour), 0.65f);
   label(buyGroup, "Locked", {0, -0.9f, kTextDepth}, 0.28f, "not yours yet", engine::TextAnchor::MiddleCenter,
         kMenuDimTextColour);
   garage.Ob_buy = &buyGroup;

@@ -4,6 +4,7 @@
 #include "content/screens/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "game/common/ButtonNames.h"
 #include "game/launch/PrivacyManager.h"
 #include "game/screens/GuiCCPA.h"
 #include "game/screens/GuiDisclosure.h"
@@ -48,9 +49,10 @@ engine::TemplatePtr disclosureScreenTemplate(const screens::ScreenFrame& frame, 
     engine::GameObject& middle = card(root, frame, "BEFORE YOU DRIVE",
                                       "Skarvel shows ads, which may use data about this device,\n"
                                       "and keeps your best results on this computer.");
-    screen._continueButton = &button(middle, "btn_continue", "CONTINUE", {0, -1.4f}, kWideButton, kPopupButton, 0.5f);
-    screen._privacyButton =
-        &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.0f}, kPolicyButton, kPopupButton, 0.32f);
+    screen._continueButton =
+        &button(middle, ButtonNames::Consent::btn_continue, "CONTINUE", {0, -1.4f}, kWideButton, kPopupButton, 0.5f);
+    screen._privacyButton = &button(middle, ButtonNames::Consent::btn_privacy, "PRIVACY POLICY", {0, -3.0f},
+                                    kPolicyButton, kPopupButton, 0.32f);
   });
 }
 
@@ -61,9 +63,10 @@ engine::TemplatePtr gdprScreenTemplate(const screens::ScreenFrame& frame, const 
                                       "We and our ad partners use data about this device\n"
                                       "to show ads that suit you and to measure them.\n"
                                       "Accept to agree; the options let you withdraw it later.");
-    screen._continueButton = &button(middle, "btn_continue", "ACCEPT", {0, -1.4f}, kWideButton, kPopupButton, 0.5f);
-    screen._privacyButton =
-        &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.0f}, kPolicyButton, kPopupButton, 0.32f);
+    screen._continueButton =
+        &button(middle, ButtonNames::Consent::btn_continue, "ACCEPT", {0, -1.4f}, kWideButton, kPopupButton, 0.5f);
+    screen._privacyButton = &button(middle, ButtonNames::Consent::btn_privacy, "PRIVACY POLICY", {0, -3.0f},
+                                    kPolicyButton, kPopupButton, 0.32f);
   });
 }
 
@@ -75,11 +78,12 @@ engine::TemplatePtr ccpaScreenTemplate(const screens::ScreenFrame& frame, const 
                                       "ads that suit you. Under the CCPA you may refuse the sale\n"
                                       "of your personal information.");
     // One above the other: the keys move the focus up and down through the answers.
-    screen._continueButton = &button(middle, "btn_continue", "ACCEPT", {0, -0.5f}, kWideButton, kPopupButton, 0.5f);
-    screen._declineButton =
-        &button(middle, "btn_decline", "DO NOT SELL MY DATA", {0, -1.9f}, kWideButton, kPopupButton, 0.38f);
-    screen._privacyButton =
-        &button(middle, "btn_privacy", "PRIVACY POLICY", {0, -3.3f}, kPolicyButton, kPopupButton, 0.32f);
+    screen._continueButton =
+        &button(middle, ButtonNames::Consent::btn_continue, "ACCEPT", {0, -0.5f}, kWideButton, kPopupButton, 0.5f);
+    screen._declineButton = &button(middle, ButtonNames::Consent::btn_decline, "DO NOT SELL MY DATA", {0, -1.9f},
+                                    kWideButton, kPopupButton, 0.38f);
+    screen._privacyButton = &button(middle, ButtonNames::Consent::btn_privacy, "PRIVACY POLICY", {0, -3.3f},
+                                    kPolicyButton, kPopupButton, 0.32f);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/screens/ScreenSpace.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/ObjectNames.h"
 #include "game/screens/GuiEndGame.h"
 #include "game/screens/LabelsGuiEndGame.h"
@@ -52,7 +53,7 @@ void buildResults(GuiEndGame& end, engine::GameObject& middle) {
 
 void buildRewardPopup(GuiEndGame& end, engine::GameObject& middle) {
   // The popup's own collider takes the tap that closes it.
-  engine::GameObject& popup = part(middle, "popup_reward", {0, 0.3f, kPopupDepth});
+  engine::GameObject& popup = part(middle, ButtonNames::EndOfRun::popup_reward, {0, 0.3f, kPopupDepth});
   panel(popup, {8, 4.4f}, kPopupPanelColour);
   popup.addComponent<engine::BoxCollider>().setSize({8, 4.4f, 0.2f});
   label(popup, "Title", {0, 1.4f, kTextDepth}, 0.6f, "COINS DOUBLED!", TextAnchor::MiddleCenter, kPopupTitleColour)
@@ -81,8 +82,8 @@ engine::TemplatePtr endGameScreenTemplate(const ScreenFrame& frame) {
     buildRewardPopup(end, middle);
 
     // The double-coins offer sits under the score and the total.
-    engine::GameObject& doubleCoins =
-        button(middle, "btn_doublecoins", "DOUBLE COINS", {0, 0}, {3.6f, 0.9f}, kPopupButton, 0.3f);
+    engine::GameObject& doubleCoins = button(middle, ButtonNames::EndOfRun::btn_doublecoins, "DOUBLE COINS", {0, 0},
+                                             {3.6f, 0.9f}, kPopupButton, 0.3f);
     doubleCoins.transform().setLocalPosition({0, -2.85f, -0.05f});
     label(doubleCoins, "Video", {0, -0.22f, kTextDepth}, 0.2f, "watch a video", TextAnchor::MiddleCenter,
           kPopupHintColour);
@@ -91,8 +92,8 @@ engine::TemplatePtr endGameScreenTemplate(const ScreenFrame& frame) {
 
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 0.95f});
     engine::GameObject& buttons = part(bottom, "Botonera", vec3{0});
-    button(buttons, "btn_restart", "RESTART", {-2.4f, 0}, {4.2f, 1.2f}, kPopupButton, 0.45f);
-    button(buttons, "btn_mainmenu", "MAIN MENU", {2.4f, 0}, {4.2f, 1.2f}, kPopupButton, 0.45f);
+    button(buttons, ButtonNames::btn_restart, "RESTART", {-2.4f, 0}, {4.2f, 1.2f}, kPopupButton, 0.45f);
+    button(buttons, ButtonNames::btn_mainmenu, "MAIN MENU", {2.4f, 0}, {4.2f, 1.2f}, kPopupButton, 0.45f);
     end._Botonera = &buttons;
   });
 }

@@ -1,6 +1,7 @@
 #include "content/screens/InputSelectionScreen.h"
 
 #include "content/screens/ScreenSpace.h"
+#include "game/common/ButtonNames.h"
 #include "game/screens/GuiInputSelection.h"
 
 namespace content::screens {
@@ -15,9 +16,12 @@ struct Scheme {
   const char* how;
 };
 const Scheme kSchemes[] = {
-    {"btn_inputmode1", "TILT", "Tilt to steer.\nHold the left or right\nhalf to brake or speed up."},
-    {"btn_inputmode2", "BUTTONS", "Steer with the arrows\nat the left, brake and\nspeed up at the right."},
-    {"btn_inputmode3", "SCREEN SIDES", "Hold a side of the\nscreen to steer; the car\nspeeds up by itself."},
+    {ButtonNames::InputSelection::btn_inputmode1, "TILT",
+     "Tilt to steer.\nHold the left or right\nhalf to brake or speed up."},
+    {ButtonNames::InputSelection::btn_inputmode2, "BUTTONS",
+     "Steer with the arrows\nat the left, brake and\nspeed up at the right."},
+    {ButtonNames::InputSelection::btn_inputmode3, "SCREEN SIDES",
+     "Hold a side of the\nscreen to steer; the car\nspeeds up by itself."},
 };
 }  // namespace
 
@@ -48,8 +52,8 @@ engine::TemplatePtr inputSelectionScreenTemplate(const ScreenFrame& frame) {
     selection._btn_input3 = schemes[2];
 
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 1.2f});
-    selection._btn_back = &button(bottom, "btn_back", "BACK", {-4.6f, 0}, {3.6f, 1.2f}, kPopupButton, 0.45f);
-    selection._btn_play = &button(bottom, "btn_play", "PLAY", {4.6f, 0}, {3.6f, 1.2f}, kPopupButton, 0.55f);
+    selection._btn_back = &button(bottom, ButtonNames::btn_back, "BACK", {-4.6f, 0}, {3.6f, 1.2f}, kPopupButton, 0.45f);
+    selection._btn_play = &button(bottom, ButtonNames::btn_play, "PLAY", {4.6f, 0}, {3.6f, 1.2f}, kPopupButton, 0.55f);
   });
 }
 

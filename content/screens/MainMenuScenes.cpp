@@ -4,6 +4,7 @@
 #include "content/screens/ScreenCamera.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/core/Runtime.h"
+#include "game/common/ButtonNames.h"
 #include "game/launch/ConnectNow.h"
 #include "game/screens/GuiMainMenu.h"
 #include "game/screens/GuiModeSelection.h"
@@ -31,7 +32,7 @@ void backdrop(engine::GameObject& root) {
 
 void backButton(engine::GameObject& root) {
   engine::GameObject& corner = anchoredGroup(root, "TopLeft", kMenuFrame, {-1, 1});
-  button(corner, "btn_back", "BACK", {1.6f, -0.7f}, {2.4f, 0.8f}, menuButton());
+  button(corner, ButtonNames::btn_back, "BACK", {1.6f, -0.7f}, {2.4f, 0.8f}, menuButton());
 }
 
 // A screen's name at its top.
@@ -52,11 +53,12 @@ void buildMainMenuScene() {
   title(items, "SKARVEL");
   label(items, "Subtitle", {0, 2.6f, kTextDepth}, 0.4f, "an endless highway full of traffic",
         engine::TextAnchor::MiddleCenter, kMenuDimTextColour);
-  button(items, "btn_play", "PLAY", {0, 1.2f}, kBigButton, menuButton(kMenuAccentColour), 0.7f);
-  button(items, "btn_options", "OPTIONS", {-1.75f, -0.1f}, kSmallButton, menuButton());
-  button(items, "btn_leaderboard", "LEADERBOARDS", {1.75f, -0.1f}, kSmallButton, menuButton(), 0.42f);
-  button(items, "btn_rate", "RATE", {-1.75f, -1.1f}, kSmallButton, menuButton());
-  button(items, "btn_share", "SHARE", {1.75f, -1.1f}, kSmallButton, menuButton());
+  button(items, ButtonNames::btn_play, "PLAY", {0, 1.2f}, kBigButton, menuButton(kMenuAccentColour), 0.7f);
+  button(items, ButtonNames::MainMenu::btn_options, "OPTIONS", {-1.75f, -0.1f}, kSmallButton, menuButton());
+  button(items, ButtonNames::MainMenu::btn_leaderboard, "LEADERBOARDS", {1.75f, -0.1f}, kSmallButton, menuButton(),
+         0.42f);
+  button(items, ButtonNames::MainMenu::btn_rate, "RATE", {-1.75f, -1.1f}, kSmallButton, menuButton());
+  button(items, ButtonNames::MainMenu::btn_share, "SHARE", {1.75f, -1.1f}, kSmallButton, menuButton());
   label(items, "Hint", {0, -4.3f, kTextDepth}, 0.3f, "tap/click a button, or use the arrows and Enter",
         engine::TextAnchor::MiddleCenter, kMenuDimTextColour);
 
@@ -65,8 +67,9 @@ void buildMainMenuScene() {
   quit.transform().setLocalPosition({0, 0, -0.5f});
   panel(part(quit, "Panel", {0, 0, kPanelDepth}), {7, 3.4f}, kMenuDialogColour);
   label(quit, "Question", {0, 0.7f, kTextDepth}, 0.6f, "Quit Skarvel?").bold = true;
-  button(quit, "btn_quit_yes", "QUIT", {-1.5f, -0.6f}, kSmallButton, menuButton(kMenuAccentColour));
-  button(quit, "btn_quit_no", "STAY", {1.5f, -0.6f}, kSmallButton, menuButton());
+  button(quit, ButtonNames::MainMenu::btn_quit_yes, "QUIT", {-1.5f, -0.6f}, kSmallButton,
+         menuButton(kMenuAccentColour));
+  button(quit, ButtonNames::MainMenu::btn_quit_no, "STAY", {1.5f, -0.6f}, kSmallButton, menuButton());
   menu._quitDialog = &quit;
 
   // After a start without a connection, the late connection covers the menu.
@@ -95,9 +98,9 @@ void buildModeSelectionScene() {
     const char* caption;
     const char* hint;
     float x;
-  } modes[] = {{"btn_oneway", "ONE WAY", "all traffic goes your way", -5.2f},
-               {"btn_twoway", "TWO WAY", "oncoming lanes: more points", 0},
-               {"btn_race", "RACE", "beat one rival to the finish", 5.2f}};
+  } modes[] = {{ButtonNames::Mode::btn_oneway, "ONE WAY", "all traffic goes your way", -5.2f},
+               {ButtonNames::Mode::btn_twoway, "TWO WAY", "oncoming lanes: more points", 0},
+               {ButtonNames::Mode::btn_race, "RACE", "beat one rival to the finish", 5.2f}};
   for (const auto& mode : modes) {
     button(items, mode.name, mode.caption, {mode.x, 0.9f}, {4.6f, 2.2f}, menuButton(), 0.6f);
     label(items, std::string(mode.name) + "_hint", {mode.x, -0.6f, kTextDepth}, 0.3f, mode.hint,
@@ -114,8 +117,9 @@ void buildTimeSelectionScene() {
   backButton(root);
   engine::GameObject& items = anchoredGroup(root, "Times", kMenuFrame, vec2{0});
   title(items, "DAY OR NIGHT?");
-  button(items, "btn_day", "DAY", {-3, 0.9f}, {5, 2.4f}, menuButton({0.85f, 0.6f, 0.2f, 0.95f}), 0.8f);
-  button(items, "btn_night", "NIGHT", {3, 0.9f}, {5, 2.4f}, menuButton({0.15f, 0.2f, 0.45f, 0.95f}), 0.8f);
+  button(items, ButtonNames::Time::btn_day, "DAY", {-3, 0.9f}, {5, 2.4f}, menuButton({0.85f, 0.6f, 0.2f, 0.95f}), 0.8f);
+  button(items, ButtonNames::Time::btn_night, "NIGHT", {3, 0.9f}, {5, 2.4f}, menuButton({0.15f, 0.2f, 0.45f, 0.95f}),
+         0.8f);
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/screens/ScreenSpace.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/ButtonNames.h"
 #include "game/screens/GuiInGameOptions.h"
 
 namespace content::screens {
@@ -21,9 +22,9 @@ struct Scheme {
 };
 // Captions of input schemes 1, 2 and 3: how the car steers, then how it speeds up.
 const Scheme kSchemes[] = {
-    {"btn_inputmode1", "TILT\npedal areas"},
-    {"btn_inputmode2", "BUTTONS\nsteer and pedals"},
-    {"btn_inputmode3", "SCREEN SIDES\nautomatic gas"},
+    {ButtonNames::InputSelection::btn_inputmode1, "TILT\npedal areas"},
+    {ButtonNames::InputSelection::btn_inputmode2, "BUTTONS\nsteer and pedals"},
+    {ButtonNames::InputSelection::btn_inputmode3, "SCREEN SIDES\nautomatic gas"},
 };
 
 void buildConsentPanel(GuiInGameOptions& options, engine::GameObject& parent) {
@@ -36,8 +37,10 @@ void buildConsentPanel(GuiInGameOptions& options, engine::GameObject& parent) {
   label(consent, "Question", {0, 0.6f, kTextDepth}, 0.36f,
         "Withdraw your consent to personalised ads?\nAds stay, but no longer use your data.");
   engine::GameObject& buttons = part(consent, "Buttons", {0, -1.4f, -0.05f});
-  button(buttons, "btn_gdpr_revoke", "WITHDRAW", {-2.3f, 0}, kSmallButtonSize + vec2{0, 0.3f}, kPopupButton);
-  button(buttons, "btn_gdpr_no", "CLOSE", {2.3f, 0}, kSmallButtonSize + vec2{0, 0.3f}, kPopupButton);
+  button(buttons, ButtonNames::Options::btn_gdpr_revoke, "WITHDRAW", {-2.3f, 0}, kSmallButtonSize + vec2{0, 0.3f},
+         kPopupButton);
+  button(buttons, ButtonNames::Options::btn_gdpr_no, "CLOSE", {2.3f, 0}, kSmallButtonSize + vec2{0, 0.3f},
+         kPopupButton);
   consent.setActive(false);
   options._panel_gdpr = &consent;
 }
@@ -55,11 +58,13 @@ engine::TemplatePtr optionsScreenTemplate(const ScreenFrame& frame) {
     options._title = &label(top, "Title", vec3{0}, 0.8f, "", engine::TextAnchor::MiddleCenter, kPopupTitleColour);
     options._title->bold = true;
     engine::GameObject& corner = anchoredGroup(screen, "Corner", frame, {1, 1}, {-0.9f, -0.9f});
-    button(corner, "btn_cruz", "X", {0, 0}, {1.1f, 1.1f}, kPopupButton, 0.5f);
+    button(corner, ButtonNames::Options::btn_cruz, "X", {0, 0}, {1.1f, 1.1f}, kPopupButton, 0.5f);
 
     engine::GameObject& middle = anchoredGroup(screen, "Middle", frame, {0, 0}, {0, 0.4f});
-    options._btn_sound = &toggleButton(middle, "btn_sound", "SOUND", {-2, 2.2f}, kToggleSize, kPopupButton);
-    options._btn_music = &toggleButton(middle, "btn_music", "MUSIC", {2, 2.2f}, kToggleSize, kPopupButton);
+    options._btn_sound =
+        &toggleButton(middle, ButtonNames::Options::btn_sound, "SOUND", {-2, 2.2f}, kToggleSize, kPopupButton);
+    options._btn_music =
+        &toggleButton(middle, ButtonNames::Options::btn_music, "MUSIC", {2, 2.2f}, kToggleSize, kPopupButton);
     label(middle, "Controls", {0, 0.95f, 0}, 0.36f, "CONTROLS", engine::TextAnchor::MiddleCenter, kPopupHintColour);
     engine::GameObject* schemes[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -73,15 +78,17 @@ engine::TemplatePtr optionsScreenTemplate(const ScreenFrame& frame) {
           engine::TextAnchor::MiddleCenter, kPopupHintColour);
 
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 1.0f});
-    options._btn_resume = &button(bottom, "btn_resume", "RESUME", {-4.6f, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
-    options._btn_restart = &button(bottom, "btn_restart", "RESTART", {0, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
+    options._btn_resume =
+        &button(bottom, ButtonNames::Pause::btn_resume, "RESUME", {-4.6f, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
+    options._btn_restart =
+        &button(bottom, ButtonNames::btn_restart, "RESTART", {0, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
     options._btn_mainmenu =
-        &button(bottom, "btn_mainmenu", "MAIN MENU", {4.6f, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
-    options._btn_back = &button(bottom, "btn_back", "BACK", {0, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
-    options._btn_privacy_policy =
-        &button(bottom, "btn_privacy_policy", "PRIVACY POLICY", {-2.4f, -0.2f}, kSmallButtonSize, kPopupButton, 0.3f);
-    options._btn_gdpr =
-        &button(bottom, "btn_gdpr_show", "PRIVACY SETTINGS", {2.4f, -0.2f}, kSmallButtonSize, kPopupButton, 0.3f);
+        &button(bottom, ButtonNames::btn_mainmenu, "MAIN MENU", {4.6f, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
+    options._btn_back = &button(bottom, ButtonNames::btn_back, "BACK", {0, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
+    options._btn_privacy_policy = &button(bottom, ButtonNames::Options::btn_privacy_policy, "PRIVACY POLICY",
+                                          {-2.4f, -0.2f}, kSmallButtonSize, kPopupButton, 0.3f);
+    options._btn_gdpr = &button(bottom, ButtonNames::Options::btn_gdpr_show, "PRIVACY SETTINGS", {2.4f, -0.2f},
+                                kSmallButtonSize, kPopupButton, 0.3f);
 
     buildConsentPanel(options, middle);
   });

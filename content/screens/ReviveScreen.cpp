@@ -1,6 +1,7 @@
 #include "content/screens/ReviveScreen.h"
 
 #include "content/screens/ScreenSpace.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/ObjectNames.h"
 #include "game/screens/GuiRevive.h"
 
@@ -34,16 +35,16 @@ engine::TemplatePtr reviveScreenTemplate(const ScreenFrame& frame) {
     label(top, "Question", {0, -0.9f, 0}, 0.4f, "Go on from here with full health?");
 
     engine::GameObject& middle = anchoredGroup(screen, "Middle", frame, {0, 0}, {0, 0.1f});
-    engine::GameObject& coins = offer(middle, "btn_coins", -3.2f, "coins");
+    engine::GameObject& coins = offer(middle, ButtonNames::Revive::btn_coins, -3.2f, "coins");
     revive._coins = &label(coins, "Price", {0, 0, kTextDepth}, 0.6f, "", TextAnchor::MiddleCenter, kPopupCoinColour);
     revive._coins->bold = true;
     revive._btn_Yes_Coins = &coins;
-    engine::GameObject& video = offer(middle, "btn_reward", 3.2f, "watch a video");
+    engine::GameObject& video = offer(middle, ButtonNames::Revive::btn_reward, 3.2f, "watch a video");
     label(video, "Free", {0, 0, kTextDepth}, 0.6f, "FREE", TextAnchor::MiddleCenter, kPopupCoinColour).bold = true;
     revive._btn_Yes_Video = &video;
 
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 1.3f});
-    button(bottom, "btn_skip", "NO, END THE RUN", {0, 0}, {4.6f, 1.0f}, kPopupButton, 0.4f);
+    button(bottom, ButtonNames::Revive::btn_skip, "NO, END THE RUN", {0, 0}, {4.6f, 1.0f}, kPopupButton, 0.4f);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Common.h"
 #include "game/common/Configuration.h"
 #include "game/common/GuiTouch.h"
@@ -108,26 +109,26 @@ engine::GameObject* HUD::hitControl(const engine::Touch& touch, float length) co
 }
 
 void HUD::holdControl(const std::string& name) {
-  if (name == "btn_accelerate" || name == "area_accelerate") {
+  if (name == ButtonNames::InRun::btn_accelerate || name == ButtonNames::InRun::area_accelerate) {
     TouchAccelerate = true;
-  } else if (name == "btn_brake" || name == "area_brake") {
+  } else if (name == ButtonNames::InRun::btn_brake || name == ButtonNames::InRun::area_brake) {
     TouchBrake = true;
-  } else if (name == "btn_left" || name == "area_turn_left") {
+  } else if (name == ButtonNames::InRun::btn_left || name == ButtonNames::InRun::area_turn_left) {
     TouchTurnLeft = true;
-  } else if (name == "btn_right" || name == "area_turn_right") {
+  } else if (name == ButtonNames::InRun::btn_right || name == ButtonNames::InRun::area_turn_right) {
     TouchTurnRight = true;
-  } else if (name == "btn_nitro") {
+  } else if (name == ButtonNames::InRun::btn_nitro) {
     TouchNitro = true;
     TouchAccelerate = true;
   }
 }
 
 void HUD::pressControl(const std::string& name) {
-  if (name == "btn_horn") {
+  if (name == ButtonNames::InRun::btn_horn) {
     TouchHorn = true;
-  } else if (name == "btn_camara") {
+  } else if (name == ButtonNames::InRun::btn_camara) {
     if (auto* camera = world_lookup::findMainCamera()) camera->changeCamera();
-  } else if (name == "btn_pause") {
+  } else if (name == ButtonNames::InRun::btn_pause) {
     if (_game) _game->setGameState(eGameState::pause);
   }
 }

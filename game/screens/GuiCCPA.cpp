@@ -2,17 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/common/ButtonNames.h"
 #include "game/launch/PrivacyManager.h"
 
 void GuiCCPA::OnPointerDown(const std::string& name) {
-  if (name == "btn_continue") {
+  if (name == ButtonNames::Consent::btn_continue) {
     realized = true;
     // Recorded as GDPR_accepted, so that no later start asks again.
     if (PrivacyManager* privacy = PrivacyManager::Instance()) privacy->OnAcceptGDPRButtonClick();
     gameObject().world().destroy(gameObject());
-  } else if (name == "btn_decline") {
+  } else if (name == ButtonNames::Consent::btn_decline) {
     Decline();
-  } else if (name == "btn_privacy") {
+  } else if (name == ButtonNames::Consent::btn_privacy) {
     OpenPrivacyPage();
   }
 }

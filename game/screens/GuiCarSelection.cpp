@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Configuration.h"
 #include "game/common/GuiTouch.h"
 #include "game/common/Logger.h"
@@ -78,7 +79,7 @@ void GuiCarSelection::leerTouch() {
 
 void GuiCarSelection::OnDrag(const engine::vec2& point) {
   for (const std::string& name : GuiTouch::namesAt(point, cRayLength, Layer)) {
-    if (name != "area_rotation") continue;
+    if (name != ButtonNames::Garage::area_rotation) continue;
     turn((_lastX - point.x) * cDragRotation);
     rotateAreaTouched = true;
   }
@@ -91,32 +92,32 @@ void GuiCarSelection::OnPointerDown(const engine::vec2& point) {
 }
 
 void GuiCarSelection::act(const std::string& name) {
-  if (name == "btn_left") {
+  if (name == ButtonNames::Garage::btn_left) {
     page(-1);
-  } else if (name == "btn_right") {
+  } else if (name == ButtonNames::Garage::btn_right) {
     page(+1);
-  } else if (name == "btn_colorleft") {
+  } else if (name == ButtonNames::Garage::btn_colorleft) {
     paint(-1);
-  } else if (name == "btn_colorright") {
+  } else if (name == ButtonNames::Garage::btn_colorright) {
     paint(+1);
-  } else if (name == "btn_buy") {
+  } else if (name == ButtonNames::Garage::btn_buy) {
     openConfirmation(eBuyType::Car);
-  } else if (name == "btn_buyupgradeEngine") {
+  } else if (name == ButtonNames::Garage::btn_buyupgradeEngine) {
     openConfirmation(eBuyType::Engine);
-  } else if (name == "btn_buyupgradeHandling") {
+  } else if (name == ButtonNames::Garage::btn_buyupgradeHandling) {
     openConfirmation(eBuyType::Handling);
-  } else if (name == "btn_buyupgradeBrake") {
+  } else if (name == ButtonNames::Garage::btn_buyupgradeBrake) {
     openConfirmation(eBuyType::Brake);
-  } else if (name == "btn_confirm_yes") {
+  } else if (name == ButtonNames::Garage::btn_confirm_yes) {
     confirm();
-  } else if (name == "btn_confirm_no") {
+  } else if (name == ButtonNames::Garage::btn_confirm_no) {
     closeConfirmation();
-  } else if (name == "btn_play") {
+  } else if (name == ButtonNames::btn_play) {
     Configuration& configuration = Configuration::Instance();
     configuration.setPlayerCarType(_selectedCarType);
     configuration.setIndexCarSelected(Index);
     engine::world().loadScene(SceneNames::SceneModeSelection);
-  } else if (name == "btn_back") {
+  } else if (name == ButtonNames::btn_back) {
     engine::world().loadScene(SceneNames::SceneMainMenu);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Configuration.h"
 #include "game/common/GuiTouch.h"
 #include "game/common/IRunAds.h"
@@ -68,13 +69,13 @@ void GuiEndGame::hitTest(const engine::vec2& point) {
 }
 
 void GuiEndGame::OnPointerDown(const std::string& name) {
-  if (name == "btn_restart") {
+  if (name == ButtonNames::btn_restart) {
     if (_game) _game->init();
-  } else if (name == "btn_mainmenu") {
+  } else if (name == ButtonNames::btn_mainmenu) {
     goToCarSelection();
-  } else if (name == "btn_doublecoins") {
+  } else if (name == ButtonNames::EndOfRun::btn_doublecoins) {
     CoinsRewards();
-  } else if (name == "popup_reward") {
+  } else if (name == ButtonNames::EndOfRun::popup_reward) {
     ShowContent();
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Configuration.h"
 #include "game/common/GuiTouch.h"
 #include "game/common/IRunAds.h"
@@ -85,31 +86,31 @@ void GuiInGameOptions::leerTouch() {
 
 void GuiInGameOptions::OnPointerDown(const std::string& name) {
   if (InputSchemeButtons::choose(name, inputButtons())) return;
-  if (name == "btn_resume") {
+  if (name == ButtonNames::Pause::btn_resume) {
     Resume();
-  } else if (name == "btn_cruz") {
+  } else if (name == ButtonNames::Options::btn_cruz) {
     if (_inGame) {
       Resume();
     } else {
       engine::world().loadScene(SceneNames::SceneMainMenu);
     }
-  } else if (name == "btn_back") {
+  } else if (name == ButtonNames::btn_back) {
     engine::world().loadScene(SceneNames::SceneMainMenu);
-  } else if (name == "btn_mainmenu") {
+  } else if (name == ButtonNames::btn_mainmenu) {
     askToLeave(false);
-  } else if (name == "btn_restart") {
+  } else if (name == ButtonNames::btn_restart) {
     askToLeave(true);
-  } else if (name == "btn_sound") {
+  } else if (name == ButtonNames::Options::btn_sound) {
     toggleSound();
-  } else if (name == "btn_music") {
+  } else if (name == ButtonNames::Options::btn_music) {
     toggleMusic();
-  } else if (name == "btn_privacy_policy") {
+  } else if (name == ButtonNames::Options::btn_privacy_policy) {
     ShowPrivacyPolicy();
-  } else if (name == "btn_gdpr_show") {
+  } else if (name == ButtonNames::Options::btn_gdpr_show) {
     if (!_panel_gdpr_active) showConsentPanel(true);
-  } else if (name == "btn_gdpr_no") {
+  } else if (name == ButtonNames::Options::btn_gdpr_no) {
     showConsentPanel(false);
-  } else if (name == "btn_gdpr_revoke") {
+  } else if (name == ButtonNames::Options::btn_gdpr_revoke) {
     engine::log::info("RevokeGDPR()");
     revokeConsent();
   }

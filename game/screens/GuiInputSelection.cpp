@@ -1,6 +1,7 @@
 #include "game/screens/GuiInputSelection.h"
 
 #include "engine/core/Runtime.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Configuration.h"
 #include "game/common/GuiTouch.h"
 
@@ -16,11 +17,11 @@ void GuiInputSelection::update() {
 
 void GuiInputSelection::OnPointerDown(const std::string& name) {
   if (InputSchemeButtons::choose(name, inputButtons())) return;
-  if (name == "btn_play") {
+  if (name == ButtonNames::btn_play) {
     Configuration& configuration = Configuration::Instance();
     configuration.setInputSelectionShowed();
     configuration.loadIngame();
-  } else if (name == "btn_back") {
+  } else if (name == ButtonNames::btn_back) {
     engine::world().loadScene(SceneNames::SceneTimeSelection);
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "game/ads/QKAdsManager.h"
 #include "game/ads/QkAds.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Common.h"
 #include "game/common/Configuration.h"
 #include "game/common/GuiTouch.h"
@@ -13,7 +14,7 @@
 void GuiMainMenu::awake() {
   _scale.apply(transform());
   if (engine::application().internetReachability() == engine::Reachability::NotReachable) {
-    if (engine::GameObject* leaderboard = engine::world().find("btn_leaderboard"))
+    if (engine::GameObject* leaderboard = engine::world().find(ButtonNames::MainMenu::btn_leaderboard))
       engine::world().destroy(*leaderboard);
   }
   Configuration& configuration = Configuration::Instance();
@@ -42,22 +43,22 @@ void GuiMainMenu::leerTouch() {
 
 void GuiMainMenu::OnPointerDown(const std::string& name) {
   engine::World& world = engine::world();
-  if (name == "btn_play") {
+  if (name == ButtonNames::btn_play) {
     world.loadScene(SceneNames::SceneCarSelection);
-  } else if (name == "btn_options") {
+  } else if (name == ButtonNames::MainMenu::btn_options) {
     world.loadScene(SceneNames::SceneOptions);
-  } else if (name == "btn_leaderboard") {
+  } else if (name == ButtonNames::MainMenu::btn_leaderboard) {
     if (GameServicesManager* leaderboards = GameServicesManager::GetInstance()) {
       leaderboards->Connect([](bool signedIn) {
         if (!signedIn) return;
         if (GameServicesManager* connected = GameServicesManager::GetInstance()) connected->OpenLeaderboard();
       });
     }
-  } else if (name == "btn_rate") {
+  } else if (name == ButtonNames::MainMenu::btn_rate) {
     engine::application().openURL(Common::urlRate());
-  } else if (name == "btn_share") {
+  } else if (name == ButtonNames::MainMenu::btn_share) {
     if (QkAds* ads = QkAds::GetInstance()) ads->OnShare();
-  } else if (name == "btn_quit_yes") {
+  } else if (name == ButtonNames::MainMenu::btn_quit_yes) {
     showQuitDialog(false);
     // The ads framework's exit moment; the facade reports it closed, and that quits.
     QKAdsManager* core = QKAdsManager::GetInstance();
@@ -66,7 +67,7 @@ void GuiMainMenu::OnPointerDown(const std::string& name) {
     } else {
       engine::application().quit();
     }
-  } else if (name == "btn_quit_no") {
+  } else if (name == ButtonNames::MainMenu::btn_quit_no) {
     showQuitDialog(false);
   }
 }

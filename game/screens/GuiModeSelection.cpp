@@ -1,6 +1,7 @@
 #include "game/screens/GuiModeSelection.h"
 
 #include "engine/core/Runtime.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Configuration.h"
 #include "game/common/GuiTouch.h"
 
@@ -17,13 +18,13 @@ void GuiModeSelection::OnPointerDown(const std::string& name) {
     Configuration::Instance().setGameMode(mode);
     engine::world().loadScene(SceneNames::SceneTimeSelection);
   };
-  if (name == "btn_oneway") {
+  if (name == ButtonNames::Mode::btn_oneway) {
     choose(eGameMode::OneWay);
-  } else if (name == "btn_twoway") {
+  } else if (name == ButtonNames::Mode::btn_twoway) {
     choose(eGameMode::TwoWay);
-  } else if (name == "btn_race") {
+  } else if (name == ButtonNames::Mode::btn_race) {
     choose(eGameMode::Race);
-  } else if (name == "btn_back") {
+  } else if (name == ButtonNames::btn_back) {
     engine::world().loadScene(SceneNames::SceneCarSelection);
   }
 }

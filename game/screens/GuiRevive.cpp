@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Common.h"
 #include "game/common/GuiTouch.h"
 #include "game/common/IRunAds.h"
@@ -80,11 +81,11 @@ void GuiRevive::OnPointerUp(const engine::vec2& point) {
 }
 
 void GuiRevive::OnPointerDown(const std::string& name) {
-  if (name == "btn_coins") {
+  if (name == ButtonNames::Revive::btn_coins) {
     goReviveYesCoins();
-  } else if (name == "btn_reward") {
+  } else if (name == ButtonNames::Revive::btn_reward) {
     goReviveYesVideo();
-  } else if (name == "btn_skip") {
+  } else if (name == ButtonNames::Revive::btn_skip) {
     goReviveNo();
   }
 }

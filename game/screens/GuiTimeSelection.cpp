@@ -1,6 +1,7 @@
 #include "game/screens/GuiTimeSelection.h"
 
 #include "engine/core/Runtime.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Configuration.h"
 #include "game/common/GuiTouch.h"
 
@@ -13,11 +14,11 @@ void GuiTimeSelection::update() {
 }
 
 void GuiTimeSelection::OnPointerDown(const std::string& name) {
-  if (name == "btn_day") {
+  if (name == ButtonNames::Time::btn_day) {
     openNextScene(false);
-  } else if (name == "btn_night") {
+  } else if (name == ButtonNames::Time::btn_night) {
     openNextScene(true);
-  } else if (name == "btn_back") {
+  } else if (name == ButtonNames::btn_back) {
     engine::world().loadScene(SceneNames::SceneModeSelection);
   }
 }

@@ -1,6 +1,7 @@
 #include "game/screens/InputSchemeButtons.h"
 
 #include "engine/core/GameObject.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/Common.h"
 #include "game/common/Configuration.h"
 #include "game/screens/BtnController.h"
@@ -12,9 +13,9 @@ void mark(engine::GameObject* button, bool on) {
 }  // namespace
 
 int InputSchemeButtons::schemeOfButton(const std::string& name) {
-  if (name == "btn_inputmode1") return 1;
-  if (name == "btn_inputmode2") return 2;
-  if (name == "btn_inputmode3") return 3;
+  if (name == ButtonNames::InputSelection::btn_inputmode1) return 1;
+  if (name == ButtonNames::InputSelection::btn_inputmode2) return 2;
+  if (name == ButtonNames::InputSelection::btn_inputmode3) return 3;
   return 0;
 }
 
