@@ -19,6 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "game/common/ButtonNames.h"
 #include "game/common/ObjectNames.h"
 #include "services/SimulatedAdNetwork.h"
 
@@ -28,6 +29,10 @@ namespace {
 static_assert(std::string_view(desktop::AudioMixer::kListenerName) == ObjectNames::MainCamera);
 static_assert(std::string_view(desktop::SkidMarkTrail::kObjectName) == ObjectNames::SkidMark);
 static_assert(std::string_view(desktop::SkidMarkTrail::kMarkName) == ObjectNames::Mark);
+// The keys press these buttons of the game by their names.
+static_assert(desktop::controls::kResumeButton == ButtonNames::Pause::btn_resume);
+static_assert(desktop::controls::kPageLeftButton == ButtonNames::Garage::btn_left);
+static_assert(desktop::controls::kPageRightButton == ButtonNames::Garage::btn_right);
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 

@@ -103,14 +103,14 @@ bool ControlBindings::isFocusPressButton(SDL_GameControllerButton button) {
 }
 
 std::string_view ControlBindings::pageArrowForKey(SDL_Keycode key) {
-  if (bindsKey(actions::kPageLeft, key)) return "btn_left";
-  if (bindsKey(actions::kPageRight, key)) return "btn_right";
+  if (bindsKey(actions::kPageLeft, key)) return controls::kPageLeftButton;
+  if (bindsKey(actions::kPageRight, key)) return controls::kPageRightButton;
   return {};
 }
 
 std::string_view ControlBindings::pageArrowForButton(SDL_GameControllerButton button) {
-  if (bindsButton(actions::kPageLeft, button)) return "btn_left";
-  if (bindsButton(actions::kPageRight, button)) return "btn_right";
+  if (bindsButton(actions::kPageLeft, button)) return controls::kPageLeftButton;
+  if (bindsButton(actions::kPageRight, button)) return controls::kPageRightButton;
   return {};
 }
 

@@ -24,6 +24,10 @@ inline constexpr std::string_view kCamera = "camera";
 inline constexpr std::string_view kPause = "pause";
 // What the pause key presses on a screen of buttons: the pause menu's resume.
 inline constexpr std::string_view kResumeButton = "btn_resume";
+// What the paging keys press on a screen with paging arrows: the garage's previous and
+// next car.
+inline constexpr std::string_view kPageLeftButton = "btn_left";
+inline constexpr std::string_view kPageRightButton = "btn_right";
 }  // namespace controls
 
 // The actions of the bindings file beyond the on-screen controls above.
@@ -34,7 +38,7 @@ inline constexpr std::string_view kFocusDown = "focus_down";
 inline constexpr std::string_view kFocusLeft = "focus_left";
 inline constexpr std::string_view kFocusRight = "focus_right";
 inline constexpr std::string_view kPress = "press";
-// On a screen with paging arrows ("btn_left", "btn_right": the cars of the garage).
+// On a screen with paging arrows (the cars of the garage).
 inline constexpr std::string_view kPageLeft = "page_left";
 inline constexpr std::string_view kPageRight = "page_right";
 }  // namespace actions
