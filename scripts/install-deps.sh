@@ -20,8 +20,8 @@ PACKAGES=(
   # driving the game window by hand under Xvfb (keys, mouse) when trying a change
   xdotool
   # installing and packaging: the manual page, the desktop entry and metainfo checks,
-  # the Debian package's library dependencies
-  help2man desktop-file-utils appstream dpkg-dev file
+  # the Debian package's library dependencies and its check
+  help2man desktop-file-utils appstream dpkg-dev file lintian
   # the progress-file tests read it back with an independent parser
   python3
 )

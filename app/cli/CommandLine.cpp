@@ -2,12 +2,37 @@
 
 #include <CLI/CLI.hpp>
 #include <limits>
-#include <regex>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "app/cli/RunLimit.h"
 #include "app/cli/StrictOption.h"
 #include "game/ads/AdsServerAddress.h"
 #include "game/common/Configuration.h"
+
+namespace {
+
+// "WxH": one to five digits each side of an x or X, nothing else. Read by hand, as inside
+// std::regex g++ 12 with the sanitizers warns of an uninitialised std::function that is not.
+std::optional<std::pair<int, int>> readWindowSize(std::string_view text) {
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    int value = 0;
+    for (const char digit : digits) {
+      if (digit < '0' || digit > '9') return std::nullopt;
+      value = value * 10 + (digit - '0');
+    }
+    return value;
+  };
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  const std::optional<int> width = number(text.substr(0, x)), height = number(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return std::make_pair(*width, *height);
+}
+
+}  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   ParsedCommandLine parsed;
@@ -105,10 +130,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   if (fullscreen && windowed) return fail("--fullscreen and --windowed exclude each other");
   o.fullscreen = fullscreen;
   if (!size.empty()) {
-    std::smatch match;
-    const std::regex pattern("([0-9]{1,5})[xX]([0-9]{1,5})");
-    if (!std::regex_match(size, match, pattern)) return fail("--size wants WxH, for example 1280x768");
-    const int w = std::stoi(match[1]), h = std::stoi(match[2]);
+    const std::optional<std::pair<int, int>> read = readWindowSize(size);
+    if (!read) return fail("--size wants WxH, for example 1280x768");
+    const auto [w, h] = *read;
     if (w < 160 || h < 120 || w > 16384 || h > 16384) return fail("--size must be from 160x120 to 16384x16384");
     o.size = std::make_pair(w, h);
   }

@@ -193,7 +193,7 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
     anchor(fit, lead, kTop);
     labels.LabelDistancia = &text(lead, "LabelDistancia", {0, -0.4f, 0}, 0.9f);
     engine::GameObject& arrow = child(lead, "FlechitaDistancia", {0, 0, 0});
-    text(arrow, "Arrow", {0, 1, 0}, 1.2f).text = "^";
+    text(arrow, "Arrow", {0, 1, 0}, 1.2f).text = '^';
     arrow.setActive(false);  // only a race shows the opponent's lead
     labels.FlechitaDistancia = &arrow;
     // A dark backing keeps the speed readable over the road's markings.

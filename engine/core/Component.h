@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
-struct Collision;
+class Collision;
 class Task;
 
 // Which per-frame hooks a component class overrides, found at compile time so that
@@ -63,8 +63,7 @@ class Component : public Living {
 
   // Named delayed calls in scaled time, owned by this component.
   void invoke(const std::string& name, float delaySeconds, std::function<void()> call);
-  void invokeRepeating(const std::string& name, float delaySeconds, float intervalSeconds,
-                       std::function<void()> call);
+  void invokeRepeating(const std::string& name, float delaySeconds, float intervalSeconds, std::function<void()> call);
   void cancelInvoke(const std::string& name);
   void cancelInvoke();
   bool isInvoking(const std::string& name) const;

@@ -26,12 +26,20 @@ bool writeAll(int fd, std::string_view data) {
   }
   return true;
 }
+
+// The writer's temporaries beside a file are named ".name.XXXXXX".
+std::string temporaryPrefix(const std::filesystem::path& target) {
+  std::string prefix = ".";
+  prefix += target.filename().string();
+  prefix += '.';
+  return prefix;
+}
 }  // namespace
 
 bool writeAtomically(const std::string& path, std::string_view contents, std::string* error) {
   const std::filesystem::path target(path);
   const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temporary = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temporary = (directory / (temporaryPrefix(target) + "XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     if (error) *error = "cannot create a temporary file in " + directory.string() + ": " + errnoText();
@@ -82,7 +90,7 @@ std::optional<std::string> readWhole(const std::string& path, std::size_t maxByt
 void removeStaleTemporaries(const std::string& path) {
   const std::filesystem::path target(path);
   const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
-  const std::string prefix = "." + target.filename().string() + ".";
+  const std::string prefix = temporaryPrefix(target);
   std::error_code code;
   for (const auto& entry : std::filesystem::directory_iterator(directory, code)) {
     const std::string name = entry.path().filename().string();
@@ -116,7 +124,8 @@ std::string setAside(const std::string& path) {
   ::localtime_r(&now, &local);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string aside = path + ".damaged-" + stamp + (attempt ? "-" + std::to_string(attempt) : "");
+    std::string aside = path + ".damaged-" + stamp;
+    if (attempt) aside.append("-").append(std::to_string(attempt));
     if (exists(aside)) continue;
     if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
     if (copyAtomically(path, aside)) return aside;

@@ -19,7 +19,7 @@ std::string format(double value, int decimals) {
     if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
     grouped += digits[i];
   }
-  if (decimals > 0) grouped += "." + std::to_string(units % 10);
+  if (decimals > 0) grouped.append(".").append(std::to_string(units % 10));
   return negative ? "-" + grouped : grouped;
 }
 }  // namespace

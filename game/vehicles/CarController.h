@@ -15,7 +15,7 @@ namespace engine {
 class GameObject;
 class Rigidbody;
 class WheelCollider;
-struct Collision;
+class Collision;
 struct RaycastHit;
 }  // namespace engine
 

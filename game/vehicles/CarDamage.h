@@ -8,7 +8,7 @@
 #include "engine/render/Renderers.h"
 
 namespace engine {
-struct Collision;
+class Collision;
 }
 
 class CarController;

@@ -6,7 +6,7 @@
 
 namespace engine {
 class GameObject;
-struct Collision;
+class Collision;
 }  // namespace engine
 
 class Game;

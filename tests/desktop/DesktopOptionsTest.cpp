@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cli/CommandLine.h"
@@ -41,6 +44,44 @@ TEST(DesktopOptions, WindowSizeFullscreenAndScreenshotAreReadOrRefused) {
     ASSERT_TRUE(parsed.exitCode) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_EQ(*parsed.exitCode, 2);
     EXPECT_NE(parsed.output.find("skarvel:"), std::string::npos);
+  }
+}
+
+TEST(DesktopOptions, WindowSizeIsOneToFiveDigitsEachSideOfAnX) {
+  struct Case {
+    const char* text;
+    std::optional<std::pair<int, int>> size;  // none when refused
+    const char* refusal;
+  };
+  const char* const kShape = "--size wants WxH";
+  const char* const kRange = "--size must be from 160x120";
+  const Case cases[] = {
+      {"800X600", std::make_pair(800, 600), nullptr},
+      {"00800x00600", std::make_pair(800, 600), nullptr},
+      {"160x120", std::make_pair(160, 120), nullptr},
+      {"16384x16384", std::make_pair(16384, 16384), nullptr},
+      {"1280x", std::nullopt, kShape},
+      {"x768", std::nullopt, kShape},
+      {"128000x768", std::nullopt, kShape},
+      {"1280x076800", std::nullopt, kShape},
+      {"+800x600", std::nullopt, kShape},
+      {"800x-600", std::nullopt, kShape},
+      {"800 x600", std::nullopt, kShape},
+      {"800x600x2", std::nullopt, kShape},
+      {"8e2x600", std::nullopt, kShape},
+      {"159x600", std::nullopt, kRange},
+      {"800x119", std::nullopt, kRange},
+      {"16385x800", std::nullopt, kRange},
+  };
+  for (const Case& c : cases) {
+    const ParsedCommandLine parsed = parse({"--size", c.text});
+    if (c.size) {
+      ASSERT_FALSE(parsed.exitCode) << c.text << ": " << parsed.output;
+      EXPECT_EQ(parsed.options.size, c.size) << c.text;
+    } else {
+      ASSERT_TRUE(parsed.exitCode) << c.text;
+      EXPECT_NE(parsed.output.find(c.refusal), std::string::npos) << c.text << ": " << parsed.output;
+    }
   }
 }
 

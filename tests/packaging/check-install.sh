@@ -7,9 +7,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/first" >/dev/null
-for file in bin/skarvel share/skarvel/game.json share/applications/io.skarvel.Skarvel.desktop \
+for file in games/skarvel share/skarvel/game.json share/applications/io.skarvel.Skarvel.desktop \
             share/metainfo/io.skarvel.Skarvel.metainfo.xml share/man/man6/skarvel.6.gz \
-            share/doc/skarvel/README.md share/doc/skarvel/LICENSE; do
+            share/doc/skarvel/README.md share/doc/skarvel/LICENSE \
+            share/doc/skarvel/copyright share/doc/skarvel/changelog.gz; do
   [ -f "$work/first/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -18,17 +19,17 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 
 mv "$work/first" "$work/moved"
-env -u SKARVEL_GAME_DATA "$work/moved/bin/skarvel" --headless --data-dir "$work/player" --scene SceneInGame \
+env -u SKARVEL_GAME_DATA "$work/moved/games/skarvel" --headless --data-dir "$work/player" --scene SceneInGame \
   --frames 30 --summary "$work/summary.json" 2>"$work/log.txt"
 grep -q "Game data: $work/moved/share/skarvel" "$work/log.txt" || { echo "the moved install did not use its own data" >&2; cat "$work/log.txt" >&2; exit 1; }
 grep -q '"frames": 30' "$work/summary.json"
 
 # Started the way the desktop entry starts it: its Exec line, found on PATH.
 exec_line=$(sed -n 's/^Exec=//p' "$work/moved/share/applications/io.skarvel.Skarvel.desktop")
-PATH="$work/moved/bin:$PATH" $exec_line --version | grep -q '^skarvel '
+PATH="$work/moved/games:$PATH" $exec_line --version | grep -q '^skarvel '
 
 status=0
-env SKARVEL_GAME_DATA="$work/nowhere" "$work/moved/bin/skarvel" --headless --frames 1 2>"$work/missing.txt" || status=$?
+env SKARVEL_GAME_DATA="$work/nowhere" "$work/moved/games/skarvel" --headless --frames 1 2>"$work/missing.txt" || status=$?
 [ "$status" -eq 2 ] || { echo "a missing data folder exited with $status, not 2" >&2; exit 1; }
 grep -q "cannot find the game's data files (game.json); looked in $work/nowhere" "$work/missing.txt"
 echo "the install runs, moves and explains a missing data folder"

@@ -13,13 +13,13 @@ for library in libsdl2 libbullet libcurl libepoxy fonts-dejavu-core; do
   grep -q "$library" <<<"$depends" || { echo "Depends lacks $library: $depends" >&2; exit 1; }
 done
 contents=$(dpkg-deb --contents "$deb")
-for file in ./usr/bin/skarvel ./usr/share/skarvel/game.json ./usr/share/applications/io.skarvel.Skarvel.desktop \
+for file in ./usr/games/skarvel ./usr/share/skarvel/game.json ./usr/share/applications/io.skarvel.Skarvel.desktop \
             ./usr/share/metainfo/io.skarvel.Skarvel.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/io.skarvel.Skarvel.png \
             ./usr/share/man/man6/skarvel.6.gz; do
   grep -q " $file\$" <<<"$contents" || { echo "the package lacks $file" >&2; exit 1; }
 done
 dpkg-deb --extract "$deb" "$work/root"
-env -u SKARVEL_GAME_DATA "$work/root/usr/bin/skarvel" --headless --data-dir "$work/player" --frames 10 \
+env -u SKARVEL_GAME_DATA "$work/root/usr/games/skarvel" --headless --data-dir "$work/player" --frames 10 \
   2>"$work/log.txt"
 grep -q "Game data: $work/root/usr/share/skarvel" "$work/log.txt"
 echo "$(basename "$deb") is sound"

@@ -23,6 +23,13 @@ namespace {
 
 std::string prefsFile(const TempDir& dir) { return dir.file(Preferences::kFileName); }
 
+// "k0", "k1", ...: the keys that fill the store.
+std::string numberedKey(int i) {
+  std::string key = "k";
+  key += std::to_string(i);
+  return key;
+}
+
 std::vector<std::string> filesIn(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
@@ -160,8 +167,8 @@ TEST(Preferences, TheFileNeverGrowsPastWhatTheStoreReadsBack) {
     LogCapture log;
     Preferences prefs(dir.path());
     while (kept < 100) {
-      prefs.setString("k" + std::to_string(kept), chunk);
-      if (!prefs.hasKey("k" + std::to_string(kept))) break;
+      prefs.setString(numberedKey(kept), chunk);
+      if (!prefs.hasKey(numberedKey(kept))) break;
       ++kept;
     }
     EXPECT_GT(kept, 10);
@@ -177,12 +184,12 @@ TEST(Preferences, TheFileNeverGrowsPastWhatTheStoreReadsBack) {
     LogCapture log;
     Preferences prefs(dir.path());
     EXPECT_EQ(log.count(engine::log::Level::Warning), 0);
-    for (int i = 1; i < kept; ++i) EXPECT_TRUE(prefs.hasKey("k" + std::to_string(i))) << i;
+    for (int i = 1; i < kept; ++i) EXPECT_TRUE(prefs.hasKey(numberedKey(i))) << i;
     EXPECT_EQ(prefs.getInt("k0"), 1);
     // Making room lets a value in.
     prefs.setString("more", more);
     EXPECT_FALSE(prefs.hasKey("more"));
-    for (int i = 1; i <= kept / 2; ++i) prefs.deleteKey("k" + std::to_string(i));
+    for (int i = 1; i <= kept / 2; ++i) prefs.deleteKey(numberedKey(i));
     prefs.setString("more", more);
     EXPECT_EQ(prefs.getString("more"), more);
     EXPECT_TRUE(prefs.flush());

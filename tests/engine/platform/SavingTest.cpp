@@ -46,7 +46,10 @@ TEST(PreferencesSaving, ADamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
   TempDir base;
   std::string dir = base.path();
   constexpr std::size_t kDepth = 4062;
-  while (dir.size() < kDepth) dir += "/" + std::string(std::min<std::size_t>(200, kDepth - dir.size() - 1), 'd');
+  while (dir.size() < kDepth) {
+    const std::size_t length = std::min<std::size_t>(200, kDepth - dir.size() - 1);
+    dir.append("/").append(length, 'd');
+  }
   ASSERT_EQ(dir.size(), kDepth);
   ASSERT_TRUE(std::filesystem::create_directories(dir));
   const std::string file = dir + "/" + engine::Preferences::kFileName;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <string_view>
 
 #include "engine/platform/Application.h"
 #include "game/market/DateTimeText.h"
@@ -22,6 +22,31 @@ std::vector<std::string> memberNames(const Json& object) {
   std::vector<std::string> names;
   for (const auto& [name, value] : object.items()) names.push_back(name);
   return names;
+}
+
+// Every date and time of the file's shape ("12/31/2026 23:59:59") written as "DATE". By
+// hand, as inside std::regex g++ 12 with the sanitizers warns of an uninitialised
+// std::function that is not.
+std::string maskDates(const std::string& text) {
+  constexpr std::string_view kShape = "00/00/0000 00:00:00";  // a 0 for each digit
+  const auto fits = [&](std::size_t at) {
+    if (text.size() - at < kShape.size()) return false;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+      const char c = text[at + i];
+      if (kShape[i] == '0' ? c < '0' || c > '9' : c != kShape[i]) return false;
+    }
+    return true;
+  };
+  std::string masked;
+  for (std::size_t at = 0; at < text.size();) {
+    if (fits(at)) {
+      masked += "DATE";
+      at += kShape.size();
+    } else {
+      masked += text[at++];
+    }
+  }
+  return masked;
 }
 }  // namespace
 
@@ -99,9 +124,9 @@ TEST_F(StoreTest, CountingOperationsTellWhetherAnythingWasDone) {
     const char* name;
     std::function<bool(Store&)> act;
     bool done;
-    float coinsAfter;       // 100 before
-    float hummerAfter;      // C1: 0 before
-    bool hummerEquipped;    // false before
+    float coinsAfter;     // 100 before
+    float hummerAfter;    // C1: 0 before
+    bool hummerEquipped;  // false before
   };
   const auto coin = [](Store& s) { return s.FindCoin(); };
   const auto hummer = [](Store& s) { return s.FindCarTicket(ePlayerCarType::CarHummer); };
@@ -115,7 +140,8 @@ TEST_F(StoreTest, CountingOperationsTellWhetherAnythingWasDone) {
       {"take one coin too many", [&](Store& s) { return s.Take(coin(s), 101); }, false, 100, 0, false},
       {"take an unowned car", [&](Store& s) { return s.Take(hummer(s), 1); }, false, 100, 0, false},
       {"take nothing", [&](Store& s) { return s.Give(hummer(s), 1) && s.Take(hummer(s), 0); }, false, 100, 1, false},
-      {"take an owned car", [&](Store& s) { return s.Give(hummer(s), 1) && s.Take(hummer(s), 1); }, true, 100, 0, false},
+      {"take an owned car", [&](Store& s) { return s.Give(hummer(s), 1) && s.Take(hummer(s), 1); }, true, 100, 0,
+       false},
       {"enough coins", [&](Store& s) { return s.Enough(coin(s), 100); }, true, 100, 0, false},
       {"not enough coins", [&](Store& s) { return s.Enough(coin(s), 100.5f); }, false, 100, 0, false},
       {"equip an unowned car", [&](Store& s) { return s.Equip(hummer(s)); }, false, 100, 0, false},
@@ -127,8 +153,18 @@ TEST_F(StoreTest, CountingOperationsTellWhetherAnythingWasDone) {
          return s.IsEquipped(hummer(s));
        },
        false, 100, 0, true},
-      {"coins set", [](Store& s) { s.setCoins(42); return true; }, true, 42, 0, false},
-      {"coins gained", [](Store& s) { s.GainCoins(8); return true; }, true, 108, 0, false},
+      {"coins set",
+       [](Store& s) {
+         s.setCoins(42);
+         return true;
+       },
+       true, 42, 0, false},
+      {"coins gained",
+       [](Store& s) {
+         s.GainCoins(8);
+         return true;
+       },
+       true, 108, 0, false},
   };
   for (const Case& c : cases) {
     Store* store = start();
@@ -143,7 +179,8 @@ TEST_F(StoreTest, CountingOperationsTellWhetherAnythingWasDone) {
 TEST_F(StoreTest, ARoundTripGivesTheSameCountsAddedToTheConfiguredOnes) {
   Store* store = start(100000.0f);
   store->buyCar(store->FindCarTicket(ePlayerCarType::CarF1));
-  for (int i = 0; i < 3; ++i) store->buyCarUpgrade(store->FindUpgradeTicket(ePlayerCarType::CarF1, eUpgradeType::Brake));
+  for (int i = 0; i < 3; ++i)
+    store->buyCarUpgrade(store->FindUpgradeTicket(ePlayerCarType::CarF1, eUpgradeType::Brake));
   store->buyCarUpgrade(store->FindUpgradeTicket(ePlayerCarType::CarFalcon, eUpgradeType::Handling));
   store->Equip(store->FindCarTicket(ePlayerCarType::CarF1));
   store->GainCoins(0.5f);
@@ -191,7 +228,7 @@ TEST_F(StoreTest, TheFileHasItsDocumentedTextAndReadsBackInAnotherParser) {
   });
   store->Equip(store->FindTicket("C13"));
   store->Save();
-  const std::string text = std::regex_replace(readProgress(), std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)"), "DATE");
+  const std::string text = maskDates(readProgress());
   EXPECT_EQ(text, R"({
   "Key": "k-1",
   "Reward Date": "DATE",
@@ -312,8 +349,8 @@ TEST_F(StoreTest, TheSaveLocationIsReadFirstSoThatAnOlderCopyNeverHidesANewerSav
     float coinsRead;
   };
   const Case cases[] = {
-      {true, true, true, 3},      // the save wins over every candidate
-      {true, true, false, 1},     // otherwise the first candidate that holds one
+      {true, true, true, 3},   // the save wins over every candidate
+      {true, true, false, 1},  // otherwise the first candidate that holds one
       {false, true, false, 2},
       {false, false, false, 100},  // none: the configured coins
   };
