@@ -22,14 +22,12 @@ struct Launch {
   std::vector<std::string> trail;
 
   explicit Launch(bool online) {
-    Configuration::DiscardInstance();
     t.runtime().application().setOffline(!online);
     content::registerScenes();
     t.world().loadScene(content::firstSceneName());
     t.world().endFrame();
     trail.push_back(t.world().activeSceneName());
   }
-  ~Launch() { Configuration::DiscardInstance(); }
 
   void seconds(double s) {
     for (int frame = 0; frame < static_cast<int>(s * 60); ++frame) {

@@ -20,8 +20,6 @@ namespace {
 
 class ConfigurationTest : public ::testing::Test {
  protected:
-  void SetUp() override { Configuration::DiscardInstance(); }
-  void TearDown() override { Configuration::DiscardInstance(); }
   engine::Preferences& prefs() { return t.runtime().preferences(); }
   TestRuntime t;
 };
@@ -173,11 +171,9 @@ TEST(ScreenScale, FactorIsClampedAndVerticalIsOne) {
   };
   for (const Case& c : cases) EXPECT_NEAR(Configuration::scaleXFactorFor(c.width, c.height), c.factor, 1e-5) << c.width;
   TestRuntime t;
-  Configuration::DiscardInstance();
   t.runtime().screen() = {1920, 1080, 96};
   EXPECT_NEAR(Configuration::Instance().getScaleXFactor(), 1.0666667f, 1e-5);
   EXPECT_EQ(Configuration::Instance().getScaleYFactor(), 1.0f);
-  Configuration::DiscardInstance();
 }
 
 TEST(Vocabulary, InputSchemesAndNames) {
@@ -196,7 +192,6 @@ namespace {
 
 TEST(ConfigurationReset, AlsoEmptiesTheStoreWhenThereIsOne) {
   TestRuntime t;
-  Configuration::DiscardInstance();
   t.world().registerScene("start", [] { content::addStore(engine::world().createObject("Store")); });
   t.world().loadScene("start");
   t.world().endFrame();
@@ -205,7 +200,6 @@ TEST(ConfigurationReset, AlsoEmptiesTheStoreWhenThereIsOne) {
   store->GainCoins(5000);
   Configuration::Instance().resetGame();
   EXPECT_EQ(store->Coins(), 0.0f);
-  Configuration::DiscardInstance();
 }
 
 }  // namespace

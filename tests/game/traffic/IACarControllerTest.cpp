@@ -39,7 +39,6 @@ TEST(IACarLanes, TargetSpeedAndHeadingByLaneAndMode) {
   for (const LaneCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " lane " << c.lane);
     testing_support::TestRuntime runtime;
-    Configuration::DiscardInstance();
     Configuration::Instance().setGameMode(c.mode);
     engine::GameObject& object = runtime.world().createObject("Car");
     IACarController& car = object.addComponent<IACarController>();
@@ -50,7 +49,6 @@ TEST(IACarLanes, TargetSpeedAndHeadingByLaneAndMode) {
     EXPECT_EQ(car.getForward(), c.forward);
     EXPECT_FLOAT_EQ(car.getTargetPosX(), 5.0f * c.lane - 2.5f);  // no run: a road 20 wide, 4 lanes
   }
-  Configuration::DiscardInstance();
 }
 
 TEST_F(IACarControllerTest, DrivesAlongItsLaneAndSettlesToTheLaneSpeed) {
@@ -289,7 +287,9 @@ TEST_F(IACarControllerTest, EngineSoundOnlyWhileActiveAndNearThePlayer) {
     if (!c.active) car.setIsActive(false);
     frames(1);
     EXPECT_EQ(sound.enabled(), c.audible) << c.playerZ;
-    if (c.audible) { EXPECT_TRUE(sound.isPlaying()); }
+    if (c.audible) {
+      EXPECT_TRUE(sound.isPlaying());
+    }
   }
 }
 
