@@ -53,6 +53,8 @@ TEST(LaunchScenario, OfflineTheFirstSceneIsLeftOnceAndTheLateCountdownOnlyLogs) 
   EXPECT_EQ(launch.log.countContaining("Privacy Request completed"), 0);
   launch.seconds(20);
   EXPECT_EQ(launch.loadingScenes(), 1);
+  // The launch ad's late report only logs.
+  EXPECT_EQ(launch.log.countContaining("SKVL: GameLauncher - Already on the way to the loading scene"), 1);
 }
 
 TEST(LaunchScenario, OnlineTheLaunchGoesOnToTheLoadingSceneOnceWithTheConsentPollRunning) {

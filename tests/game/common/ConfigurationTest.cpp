@@ -150,14 +150,21 @@ TEST_F(ConfigurationTest, ResetGameClearsEveryStoredSettingButKeepsTheFieldsAndT
   Configuration& c = Configuration::Instance();
   c.setPlayerCarType(ePlayerCarType::CarF1);
   c.setInputSelectionShowed();
+  c.setCamara(eCamara::Camara1);
+  c.setPlayerCarColor(ePlayerCarType::CarF1, 2);
+  c.changeSound();
   engine::Preferences& adsCache = t.runtime().preferences(Utility::kCacheFileName);
   adsCache.setInt("launch_count", 3);
   testing_support::LogCapture log;
   c.resetGame();
   EXPECT_EQ(log.countContaining("********************   RESET GAME   ********************"), 1);
   EXPECT_FALSE(prefs().hasKey("PlayerCar"));
+  for (const std::string& key :
+       {std::string("Camara"), Configuration::colorKey(ePlayerCarType::CarF1), std::string("Sound")})
+    EXPECT_FALSE(prefs().hasKey(key)) << key;
   EXPECT_FALSE(c.getInputSelectionShowed());
   EXPECT_EQ(c.getPlayerCarType(), ePlayerCarType::CarF1);
+  EXPECT_FALSE(c.getSound());
   EXPECT_EQ(adsCache.getInt("launch_count"), 3);
 }
 

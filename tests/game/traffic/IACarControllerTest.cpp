@@ -151,10 +151,17 @@ TEST_F(TwoWayCarTest, OncomingCarsFaceTheOtherWayAndLookFurther) {
 TEST_F(TwoWayCarTest, OncomingCarsNeverSlowForCrossTrafficOrCowsAndIgnoreAllAfterSeeingCrossTraffic) {
   IACarController& car = drive(2, 1000);
   seconds(10);
+  const float cruising = car.getVelocity();
+  engine::GameObject& cow = obstacle("Cow", "cow", {7.5f, 0.5f, car.transform().position().z - 20});
+  frames(2);
+  EXPECT_TRUE(shown(car._lights.BrakeLeft)) << "the cow is seen";
+  EXPECT_NEAR(car.getVelocity(), cruising, 0.01f);
+  world().destroy(cow);
   const float z = car.transform().position().z;
   engine::GameObject& cross = obstacle("Transversal Car", "Untagged", {7.5f, 0.5f, z - 20});
   frames(2);
   EXPECT_TRUE(car.getTransversalDetect());
+  EXPECT_NEAR(car.getVelocity(), cruising, 0.01f);
   world().destroy(cross);
   engine::GameObject& other = obstacle("Other", "IACar", {7.5f, 0.5f, car.transform().position().z - 30});
   const float before = car.getVelocity();
