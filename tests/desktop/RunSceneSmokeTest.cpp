@@ -29,9 +29,7 @@ class RunSceneSmoke : public ::testing::Test {
       GTEST_SKIP() << "no DISPLAY: the desktop smoke test runs under Xvfb (xvfb-run -a ctest)";
     gl_ = &GlTestWindow::shared();
     ASSERT_TRUE(gl_->ready()) << gl_->error;
-    Configuration::DiscardInstance();
   }
-  void TearDown() override { Configuration::DiscardInstance(); }
 
   void openRun(testing_support::TestRuntime& t, bool night) {
     t.runtime().screen().width = GlTestWindow::kWidth;

@@ -22,14 +22,12 @@ struct Launch {
   std::vector<std::string> trail;
 
   explicit Launch(bool online) {
-    Configuration::DiscardInstance();
     t.runtime().application().setOffline(!online);
     content::registerScenes();
     t.world().loadScene(content::firstSceneName());
     t.world().endFrame();
     trail.push_back(t.world().activeSceneName());
   }
-  ~Launch() { Configuration::DiscardInstance(); }
 
   void seconds(double s) {
     for (int frame = 0; frame < static_cast<int>(s * 60); ++frame) {
@@ -55,6 +53,8 @@ TEST(LaunchScenario, OfflineTheFirstSceneIsLeftOnceAndTheLateCountdownOnlyLogs) 
   EXPECT_EQ(launch.log.countContaining("Privacy Request completed"), 0);
   launch.seconds(20);
   EXPECT_EQ(launch.loadingScenes(), 1);
+  // The launch ad's late report only logs.
+  EXPECT_EQ(launch.log.countContaining("SKVL: GameLauncher - Already on the way to the loading scene"), 1);
 }
 
 TEST(LaunchScenario, OnlineTheLaunchGoesOnToTheLoadingSceneOnceWithTheConsentPollRunning) {

@@ -32,7 +32,6 @@ struct RunChoice {
 class ScenarioRun {
  public:
   ScenarioRun(const RunChoice& choice, std::uint64_t seed = 1) : t_(seed) {
-    Configuration::DiscardInstance();
     content::registerScenes();
     engine::World& world = t_.world();
     world.loadScene(content::firstSceneName());
@@ -52,7 +51,6 @@ class ScenarioRun {
     // The pool is made when the run starts, on the first frame: an empty one keeps the road empty.
     if (!choice.traffic) game().MaxIACarPool = 0;
   }
-  ~ScenarioRun() { Configuration::DiscardInstance(); }
 
   // One frame of `seconds` of real time; the autopilot plays when asked to.
   void frame(bool autopilot, double seconds = 1.0 / 60.0) {

@@ -58,11 +58,15 @@ TEST(ScreenWalk, AWaitThatRunsOutStopsTheProgramAsAFailure) {
 }
 
 TEST(ScreenWalk, AnAutopilotRunDeclinesTheReviveAndEnds) {
+  testing_support::TempDir logs;
   LaunchOptions options;
   options.autopilot = true;
+  options.logFile = logs.file("run.log");
   const Outcome out = play(options);
   EXPECT_EQ(out.code, 0);
   EXPECT_EQ(out.summary["state"], "end");
+  const std::string log = engine::files::readWhole(options.logFile).value_or("");
+  EXPECT_NE(log.find("goReviveNo()"), std::string::npos) << "no revive was offered and declined";
   EXPECT_LT(out.summary["seconds"].get<double>(), 15 * 60);
   EXPECT_EQ(out.summary["coins"].get<double>(), 1000 + out.summary["earnedCoins"].get<double>());
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -149,6 +153,13 @@ TEST_F(LocalRemoteConfigTest, DamagedCacheIsSetAside) {
   config.setDefaults(defaults, [] {});
   EXPECT_EQ(config.getString("name"), "default");
   EXPECT_FALSE(engine::files::exists(t.dataDir() + "/remote_config_cache.json"));
+  std::vector<std::string> aside;  // beside it, as it was
+  for (const auto& entry : std::filesystem::directory_iterator(t.dataDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("remote_config_cache.json.damaged-", 0) == 0) aside.push_back(entry.path().string());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(engine::files::readWhole(aside[0]).value_or(""), "{torn");
 }
 
 TEST_F(LocalRemoteConfigTest, ValuesConvertToTheTypeAskedFor) {

@@ -18,7 +18,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
-#include "game/common/Configuration.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -68,14 +67,6 @@ int playLikeAWindow(engine::Runtime& runtime, InputRecorder* recorder) {
   return 0;
 }
 
-// Each run as its own program would have it: the settings read afresh from its data.
-int runAsItsOwnProgram(const LaunchOptions& options, const WindowLoop& window = {}) {
-  Configuration::DiscardInstance();
-  const int code = runProgram(options, window);
-  Configuration::DiscardInstance();
-  return code;
-}
-
 TEST(RecordAndReplay, AReplayedWindowRunEndsInTheSameSummaryToTheBit) {
   testing_support::TempDir dir;
   LaunchOptions window;
@@ -91,16 +82,16 @@ TEST(RecordAndReplay, AReplayedWindowRunEndsInTheSameSummaryToTheBit) {
   ASSERT_TRUE(engine::files::writeAtomically(
       engine::files::join(window.dataDir, "preferences.json"),
       R"({"values": {"TurnMode": {"int": 2}, "AccelerationMode": {"int": 4}, "InputSelection": {"int": 1}}})"));
-  ASSERT_EQ(runAsItsOwnProgram(window, playLikeAWindow), 0);
+  ASSERT_EQ(runProgram(window, playLikeAWindow), 0);
   window.record = dir.file("run.replay");
   window.summary = dir.file("window.json");
-  ASSERT_EQ(runAsItsOwnProgram(window, playLikeAWindow), 0);
+  ASSERT_EQ(runProgram(window, playLikeAWindow), 0);
 
   LaunchOptions replay;
   replay.headless = true;
   replay.replay = window.record;
   replay.summary = dir.file("replayed.json");
-  ASSERT_EQ(runAsItsOwnProgram(replay), 0);
+  ASSERT_EQ(runProgram(replay), 0);
 
   const auto recorded = engine::files::readWhole(window.summary);
   const auto replayed = engine::files::readWhole(replay.summary);

@@ -26,7 +26,6 @@ TEST(InGameScreenTest, EveryControlOfTheSchemeInUseIsReachableAndOnlyThose) {
   for (const Screen size : {Screen{1280, 768}, Screen{2400, 1080}, Screen{1024, 768}}) {
     for (int scheme = 1; scheme <= 3; ++scheme) {
       SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " scheme " << scheme);
-      Configuration::DiscardInstance();
       testing_support::TestRuntime t;
       t.runtime().screen().width = size.width;
       t.runtime().screen().height = size.height;
@@ -64,7 +63,6 @@ TEST(InGameScreenTest, EveryControlOfTheSchemeInUseIsReachableAndOnlyThose) {
         ++reachable;
       }
       EXPECT_EQ(reachable, static_cast<int>(expected.size()));
-      Configuration::DiscardInstance();
     }
   }
 }
@@ -74,7 +72,6 @@ TEST(InGameScreenTest, EveryControlOfTheSchemeInUseIsReachableAndOnlyThose) {
 TEST(InGameScreenTest, EveryControlAndReadoutStaysInsideTheWindowWhateverItsShape) {
   const content::HudLayout layout = content::loadHudLayout();
   for (int scheme = 1; scheme <= 3; ++scheme) {
-    Configuration::DiscardInstance();
     testing_support::TestRuntime t;
     const sInputMode mode = Common::inputScheme(scheme);
     Configuration::Instance().setTurnMode(mode.turnMode);
@@ -135,7 +132,6 @@ TEST(InGameScreenTest, EveryControlAndReadoutStaysInsideTheWindowWhateverItsShap
             << look->transform().parent()->gameObject().name() << " shows at " << x;
       }
     }
-    Configuration::DiscardInstance();
   }
 }
 

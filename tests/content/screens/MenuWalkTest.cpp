@@ -23,14 +23,12 @@ namespace {
 class Menus {
  public:
   explicit Menus(float coins = 1000) {
-    Configuration::DiscardInstance();
     content::registerScenes();
     world().loadScene(content::firstSceneName());
     world().endFrame();
     store().FindCoin()->setStock(coins);
     open(SceneNames::SceneMainMenu);
   }
-  ~Menus() { Configuration::DiscardInstance(); }
 
   engine::World& world() { return t_.world(); }
   Market::Store& store() { return *Market::Store::Instance(); }

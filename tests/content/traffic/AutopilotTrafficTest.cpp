@@ -9,7 +9,6 @@
 #include "content/Scenes.h"
 #include "content/traffic/RunTraffic.h"
 #include "engine/core/Runtime.h"
-#include "game/common/Configuration.h"
 #include "game/run/Game.h"
 #include "game/run/ITrafficPool.h"
 #include "tests/support/TestRuntime.h"
@@ -25,11 +24,7 @@ struct TrafficDrive {
 // first checkpoint before the timer runs out, with the car still whole.
 class AutopilotTrafficTest : public ::testing::TestWithParam<TrafficDrive> {
  protected:
-  AutopilotTrafficTest() { Configuration::DiscardInstance(); }
-  ~AutopilotTrafficTest() override {
-    ITrafficPool::SetFactory(nullptr);
-    Configuration::DiscardInstance();
-  }
+  ~AutopilotTrafficTest() override { ITrafficPool::SetFactory(nullptr); }
 };
 
 TEST_P(AutopilotTrafficTest, ReachesTheFirstCheckpointThroughTraffic) {

@@ -11,7 +11,6 @@
 #include "content/Scenes.h"
 #include "content/traffic/RunTraffic.h"
 #include "engine/core/Runtime.h"
-#include "game/common/Configuration.h"
 #include "game/run/Game.h"
 #include "game/run/ITrafficPool.h"
 #include "game/traffic/IACarController.h"
@@ -22,11 +21,7 @@ namespace {
 // Whole runs on the shipped run scene with traffic, the autopilot at the wheel.
 class TrafficRunTest : public ::testing::TestWithParam<const char*> {
  protected:
-  TrafficRunTest() { Configuration::DiscardInstance(); }
-  ~TrafficRunTest() override {
-    ITrafficPool::SetFactory(nullptr);
-    Configuration::DiscardInstance();
-  }
+  ~TrafficRunTest() override { ITrafficPool::SetFactory(nullptr); }
 
   void open(const std::string& mode) {
     LaunchOptions options;
@@ -103,7 +98,6 @@ TEST_P(TrafficRunTest, TrafficKeepsToItsSideAndThePoolNeverHandsOutMoreThanItHol
 
 // The poses of every traffic car after a while on the road, bit for bit.
 std::vector<float> trafficAfter(int frames) {
-  Configuration::DiscardInstance();
   testing_support::TestRuntime runtime{11};
   LaunchOptions options;
   options.scene = "SceneInGame";
@@ -123,7 +117,6 @@ std::vector<float> trafficAfter(int frames) {
     poses.insert(poses.end(), {p.x, p.y, p.z, car->getVelocity()});
   }
   ITrafficPool::SetFactory(nullptr);
-  Configuration::DiscardInstance();
   return poses;
 }
 

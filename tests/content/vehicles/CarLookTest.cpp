@@ -63,14 +63,12 @@ TEST(CarLook, ThePaintChosenForACarIsTheOneItWears) {
       if (valid) {
         EXPECT_EQ(worn.getColor("_ReflectColor"), (engine::vec4{0.1f, 0.1f, 0.1f, 1}));
       }
-      Configuration::DiscardInstance();
     }
     testing_support::TestRuntime t;
     auto& opponent = t.world().instantiate(*templates[i].car);
     opponent.setTag("IACarRace");
     t.frames(1);
     EXPECT_EQ(opponent.getComponent<CarController>()->_body->materials.front()->color, records[i].racePaint);
-    Configuration::DiscardInstance();
   }
 }
 

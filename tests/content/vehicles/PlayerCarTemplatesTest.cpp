@@ -65,7 +65,6 @@ struct Drive {
 
 Drive driveFlatOut(const TemplatesList::PlayerCarTemplate& recipe) {
   testing_support::TestRuntime t;
-  Configuration::DiscardInstance();
   Configuration::Instance().setPlayerCarType(recipe._carType);
   auto& world = t.world();
   auto& ground = world.createObject("Ground");
@@ -100,7 +99,6 @@ Drive driveFlatOut(const TemplatesList::PlayerCarTemplate& recipe) {
       sinceFaster += dt;
     }
   }
-  Configuration::DiscardInstance();
   return drive;
 }
 

@@ -27,9 +27,6 @@ using engine::vec3;
 
 class WorldTemplatesTest : public ::testing::Test {
  protected:
-  WorldTemplatesTest() { Configuration::DiscardInstance(); }
-  ~WorldTemplatesTest() override { Configuration::DiscardInstance(); }
-
   TemplatesList& registry() {
     if (!registry_) registry_ = world().instantiate(*content::templatesListTemplate()).getComponent<TemplatesList>();
     return *registry_;

@@ -30,9 +30,7 @@ class CarLooks : public ::testing::Test {
       GTEST_SKIP() << "no DISPLAY: the desktop smoke test runs under Xvfb (xvfb-run -a ctest)";
     gl_ = &GlTestWindow::shared();
     ASSERT_TRUE(gl_->ready()) << gl_->error;
-    Configuration::DiscardInstance();
   }
-  void TearDown() override { Configuration::DiscardInstance(); }
 
   // One car on grey ground under the day sun, seen from `eye`.
   // `door`, when given, is where the middle of the car's left door lands on the screen.

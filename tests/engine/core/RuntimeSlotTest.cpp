@@ -33,6 +33,7 @@ TEST(RuntimeSlot, EachRuntimeHasItsOwnAndObjectsReachItUntilTheEnd) {
   t.world().createObject("b").addComponent<CountsItsEnd>();
   EXPECT_EQ(counter.destroyed, 0);
   EXPECT_TRUE(t.runtime().finish());                    // the objects go first, their slot after them
+  EXPECT_EQ(countedAtItsEnd, 2);                        // so it heard both of them go
   EXPECT_EQ(t.runtime().slot<Counter>().destroyed, 0);  // a fresh one
 }
 

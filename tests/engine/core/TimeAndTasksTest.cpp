@@ -199,22 +199,31 @@ TEST(MainThreadQueue, WorkPostedDuringAFrameRunsOnTheNextOne) {
 // main-thread queue while the runtime is being torn down.
 struct PostsWhenGone {
   engine::MainThreadQueue* queue;
-  ~PostsWhenGone() { queue->post([] {}); }
+  bool* posted;
+  ~PostsWhenGone() {
+    queue->post([] {});
+    *posted = true;
+  }
 };
 
 struct HoldsAPoster : Component {
-  Task holdForever(engine::MainThreadQueue* queue) {
-    const PostsWhenGone poster{queue};
+  Task holdForever(engine::MainThreadQueue* queue, bool* posted) {
+    const PostsWhenGone poster{queue, posted};
     co_await engine::waitUntil([] { return false; });
   }
 };
 
+// A queue gone before the task that posts to it is written after it was freed: the post
+// then blocks on the freed lock until ctest's time-out fails the test.
 TEST(MainThreadQueue, OutlivesTheTasksThatPostAsTheRuntimeEnds) {
+  bool posted = false;
   auto t = std::make_unique<TestRuntime>();
   auto& owner = t->world().createObject("o").addComponent<HoldsAPoster>();
-  owner.startTask(owner.holdForever(&t->runtime().mainThread()));
+  owner.startTask(owner.holdForever(&t->runtime().mainThread(), &posted));
   t->frames(1);
-  t.reset();  // under the address sanitizer, a queue gone first is a use after free
+  EXPECT_FALSE(posted);
+  t.reset();
+  EXPECT_TRUE(posted) << "the task was not ended with its runtime";
 }
 
 }  // namespace

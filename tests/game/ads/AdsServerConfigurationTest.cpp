@@ -128,7 +128,6 @@ TEST(AdsServerConfigurationTest, AReplyCannotRewriteTheGamesSettingsOrTheServerA
   EXPECT_TRUE(settings.getSound());
   EXPECT_TRUE(settings.getMusic());
   EXPECT_EQ(Common::inputSchemeOf(settings.getInputMode()), 2);
-  Configuration::DiscardInstance();
 }
 
 // Earlier builds kept the cache among the game's settings: the framework's keys move

@@ -195,7 +195,8 @@ TEST(QkReplyParserTest, MalformedKeywordsAreSkippedAndTheRestApplies) {
   }
 }
 
-TEST(QkReplyParserTest, HostileRepliesNeverCrash) {
+// Reads past the end of a reply or of its tokens show only under the sanitizers.
+TEST(QkReplyParserTest, HostileRepliesLeaveTheAdsOnAndNothingForTheSanitizersToFind) {
   const std::string hostile[] = {
       "",
       "#",

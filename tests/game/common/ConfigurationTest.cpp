@@ -20,8 +20,6 @@ namespace {
 
 class ConfigurationTest : public ::testing::Test {
  protected:
-  void SetUp() override { Configuration::DiscardInstance(); }
-  void TearDown() override { Configuration::DiscardInstance(); }
   engine::Preferences& prefs() { return t.runtime().preferences(); }
   TestRuntime t;
 };
@@ -152,14 +150,21 @@ TEST_F(ConfigurationTest, ResetGameClearsEveryStoredSettingButKeepsTheFieldsAndT
   Configuration& c = Configuration::Instance();
   c.setPlayerCarType(ePlayerCarType::CarF1);
   c.setInputSelectionShowed();
+  c.setCamara(eCamara::Camara1);
+  c.setPlayerCarColor(ePlayerCarType::CarF1, 2);
+  c.changeSound();
   engine::Preferences& adsCache = t.runtime().preferences(Utility::kCacheFileName);
   adsCache.setInt("launch_count", 3);
   testing_support::LogCapture log;
   c.resetGame();
   EXPECT_EQ(log.countContaining("********************   RESET GAME   ********************"), 1);
   EXPECT_FALSE(prefs().hasKey("PlayerCar"));
+  for (const std::string& key :
+       {std::string("Camara"), Configuration::colorKey(ePlayerCarType::CarF1), std::string("Sound")})
+    EXPECT_FALSE(prefs().hasKey(key)) << key;
   EXPECT_FALSE(c.getInputSelectionShowed());
   EXPECT_EQ(c.getPlayerCarType(), ePlayerCarType::CarF1);
+  EXPECT_FALSE(c.getSound());
   EXPECT_EQ(adsCache.getInt("launch_count"), 3);
 }
 
@@ -173,11 +178,9 @@ TEST(ScreenScale, FactorIsClampedAndVerticalIsOne) {
   };
   for (const Case& c : cases) EXPECT_NEAR(Configuration::scaleXFactorFor(c.width, c.height), c.factor, 1e-5) << c.width;
   TestRuntime t;
-  Configuration::DiscardInstance();
   t.runtime().screen() = {1920, 1080, 96};
   EXPECT_NEAR(Configuration::Instance().getScaleXFactor(), 1.0666667f, 1e-5);
   EXPECT_EQ(Configuration::Instance().getScaleYFactor(), 1.0f);
-  Configuration::DiscardInstance();
 }
 
 TEST(Vocabulary, InputSchemesAndNames) {
@@ -196,7 +199,6 @@ namespace {
 
 TEST(ConfigurationReset, AlsoEmptiesTheStoreWhenThereIsOne) {
   TestRuntime t;
-  Configuration::DiscardInstance();
   t.world().registerScene("start", [] { content::addStore(engine::world().createObject("Store")); });
   t.world().loadScene("start");
   t.world().endFrame();
@@ -205,7 +207,6 @@ TEST(ConfigurationReset, AlsoEmptiesTheStoreWhenThereIsOne) {
   store->GainCoins(5000);
   Configuration::Instance().resetGame();
   EXPECT_EQ(store->Coins(), 0.0f);
-  Configuration::DiscardInstance();
 }
 
 }  // namespace

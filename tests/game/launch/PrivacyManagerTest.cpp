@@ -116,7 +116,7 @@ TEST(PrivacyManagerTest, EveryBranchOfTheRequest) {
   }
 }
 
-TEST(PrivacyManagerTest, ThePopupsButtonsFinishTheRequestOnceAndHideIt) {
+TEST(PrivacyManagerTest, ThePopupsButtonsFinishTheRequestOnceAndNoLongerHoldTheSceneChange) {
   struct Case {
     const char* name;
     void (PrivacyManager::*press)();

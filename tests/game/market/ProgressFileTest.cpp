@@ -295,6 +295,9 @@ TEST_F(StoreTest, ADataDirectoryThatCannotExistFailsEverySaveWithoutHarm) {
   store->buyCar(store->FindCarTicket(ePlayerCarType::CarPontiac));
   EXPECT_EQ(store->Coins(), 4000.0f);
   EXPECT_TRUE(logged("Store: the progress could not be saved to " + blocker + "/skarvel/progress.json"));
+  store->GainCoins(5.0f);
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(store->Coins(), 4005.0f);
 }
 
 TEST(DateTimeText, WritesOneFixedFormAndReadsOnlyRealDates) {

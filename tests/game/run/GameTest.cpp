@@ -54,7 +54,10 @@ TEST_F(RunTest, StartBuildsTheRunAndCountsDownForAboutTwoSecondsOfRealTime) {
 }
 
 TEST_F(RunTest, TheSequenceDecidesTheFirstRoadAndWhetherCowsCome) {
-  // Seeds pick the sequence; every sequence starts with one piece laid and cows only on 0 and 1.
+  // Seeds pick the sequence; every sequence starts with one piece of its first road laid
+  // and cows only on 0 and 1.
+  const eRoadType firstRoad[] = {eRoadType::RoadField, eRoadType::RoadFieldSem, eRoadType::RoadDesert2,
+                                 eRoadType::RoadCity, eRoadType::RoadForest};
   build();
   std::set<int> sequences;
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
@@ -65,6 +68,7 @@ TEST_F(RunTest, TheSequenceDecidesTheFirstRoadAndWhetherCowsCome) {
     ASSERT_GE(sequence, 0);
     ASSERT_LE(sequence, 4);
     EXPECT_EQ(game->getRoadCount(), 1);
+    EXPECT_EQ(game->getRoadType(), firstRoad[sequence]) << "sequence " << sequence;
     EXPECT_EQ(world().findAllWithTag("Road").size(), 1u);
     EXPECT_EQ(world().findAllWithTag("cow").size(), sequence <= 1 ? 2u : 0u) << "sequence " << sequence;
   }
@@ -286,7 +290,9 @@ TEST_F(RunTest, TheApplicationPausePausesOnlyACountdownOrDriving) {
     EXPECT_EQ(game->getGameState(), c.state);
     game->onApplicationPause(true);
     EXPECT_EQ(game->getGameState(), c.after);
-    if (c.after == eGameState::pause) { EXPECT_EQ(engine::time().timeScale(), 0.0f); }
+    if (c.after == eGameState::pause) {
+      EXPECT_EQ(engine::time().timeScale(), 0.0f);
+    }
   }
 }
 

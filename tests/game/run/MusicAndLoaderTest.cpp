@@ -48,7 +48,7 @@ TEST(MusicController, StartsOnTheMenuTuneThenTakesTheInGameTunesInTurnAndLoopsTh
   EXPECT_TRUE(rig.source->isPlaying());
 }
 
-TEST(MusicController, AnEmptyTuneListPlaysNothingAndMusicSwitchedOffStartsSilent) {
+TEST(MusicController, AnEmptyTuneListKeepsTheMenuTuneAndMusicSwitchedOffStartsSilent) {
   MusicRig rig(0, false);
   EXPECT_EQ(rig.playing(), "menu");  // started, but silent
   EXPECT_EQ(rig.source->volume, 0.0f);

@@ -106,11 +106,9 @@ inline engine::TemplatePtr taggedTemplate(const std::string& name, const std::st
 
 class RunTest : public ::testing::Test {
  protected:
-  void SetUp() override { Configuration::DiscardInstance(); }
   void TearDown() override {
     IRunAds::SetCurrent(nullptr);
     t.reset();
-    Configuration::DiscardInstance();
   }
 
   // Builds the scene with these choices; the run starts on the first frame.
@@ -118,7 +116,6 @@ class RunTest : public ::testing::Test {
   void build(const Choices& choices = {}) {
     IRunAds::SetCurrent(nullptr);
     t.reset();
-    Configuration::DiscardInstance();
     t.emplace();
     ads = {};
     Configuration& c = Configuration::Instance();

@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "game/common/Configuration.h"
 #include "game/common/GuiTouch.h"
 #include "game/screens/BackGroundScale.h"
 #include "game/screens/BtnController.h"
@@ -26,13 +25,11 @@ using engine::vec4;
 class WidgetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Configuration::DiscardInstance();
     engine::GameObject& cameraObject = t.world().createObject("GUI Camera");
     camera = &cameraObject.addComponent<engine::Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 5;
   }
-  void TearDown() override { Configuration::DiscardInstance(); }
 
   engine::GameObject& button(const std::string& name, const vec2& centre, engine::Transform* parent = nullptr) {
     engine::GameObject& object = t.world().createObject(name, parent);

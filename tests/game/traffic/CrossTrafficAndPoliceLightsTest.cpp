@@ -89,6 +89,16 @@ TEST_F(CrossTrafficTest, AHitFromThePlayerThrowsItUpAndAheadAndAnyHitStopsItForG
   const engine::vec3 v = body->velocity();
   EXPECT_GT(v.z, 5);  // twice the player's speed after the impact
   EXPECT_FLOAT_EQ(v.y, v.z);
+
+  // Thrown and spent, with nothing in its way: it drives no more.
+  runtime.world().destroy(player);
+  body->setUseGravity(false);
+  body->setVelocity(engine::vec3(0));
+  body->setAngularVelocity(engine::vec3(0));
+  runtime.frames(1);
+  const engine::vec3 stopped = car.transform().position();
+  runtime.frames(30);
+  EXPECT_NEAR(glm::distance(car.transform().position(), stopped), 0, 1e-3f);
 }
 
 TEST_F(CrossTrafficTest, OnlyCarsStopIt) {

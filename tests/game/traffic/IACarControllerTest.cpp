@@ -39,7 +39,6 @@ TEST(IACarLanes, TargetSpeedAndHeadingByLaneAndMode) {
   for (const LaneCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " lane " << c.lane);
     testing_support::TestRuntime runtime;
-    Configuration::DiscardInstance();
     Configuration::Instance().setGameMode(c.mode);
     engine::GameObject& object = runtime.world().createObject("Car");
     IACarController& car = object.addComponent<IACarController>();
@@ -50,7 +49,6 @@ TEST(IACarLanes, TargetSpeedAndHeadingByLaneAndMode) {
     EXPECT_EQ(car.getForward(), c.forward);
     EXPECT_FLOAT_EQ(car.getTargetPosX(), 5.0f * c.lane - 2.5f);  // no run: a road 20 wide, 4 lanes
   }
-  Configuration::DiscardInstance();
 }
 
 TEST_F(IACarControllerTest, DrivesAlongItsLaneAndSettlesToTheLaneSpeed) {
@@ -153,10 +151,17 @@ TEST_F(TwoWayCarTest, OncomingCarsFaceTheOtherWayAndLookFurther) {
 TEST_F(TwoWayCarTest, OncomingCarsNeverSlowForCrossTrafficOrCowsAndIgnoreAllAfterSeeingCrossTraffic) {
   IACarController& car = drive(2, 1000);
   seconds(10);
+  const float cruising = car.getVelocity();
+  engine::GameObject& cow = obstacle("Cow", "cow", {7.5f, 0.5f, car.transform().position().z - 20});
+  frames(2);
+  EXPECT_TRUE(shown(car._lights.BrakeLeft)) << "the cow is seen";
+  EXPECT_NEAR(car.getVelocity(), cruising, 0.01f);
+  world().destroy(cow);
   const float z = car.transform().position().z;
   engine::GameObject& cross = obstacle("Transversal Car", "Untagged", {7.5f, 0.5f, z - 20});
   frames(2);
   EXPECT_TRUE(car.getTransversalDetect());
+  EXPECT_NEAR(car.getVelocity(), cruising, 0.01f);
   world().destroy(cross);
   engine::GameObject& other = obstacle("Other", "IACar", {7.5f, 0.5f, car.transform().position().z - 30});
   const float before = car.getVelocity();
@@ -289,7 +294,9 @@ TEST_F(IACarControllerTest, EngineSoundOnlyWhileActiveAndNearThePlayer) {
     if (!c.active) car.setIsActive(false);
     frames(1);
     EXPECT_EQ(sound.enabled(), c.audible) << c.playerZ;
-    if (c.audible) { EXPECT_TRUE(sound.isPlaying()); }
+    if (c.audible) {
+      EXPECT_TRUE(sound.isPlaying());
+    }
   }
 }
 

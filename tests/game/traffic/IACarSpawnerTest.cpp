@@ -119,7 +119,7 @@ TEST_F(IACarSpawnerTest, AnExhaustedPoolPlacesWhatItHas) {
   EXPECT_EQ(game->getIACarsActive(), 2);
 }
 
-TEST_F(IACarSpawnerTest, NothingSpawnsInDebugRunsOrForOtherObjects) {
+TEST_F(IACarSpawnerTest, NothingSpawnsInDebugRuns) {
   start(eGameMode::OneWay, /*debug=*/true);
   placePlayer(10, 100);
   enter(50);

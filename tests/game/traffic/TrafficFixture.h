@@ -46,11 +46,8 @@ inline engine::TemplatePtr stubTrafficCar(const std::string& name) {
 // traffic kinds, and the run on a road 20 wide with 4 lanes, past its countdown.
 class TrafficFixture : public ::testing::Test {
  protected:
-  explicit TrafficFixture(std::uint64_t seed = 1) : runtime_(seed) { Configuration::DiscardInstance(); }
-  ~TrafficFixture() override {
-    ITrafficPool::SetFactory(nullptr);
-    Configuration::DiscardInstance();
-  }
+  explicit TrafficFixture(std::uint64_t seed = 1) : runtime_(seed) {}
+  ~TrafficFixture() override { ITrafficPool::SetFactory(nullptr); }
 
   engine::World& world() { return runtime_.world(); }
 

@@ -13,7 +13,7 @@ using car_test::CarRun;
 using car_test::FakeTraffic;
 using engine::vec3;
 
-TEST(CarController, StartsInTheRunWithItsOwnInputTheSkidMarksAndThePaint) {
+TEST(CarController, StartsInTheRunWithRearSkidMarksTheFirstPaintAndStockPartsWithoutAStore) {
   CarRun run;
   EXPECT_EQ(run.car->wheelRL.getSkidmark()->name(), "SkidMark");
   EXPECT_FALSE(run.car->wheelRL.getSkidmark()->activeSelf());

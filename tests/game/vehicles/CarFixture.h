@@ -122,7 +122,6 @@ class CarRun {
  public:
   // `upgrades`: the levels the store holds for this car; no store without any.
   explicit CarRun(bool night = false, std::vector<std::pair<eUpgradeType, int>> upgrades = {}) {
-    Configuration::DiscardInstance();
     Configuration::Instance().setPlayerCarType(kCarType);
     Configuration::Instance().setNightMode(night);
     auto& world = t.world();
@@ -155,7 +154,6 @@ class CarRun {
     car = game->getPlayerCar()->getComponent<CarController>();
     body = car->getComponent<engine::Rigidbody>();
   }
-  ~CarRun() { Configuration::DiscardInstance(); }
 
   // A script-moved box on the road.
   engine::GameObject& obstacle(const std::string& name, const std::string& tag, const vec3& at,

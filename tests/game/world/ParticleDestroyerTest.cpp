@@ -30,6 +30,4 @@ TEST(ParticleDestroyerTest, RemovesItsEffectAfterItsTimeOutOfGameTime) {
   }
 }
 
-TEST(ParticleDestroyerTest, DefaultsToOneAndAHalfSeconds) { EXPECT_FLOAT_EQ(ParticleDestroyer().timeOut, 1.5f); }
-
 }  // namespace

@@ -40,8 +40,7 @@ inline std::string typeName(eRoadType type) { return "Road" + std::to_string(sta
 // main camera and the run, started on its first frame.
 class RunFixture : public ::testing::Test {
  protected:
-  explicit RunFixture(std::uint64_t seed = 1) : runtime_(seed) { Configuration::DiscardInstance(); }
-  ~RunFixture() override { Configuration::DiscardInstance(); }
+  explicit RunFixture(std::uint64_t seed = 1) : runtime_(seed) {}
 
   engine::World& world() { return runtime_.world(); }
 
