@@ -125,7 +125,6 @@ struct RunScene {
   void open(bool night, std::string* error) {
     if (Gl::shared().window) renderer = desktop::Renderer::create(error);
     runtime = makeRuntime(night ? "skarvel-render-bench-night" : "skarvel-render-bench-day");
-    Configuration::DiscardInstance();
     Configuration::Instance().setGameMode(eGameMode::Race);
     Configuration::Instance().setNightMode(night);
     content::registerScenes();

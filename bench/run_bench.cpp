@@ -10,7 +10,6 @@
 #include "app/cli/StartingScene.h"
 #include "content/Scenes.h"
 #include "engine/core/Runtime.h"
-#include "game/common/Configuration.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ void AutopilotFrame(benchmark::State& state) {
   options.dataDir = dir.string();
   options.headless = true;
   options.offline = true;
-  Configuration::DiscardInstance();
   engine::Runtime runtime(options);
   content::registerScenes();
   runtime.world().loadScene(content::firstSceneName());
@@ -45,7 +43,6 @@ void AutopilotFrame(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(runtime.world().objectCount());
   state.SetLabel(mode);
-  Configuration::DiscardInstance();
 }
 BENCHMARK(AutopilotFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

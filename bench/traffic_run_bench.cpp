@@ -22,7 +22,6 @@
 #include "content/traffic/TrafficData.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/common/Configuration.h"
 #include "game/run/Game.h"
 #include "game/traffic/IACarController.h"
 #include "game/traffic/IACarSpawner.h"
@@ -53,7 +52,6 @@ struct Run {
     options.offline = true;
     options.seed = 7;
     runtime = std::make_unique<engine::Runtime>(options);
-    Configuration::DiscardInstance();
     content::registerScenes();
     open();
     for (int f = 0; f < 60 * 30; ++f) frame();
