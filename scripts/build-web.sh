@@ -3,9 +3,12 @@
 # headless game for Node into build/web/app/.
 #
 # Bullet, SDL2 and SQLite are built for WebAssembly from Debian's own source packages,
-# at the versions of the installed native -dev packages, into build/web-deps/ (kept
-# between runs: a version already built there is reused). Nothing is downloaded from
-# anywhere but Debian's archive; emscripten's own "ports" are not used.
+# at the versions of the installed native -dev packages. They are kept outside the tree,
+# so that a fresh clone reuses them: in SKARVEL_WEB_DEPS_CACHE, by default
+# ${XDG_CACHE_HOME:-~/.cache}/skarvel/web-deps/, one folder a package, its version and a
+# key of the emscripten toolchain's versions and of the recipe below; a change of any
+# builds it again. Nothing is downloaded from anywhere but Debian's archive; emscripten's
+# own "ports" are not used.
 #
 #   scripts/build-web.sh            dependencies (when missing) and the game
 #   scripts/build-web.sh --deps     the dependencies only
@@ -18,7 +21,7 @@ root=$PWD
 # Debian's emcc runs its tools with Debian's node modules (acorn and friends).
 export NODE_PATH=/usr/share/nodejs
 jobs=${SKARVEL_WEB_JOBS:-$(nproc)}
-deps=$root/build/web-deps
+deps=${SKARVEL_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skarvel/web-deps}
 
 if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
 
@@ -135,19 +138,24 @@ build_sqlite3() {
   write_pc "$prefix/lib/pkgconfig/sqlite3.pc" sqlite3 "$3" "-I\${includedir}" "-lsqlite3"
 }
 
-# Builds one dependency unless that version is in the cache already; sets the
-# variable named `result` to its folder.
+# What a built dependency depends on besides its own source: the versions of the
+# toolchain that compiles it and the text of the recipe that builds it.
+toolchain=$(dpkg-query -W -f='${Package} ${Version}\n' emscripten binaryen clang-14 lld-14 llvm-14)
+
+# Builds one dependency unless it is in the cache already; sets the variable named
+# `result` to its folder.
 dependency() {
   local dev_package=$1 builder=$2 result=$3
-  local package version
+  local package version key
   read -r package version < <(installed_source "$dev_package")
-  local prefix=$deps/$package-$version
+  key=$({ echo "$toolchain"; declare -f "$builder" write_pc; } | sha256sum | cut -c1-12)
+  local prefix=$deps/$package-$version-$key
   if [ ! -f "$prefix/.built" ]; then
     local started=$SECONDS
     rm -rf "$prefix"
     mkdir -p "$prefix"
     fetch_source "$package" "$version" "$deps/src-$package"
-    local log=$deps/$package-$version.log
+    local log=$prefix.log
     if ! "$builder" "$prefix" "$deps/src-$package" "${version%%[-+]*}" >"$log" 2>&1; then
       tail -n 40 "$log" >&2
       echo "build-web: building $package failed; the whole log is $log" >&2
@@ -161,15 +169,30 @@ dependency() {
 }
 
 mkdir -p "$deps"
+# Two builds at once (two clones, two CI jobs) take turns: the second finds what the
+# first built.
+exec 9>"$deps/.lock"
+flock 9
 started=$SECONDS
 dependency libbullet-dev build_bullet bullet
 dependency libsdl2-dev build_sdl2 sdl2
 dependency libsqlite3-dev build_sqlite3 sqlite3
-echo "build-web: dependencies ready in $((SECONDS - started)) s"
+echo "build-web: dependencies ready in $((SECONDS - started)) s (in $deps)"
+exec 9>&-
 [ "${1:-}" = "--deps" ] && exit 0
 
+# SKARVEL_CMAKE_ARGS: more configure options (scripts/test.sh makes warnings errors).
+read -ra cmake_args <<<"${SKARVEL_CMAKE_ARGS:-}"
+# The game's compiles go through ccache when it is installed. em++ is a script over
+# clang, so the toolchain's versions stand for the compiler in ccache's key.
+launcher=""
+if command -v ccache >/dev/null 2>&1; then
+  launcher=ccache
+  export CCACHE_COMPILERCHECK="string:$toolchain" CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+fi
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  "-DSKARVEL_WEB_DEPENDENCIES=$bullet;$sdl2;$sqlite3" >/dev/null
+  "-DSKARVEL_WEB_DEPENDENCIES=$bullet;$sdl2;$sqlite3" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
+  -DCMAKE_C_COMPILER_LAUNCHER="$launcher" "${cmake_args[@]}" >/dev/null
 cmake --build build/web -j "$jobs"
 echo "build-web: the headless game for Node is build/web/app/skarvel.js"
 if [ -d build/web/bundle ]; then echo "build-web: the bundle is in build/web/bundle/"; fi

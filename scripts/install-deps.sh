@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain, tests, benchmarks
-  cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev ccache
   # fuzzing and the sanitizer runtimes of clang
   clang libclang-rt-14-dev
   # engine: physics, maths, JSON, command line
