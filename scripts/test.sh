@@ -3,9 +3,9 @@
 #   1. Release (g++) in build/release: the game, the tests and the benchmarks (built so
 #      that they keep compiling; their figures are read by hand), then every test, the
 #      installed game's and the Debian package's checks among them.
-#   2. AddressSanitizer + UndefinedBehaviorSanitizer (clang) in build/sanitize: one build
-#      of everything, instrumented for libFuzzer too, holds both the tests and the fuzz
-#      targets. Every test runs again under the sanitizers and LeakSanitizer, then every
+#   2. AddressSanitizer + UndefinedBehaviorSanitizer (clang) in build/sanitize-fuzz: one
+#      build of everything, instrumented for libFuzzer too, holds both the tests and the
+#      fuzz targets. Every test runs again under the sanitizers and LeakSanitizer, then every
 #      fuzz target for 15 s (scripts/fuzz.sh, from the same build).
 #   3. The browser build (scripts/test-web.sh): the headless game under Node against the
 #      native Release one, and the page in headless Chromium.
@@ -48,14 +48,14 @@ run_ctest build/release
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build, with the fuzz targets"
 # clang 14 does not define GCC's __SANITIZE_ADDRESS__, which the tests read to keep the
 # GL driver's own allocations out of LeakSanitizer's report (tests/desktop/GlTestWindow.cpp).
-configure -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+configure -B build/sanitize-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_FLAGS=-D__SANITIZE_ADDRESS__=1 -DSKARVEL_SANITIZE=ON -DSKARVEL_FUZZ=ON
-cmake --build build/sanitize -j "$jobs"
+cmake --build build/sanitize-fuzz -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions="$PWD/tests/lsan-suppressions.txt" run_ctest build/sanitize
+  LSAN_OPTIONS=suppressions="$PWD/tests/lsan-suppressions.txt" run_ctest build/sanitize-fuzz
 
 stage "Fuzzing every reader of outside and stored input (short run)"
-FUZZ_BUILD_DIR=build/sanitize FUZZ_JOBS=$jobs ./scripts/fuzz.sh 15
+FUZZ_BUILD_DIR=build/sanitize-fuzz FUZZ_JOBS=$jobs ./scripts/fuzz.sh 15
 
 stage "The browser build"
 SKARVEL_WEB_JOBS=$jobs ./scripts/test-web.sh
