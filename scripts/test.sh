@@ -46,10 +46,8 @@ cmake --build build/release -j "$jobs"
 run_ctest build/release
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build, with the fuzz targets"
-# clang 14 does not define GCC's __SANITIZE_ADDRESS__, which the tests read to keep the
-# GL driver's own allocations out of LeakSanitizer's report (tests/desktop/GlTestWindow.cpp).
 configure -B build/sanitize-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_FLAGS=-D__SANITIZE_ADDRESS__=1 -DSKARVEL_SANITIZE=ON -DSKARVEL_FUZZ=ON
+  -DSKARVEL_SANITIZE=ON -DSKARVEL_FUZZ=ON
 cmake --build build/sanitize-fuzz -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD/tests/lsan-suppressions.txt" run_ctest build/sanitize-fuzz
