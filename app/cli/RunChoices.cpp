@@ -1,19 +1,10 @@
 #include "app/cli/RunChoices.h"
 
-#include <charconv>
+#include "app/cli/WordNumber.h"
 
 namespace {
 
 using Why = std::optional<std::string>;
-
-template <typename Number>
-bool readWhole(const std::string& word, Number& value) {
-  Number read{};
-  const auto result = std::from_chars(word.data(), word.data() + word.size(), read);
-  if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size()) return false;
-  value = read;
-  return true;
-}
 
 std::optional<std::string> flagText(bool value) { return value ? "true" : "false"; }
 
@@ -26,7 +17,7 @@ Why readFlag(const std::string& word, bool& value) {
 constexpr RunChoiceField kFields[] = {
     {"seed", "N", [](const RunChoices& c) -> std::optional<std::string> { return std::to_string(c.seed); },
      [](const std::string& word, RunChoices& c) -> Why {
-       if (!readWhole(word, c.seed)) return "expected a seed, got \"" + word + "\"";
+       if (!parseWordNumber(word, c.seed)) return "expected a seed, got \"" + word + "\"";
        return std::nullopt;
      }},
     {"scene", "NAME", [](const RunChoices& c) -> std::optional<std::string> { return c.scene; },
@@ -50,7 +41,7 @@ constexpr RunChoiceField kFields[] = {
      },
      [](const std::string& word, RunChoices& c) -> Why {
        int car = 0;
-       if (!readWhole(word, car)) return "expected a car type, got \"" + word + "\"";
+       if (!parseWordNumber(word, car)) return "expected a car type, got \"" + word + "\"";
        if (car < 0 || car > kLastCarType) return "car " + word + " is not one of 0.." + std::to_string(kLastCarType);
        c.car = car;
        return std::nullopt;

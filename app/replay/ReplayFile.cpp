@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/cli/WordNumber.h"
 #include "engine/platform/Files.h"
 
 namespace {
@@ -20,15 +21,6 @@ std::string text(Number value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
-}
-
-template <typename Number>
-bool parse(const std::string& word, Number& value) {
-  if (word.empty()) return false;
-  const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (result.ec != std::errc() || result.ptr != word.data() + word.size()) return false;
-  if constexpr (std::is_floating_point_v<Number>) return std::isfinite(value);
-  return true;
 }
 
 std::string pointText(const engine::vec2& p) { return text(p.x) + "," + text(p.y); }
@@ -61,14 +53,15 @@ class LineReader {
   template <typename Number>
   Number number(std::size_t i, const char* what) const {
     Number value{};
-    if (!parse(words_[i], value)) fail("expected " + std::string(what) + ", got \"" + words_[i] + "\"");
+    if (!parseWordNumber(words_[i], value)) fail("expected " + std::string(what) + ", got \"" + words_[i] + "\"");
     return value;
   }
   engine::vec2 point(std::size_t i) const {
     const std::string& w = words_[i];
     const auto comma = w.find(',');
     engine::vec2 p{0};
-    if (comma == std::string::npos || !parse(w.substr(0, comma), p.x) || !parse(w.substr(comma + 1), p.y))
+    if (comma == std::string::npos || !parseWordNumber(w.substr(0, comma), p.x) ||
+        !parseWordNumber(w.substr(comma + 1), p.y))
       fail("\"" + w + "\" is not a screen position x,y");
     return p;
   }
@@ -173,7 +166,7 @@ Recording parseRecording(const std::string& text, const std::string& sourceName)
       continue;
     }
     double at = 0;
-    if (!parse(words.front(), at)) {
+    if (!parseWordNumber(words.front(), at)) {
       if (inBody) line.fail("expected a time in seconds, got \"" + words.front() + "\"");
       readHeaderLine(line, afterWords(raw, 2), recording);
       continue;
