@@ -24,7 +24,12 @@ void addAdsStartup() {
     world.markSurvivesSceneLoad(object);
     return object;
   };
-  longLived("QKAdsManager").addComponent<QKAdsManager>();
+  auto& core = longLived("QKAdsManager").addComponent<QKAdsManager>();
+  // Every ad request asks the privacy answer in force, so that a withdrawal counts at once.
+  core.personalisedAds = [] {
+    PrivacyManager* privacy = PrivacyManager::Instance();
+    return privacy && privacy->PersonalisedAds();
+  };
   longLived("QkAds").addComponent<QkAds>();
   longLived("QkNativeLanguage").addComponent<QkNativeLanguage>();
   longLived("CloudServicesManager").addComponent<CloudServicesManager>();

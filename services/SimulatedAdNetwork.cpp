@@ -114,7 +114,8 @@ IAdNetwork::BannerSize SimulatedAdNetwork::anchoredAdaptiveBannerSize(int width)
 }
 
 std::unique_ptr<IBannerView> SimulatedAdNetwork::createBanner(const std::string& unitId, BannerSize size,
-                                                              BannerPlacement placement) {
+                                                              BannerPlacement placement, const AdRequest& request) {
+  logRequest("banner", unitId, request);
   auto banner = std::make_unique<BannerView>(weak_from_this(), unitId);
   banner_ = banner.get();
   return banner;
@@ -122,7 +123,15 @@ std::unique_ptr<IBannerView> SimulatedAdNetwork::createBanner(const std::string&
 
 bool SimulatedAdNetwork::bannerVisible() const { return banner_ && banner_->visible(); }
 
-void SimulatedAdNetwork::load(AdFormat format, const std::string& unitId, std::function<void(const LoadResult&)> done) {
+void SimulatedAdNetwork::logRequest(const char* what, const std::string& unitId, const AdRequest& request) {
+  ++requests_[request.personalised ? 1 : 0];
+  engine::log::info(std::string("AdNetwork: request ") + what + " " + unitId + ": " +
+                    (request.personalised ? "personalised" : "non-personalised"));
+}
+
+void SimulatedAdNetwork::load(AdFormat format, const std::string& unitId, const AdRequest& request,
+                              std::function<void(const LoadResult&)> done) {
+  logRequest(formatName(format), unitId, request);
   LoadResult result;
   if (settings_.fill) {
     result.ad = std::make_shared<FullScreenAd>(weak_from_this(), format, unitId);

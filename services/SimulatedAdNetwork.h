@@ -35,9 +35,10 @@ class SimulatedAdNetwork : public IAdNetwork, public std::enable_shared_from_thi
   void initialize(std::function<void(const std::vector<AdapterStatus>&)> done) override;
   int safeAreaWidth() const override;
   BannerSize anchoredAdaptiveBannerSize(int width) const override;
-  std::unique_ptr<IBannerView> createBanner(const std::string& unitId, BannerSize size,
-                                            BannerPlacement placement) override;
-  void load(AdFormat format, const std::string& unitId, std::function<void(const LoadResult&)> done) override;
+  std::unique_ptr<IBannerView> createBanner(const std::string& unitId, BannerSize size, BannerPlacement placement,
+                                            const AdRequest& request) override;
+  void load(AdFormat format, const std::string& unitId, const AdRequest& request,
+            std::function<void(const LoadResult&)> done) override;
 
   std::optional<ShowingAd> showing() const;
   // The player closes the ad on screen; false when there is none or its close button
@@ -45,6 +46,8 @@ class SimulatedAdNetwork : public IAdNetwork, public std::enable_shared_from_thi
   bool closeShowing();
   bool bannerVisible() const;
   int shownCount(AdFormat format) const;
+  // The ad requests made so far (banners among them), by whether they were personalised.
+  int requestCount(bool personalised) const { return requests_[personalised ? 1 : 0]; }
   bool pausesAppWhileFullScreen() const { return pauseAppWhileFullScreen_; }
   const std::vector<std::string>& testDeviceIds() const { return testDeviceIds_; }
   SimulatedAdNetworkSettings& settings() { return settings_; }
@@ -60,6 +63,8 @@ class SimulatedAdNetwork : public IAdNetwork, public std::enable_shared_from_thi
     double startedAt;
     std::function<void()> rewardEarned;
   };
+  // Every request says in the log whether its ad may be chosen from the player's data.
+  void logRequest(const char* what, const std::string& unitId, const AdRequest& request);
   void startShowing(const std::shared_ptr<FullScreenAd>& ad, std::function<void()> rewardEarned);
   void finishShowing(bool watchedToTheEnd);
   // Runs `callback` on the network's own thread after the load time.
@@ -71,6 +76,7 @@ class SimulatedAdNetwork : public IAdNetwork, public std::enable_shared_from_thi
   std::vector<std::string> testDeviceIds_;
   std::optional<Showing> showing_;
   std::map<AdFormat, int> shown_;
+  int requests_[2] = {0, 0};      // non-personalised, personalised
   BannerView* banner_ = nullptr;  // the banner view alive, if any
   MainThreadTimer timer_;
   WorkerThread worker_;

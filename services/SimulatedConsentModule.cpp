@@ -29,7 +29,15 @@ void SimulatedConsentModule::requestConsentInfoUpdate(const Request& request, Co
 }
 
 bool SimulatedConsentModule::canRequestAds() const {
-  return status_ == Status::NotRequired || status_ == Status::Obtained;
+  return status_ == Status::NotRequired || status_ == Status::Obtained || status_ == Status::Declined;
+}
+
+IConsentModule::FormAnswer SimulatedConsentModule::formAnswer() const {
+  switch (status_) {
+    case Status::Obtained: return FormAnswer::Accepted;
+    case Status::Declined: return FormAnswer::Declined;
+    default: return FormAnswer::None;
+  }
 }
 
 void SimulatedConsentModule::loadAndShowConsentFormIfRequired(Completion done) {

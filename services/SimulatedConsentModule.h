@@ -9,13 +9,15 @@ namespace services {
 
 // The ad network's consent step, answered by settings: the player's zone, and what
 // the player answers on the form. Its callbacks come on its own thread, a fixed time
-// after the call. A refused form means no ads may be requested.
+// after the call. A refused form still lets ads be requested, chosen without the
+// player's data; a dismissed form lets none be.
 class SimulatedConsentModule : public IConsentModule {
  public:
   explicit SimulatedConsentModule(SimulatedAdNetworkSettings settings);
 
   void requestConsentInfoUpdate(const Request& request, Completion done) override;
   bool canRequestAds() const override;
+  FormAnswer formAnswer() const override;
   void loadAndShowConsentFormIfRequired(Completion done) override;
   void reset() override;
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "game/common/Configuration.h"
 #include "game/common/ObjectNames.h"
+#include "game/launch/PrivacyManager.h"
 #include "game/market/Store.h"
 #include "game/run/Game.h"
 #include "game/vehicles/CarController.h"
@@ -81,6 +82,17 @@ void addProgress(nlohmann::ordered_json& summary) {
   summary["upgrades"] = upgrades;
 }
 
+// The player's privacy zone and answer in force, and whether the ads are chosen from
+// their data.
+nlohmann::ordered_json privacyFacts() {
+  PrivacyManager* privacy = PrivacyManager::Instance();
+  nlohmann::ordered_json facts;
+  facts["zone"] = privacyZoneName(privacy ? privacy->Zone() : services::IConsentService::Zone::Unknown);
+  facts["answer"] = privacyAnswerName(privacy ? privacy->Answer() : PrivacyAnswer::Unknown);
+  facts["personalisedAds"] = privacy && privacy->PersonalisedAds();
+  return facts;
+}
+
 }  // namespace
 
 std::string stateHash() {
@@ -145,6 +157,7 @@ nlohmann::ordered_json runSummary(const RunFacts& facts) {
   summary["scenes"] = facts.scenes;
   addProgress(summary);
   summary["openedURLs"] = engine::application().openedURLs();
+  summary["privacy"] = privacyFacts();
   summary["stateHash"] = stateHash();
   return summary;
 }

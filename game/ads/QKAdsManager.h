@@ -16,6 +16,7 @@
 #include "game/ads/QkEvent.h"
 #include "game/ads/QkReplyParser.h"
 #include "game/ads/Utility.h"
+#include "services/interfaces/IAdNetwork.h"
 #include "services/interfaces/IBannerView.h"
 #include "services/interfaces/IFullScreenAd.h"
 
@@ -136,8 +137,13 @@ class QKAdsManager : public engine::Component, public QKAdsSettings {
   int interstitialRewardRetries = 0;
 
   // --- ad units ----------------------------------------------------------------------
+  // Asked at every ad request: whether the player allowed ads chosen from their data.
+  // Set by the game; without it every request is non-personalised.
+  std::function<bool()> personalisedAds;
   void updateConsentInformation() { InitializeAdService(); }
   bool isConsentAccepted() const;
+  // Forgets the ad network's consent, and requests the ads already loaded again under
+  // the consent now in force.
   void resetConsent();
   void InitializeAdService();
   void StartAdsSdk();
@@ -176,6 +182,7 @@ class QKAdsManager : public engine::Component, public QKAdsSettings {
     void operator()(std::function<void(QKAdsManager&)> work) const;
   };
   Poster MainThread();
+  services::IAdNetwork::AdRequest Request() const;
   void UnitLoaded(Unit unit, const std::shared_ptr<services::IFullScreenAd>& ad, const std::string& error);
   void UnitClosed(Unit unit);
   void ConsentUpdated(const std::optional<std::string>& error);

@@ -44,6 +44,20 @@ bool QKAdsManager::isConsentAccepted() const { return consent() && consent()->ca
 
 void QKAdsManager::resetConsent() {
   if (consent()) consent()->reset();
+  // An ad loaded under the consent withdrawn must not be shown after it.
+  if (bannerInstance) {
+    SetupBanner();
+    if (_showingBanner == 1) bannerInstance->show();
+  }
+  for (Unit unit : {Unit::Interstitial, Unit::Rewarded, Unit::RewardedInterstitial}) {
+    if (Instance(unit)) Setup(unit);
+  }
+}
+
+services::IAdNetwork::AdRequest QKAdsManager::Request() const {
+  services::IAdNetwork::AdRequest request;
+  request.personalised = personalisedAds && personalisedAds();
+  return request;
 }
 
 void QKAdsManager::InitializeAdService() {
@@ -119,7 +133,7 @@ void QKAdsManager::SetupBanner() {
   if (!sdk) return;
   engine::log::info("Start load banner " + bannerId);
   const services::IAdNetwork::BannerSize size = sdk->anchoredAdaptiveBannerSize(sdk->safeAreaWidth());
-  bannerInstance = sdk->createBanner(bannerId, size, services::IAdNetwork::BannerPlacement::Top);
+  bannerInstance = sdk->createBanner(bannerId, size, services::IAdNetwork::BannerPlacement::Top, Request());
   Poster post = MainThread();
   bannerInstance->load(
       [post] { post([](QKAdsManager& self) { engine::log::info("Banner Loaded " + self.bannerId); }); });
@@ -154,7 +168,7 @@ void QKAdsManager::Setup(Unit unit) {
       break;
   }
   Poster post = MainThread();
-  sdk->load(format, *unitId, [post, unit](const services::IAdNetwork::LoadResult& result) {
+  sdk->load(format, *unitId, Request(), [post, unit](const services::IAdNetwork::LoadResult& result) {
     post([unit, result](QKAdsManager& self) { self.UnitLoaded(unit, result.ad, result.error); });
   });
 }

@@ -24,10 +24,18 @@ void OnMainThread(std::function<void()> work) { engine::mainThread().post(std::m
 
 void GameLauncher::Log(const std::string& message) { Logger::Log("GameLauncher", message); }
 
+void GameLauncher::SetStep(LaunchStep step) {
+  _step = step;
+  _stepSince = engine::time().unscaledTime();
+}
+
+double GameLauncher::StepSeconds() const { return engine::time().unscaledTime() - _stepSince; }
+
 void GameLauncher::awake() {
   engine::application().setKeepScreenAwake(true);
   engine::world().markSurvivesSceneLoad(gameObject());
   _firstScene = engine::world().activeSceneName();
+  SetStep(LaunchStep::StartingServices);
 }
 
 void GameLauncher::start() {
@@ -74,6 +82,7 @@ void GameLauncher::RemoteConfigurationReady(bool result) {
   QkAds* ads = QkAds::GetInstance();
   if (ads) ads->Initialize();
   if (InternetReachable()) {
+    SetStep(LaunchStep::ConnectingServices);
     if (GameServicesManager* leaderboards = GameServicesManager::GetInstance()) {
       leaderboards->Connect(
           [](bool signedIn) { Log(std::string("Leaderboard service connected: ") + TrueFalse(signedIn)); });
@@ -98,6 +107,7 @@ void GameLauncher::RemoteConfigurationReady(bool result) {
     startTask(BoundTheWaitForCompletion());
   } else {
     Log("No internet connection, will try again!");
+    SetStep(LaunchStep::StartingOffline);
     if (ads) ads->InitializeWatchdog(true);
     startTask(ContinueWithoutConnection());
   }
@@ -121,6 +131,7 @@ engine::Task GameLauncher::CheckForConsentResult() {
     consented = ads && ads->isConsentAccepted();
     co_await engine::waitRealSeconds(1);
   }
+  if (PrivacyManager* privacy = PrivacyManager::Instance()) privacy->AdNetworkConsentSettled();
   if (QkAds* ads = QkAds::GetInstance()) ads->InitializeServices(ccpa);
   Log("Concent Accepted. Ad initialization will continue");
 }
@@ -149,6 +160,7 @@ engine::Task GameLauncher::Continue() {
   }
   if (cloud && cloud->GetValueBool("open_app_interstitial_enabled")) {
     Log("OpenApp Interstitial TRUE");
+    if (!_leaving) SetStep(LaunchStep::WaitingForLaunchAd);
     if (ads) ads->OnLoaded();
   } else {
     Log("OpenApp Interstitial FALSE");
@@ -186,16 +198,21 @@ void GameLauncher::LeaveFirstScene(const std::string& why) {
     return;
   }
   _leaving = true;
-  startTask(LoadWhenNoPopupHolds());
+  startTask(LoadWhenPrivacyAnswered());
 }
 
-engine::Task GameLauncher::LoadWhenNoPopupHolds() {
-  auto popupHolds = [] {
+engine::Task GameLauncher::LoadWhenPrivacyAnswered() {
+  auto privacyHolds = [] {
     PrivacyManager* privacy = PrivacyManager::Instance();
     return privacy && privacy->HoldsSceneChange();
   };
-  auto wait = engine::waitWhile(popupHolds);
-  co_await wait;
+  if (privacyHolds()) {
+    Log("Waiting for the privacy answer before the loading scene");
+    SetStep(LaunchStep::AskingPrivacy);
+    auto wait = engine::waitWhile(privacyHolds);
+    co_await wait;
+  }
+  SetStep(LaunchStep::Leaving);
   // A program opened straight on another scene has left the first one already.
   if (engine::world().activeSceneName() != _firstScene) co_return;
   engine::world().loadScene(SceneNames::SceneLoading);

@@ -14,6 +14,16 @@
 // program so that its consent poll and ad reports outlive the first scene.
 class GameLauncher : public engine::Component, public IQKListener, public IQKCompleteListener {
  public:
+  // What the launch is doing now, for the first scene to show.
+  enum class LaunchStep {
+    StartingServices,
+    ConnectingServices,
+    AskingPrivacy,
+    WaitingForLaunchAd,
+    StartingOffline,
+    Leaving
+  };
+
   // The privacy request's overall result, passed on to the ad services.
   bool ccpa = false;
   // Online, the ads core may never report its completion (a failed configuration
@@ -29,6 +39,9 @@ class GameLauncher : public engine::Component, public IQKListener, public IQKCom
 
   // True once the launch has left the first scene (it does so once).
   bool LeftFirstScene() const { return _leaving; }
+  LaunchStep Step() const { return _step; }
+  // Real seconds since the step began.
+  double StepSeconds() const;
 
  private:
   engine::Task InitializeCloudServices(std::function<void(bool)> callback);
@@ -38,13 +51,16 @@ class GameLauncher : public engine::Component, public IQKListener, public IQKCom
   engine::Task Continue();
   engine::Task ContinueWithoutConnection();
   engine::Task BoundTheWaitForCompletion();
-  // Leaves the first scene for the loading scene, once, and only once no consent
-  // popup holds the screen.
+  // Leaves the first scene for the loading scene, once, and only once the privacy
+  // question has its answer (or its wait ran out) and no consent popup holds the screen.
   void LeaveFirstScene(const std::string& why);
-  engine::Task LoadWhenNoPopupHolds();
+  engine::Task LoadWhenPrivacyAnswered();
+  void SetStep(LaunchStep step);
   static void Log(const std::string& message);
 
   std::string _firstScene;
+  LaunchStep _step = LaunchStep::StartingServices;
+  double _stepSince = 0;
   bool _leaving = false;
   bool _remoteConfigurationAnswered = false;
   bool _privacyAnswered = false;

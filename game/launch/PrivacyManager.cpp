@@ -55,10 +55,67 @@ void PrivacyManager::Store(PrivacyConsentStatus status) {
   engine::preferences().flush();
 }
 
-void PrivacyManager::Answer(bool result) {
+void PrivacyManager::Finish(bool result) {
   if (_requestState == RequestState::Answered || _requestState == RequestState::Idle || !callback) return;
   _requestState = RequestState::Answered;
   callback(result);
+}
+
+void PrivacyManager::Settle(PrivacyAnswer answer) {
+  _answer = answer;
+  if (answer == PrivacyAnswer::Unknown) return;
+  engine::preferences().setString(answerPlayerPref, privacyAnswerName(answer));
+  engine::preferences().flush();
+}
+
+PrivacyAnswer PrivacyManager::RecordedAnswer() {
+  engine::Preferences& preferences = engine::preferences();
+  if (preferences.hasKey(answerPlayerPref)) {
+    if (auto recorded = privacyAnswerFromName(preferences.getString(answerPlayerPref))) return *recorded;
+  }
+  // Recorded before the answer had a key of its own: only the CCPA values say it.
+  switch (GetPrivacyConsentStatus()) {
+    case PrivacyConsentStatus::CCPA_accepted: return PrivacyAnswer::Accepted;
+    case PrivacyConsentStatus::CCPA_not_accepted: return PrivacyAnswer::Declined;
+    case PrivacyConsentStatus::Unnecessary: return PrivacyAnswer::NotAsked;
+    default: return PrivacyAnswer::Unknown;
+  }
+}
+
+std::optional<PrivacyAnswer> PrivacyManager::FormAnswer() const {
+  services::IConsentModule* module = services::ServiceLocator::current().consent.get();
+  if (!module) return std::nullopt;
+  switch (module->formAnswer()) {
+    case services::IConsentModule::FormAnswer::Accepted: return PrivacyAnswer::Accepted;
+    case services::IConsentModule::FormAnswer::Declined: return PrivacyAnswer::Declined;
+    default: return std::nullopt;
+  }
+}
+
+PrivacyAnswer PrivacyManager::Answer() {
+  if (std::optional<PrivacyAnswer> form = FormAnswer()) return *form;
+  if (_answer) return *_answer;
+  return RecordedAnswer();
+}
+
+services::IConsentService::Zone PrivacyManager::Zone() {
+  if (_zone) return *_zone;
+  const std::string recorded = engine::preferences().getString(zonePlayerPref, "unknown");
+  return privacyZoneFromName(recorded).value_or(services::IConsentService::Zone::Unknown);
+}
+
+void PrivacyManager::AdNetworkConsentSettled() {
+  if (std::optional<PrivacyAnswer> form = FormAnswer()) Settle(*form);
+}
+
+engine::Task PrivacyManager::BoundTheServiceWait(std::uint64_t request) {
+  co_await engine::waitRealSeconds(serviceBoundSeconds);
+  if (_request != request || _requestState != RequestState::WaitingForService) co_return;
+  Logger::Log("PrivacyManager",
+              "No answer from the consent service in " + std::to_string(static_cast<int>(serviceBoundSeconds)) +
+                  " s: the answer stays unknown and the next start asks again",
+              logType::warning);
+  Finish(true);
 }
 
 void PrivacyManager::RequestBegin(std::function<void(bool)> callback) {
@@ -68,11 +125,12 @@ void PrivacyManager::RequestBegin(std::function<void(bool)> callback) {
   const PrivacyConsentStatus status = GetPrivacyConsentStatus();
   if (status == PrivacyConsentStatus::GDPR_accepted) {
     Log("User already accept consent");
-    Answer(true);
+    Finish(true);
     return;
   }
   Log(std::string("Actual status is: ") + privacyConsentStatusName(status));
   Log("Begin Web Request...");
+  startTask(BoundTheServiceWait(_request));
   ServiceRequest();
 }
 
@@ -81,12 +139,12 @@ void PrivacyManager::ServiceRequest() {
   if (!internetReachable()) {
     Logger::Log("GDPRManager", "No Internet Connection!", logType::warning);
     // With nothing recorded the request stays open.
-    if (GetPrivacyConsentStatus() != PrivacyConsentStatus::Unknown) Answer(true);
+    if (GetPrivacyConsentStatus() != PrivacyConsentStatus::Unknown) Finish(true);
     return;
   }
   Log("ServiceRequest()");
   if (!consentManager) {
-    Answer(false);
+    Finish(false);
     return;
   }
   engine::Ref<PrivacyManager> self(this);
@@ -110,10 +168,14 @@ void PrivacyManager::OnConsentInfoUpdated() {
   const services::IConsentService::Zone zone = consentManager->consentZone();
   engine::log::info(std::string("ConsentService: ShouldShowConsentDialog: ") + services::shouldShowName(show));
   engine::log::info(std::string("ConsentService: ConsentZone: ") + services::consentZoneName(zone));
+  _zone = zone;
+  engine::preferences().setString(zonePlayerPref, privacyZoneName(zone));
   const PrivacyConsentStatus status = GetPrivacyConsentStatus();
   if (show == services::IConsentService::ShouldShow::Yes) {
     if (zone == services::IConsentService::Zone::Gdpr) {
-      Answer(true);
+      // "Consent_value" 1 only stops the question; the ad network's form is the
+      // player's answer, not recorded before the player gave it.
+      Finish(true);
       Store(PrivacyConsentStatus::GDPR_accepted);
       return;
     }
@@ -123,14 +185,15 @@ void PrivacyManager::OnConsentInfoUpdated() {
     }
   } else if (status == PrivacyConsentStatus::Unknown) {
     Store(PrivacyConsentStatus::Unnecessary);
+    Settle(PrivacyAnswer::NotAsked);
   }
-  Answer(true);
+  Finish(true);
 }
 
 void PrivacyManager::OnConsentInfoUpdateFailed(const std::string& error) {
   if (_requestState != RequestState::WaitingForService) return;
   engine::log::warning("ConsentService: the consent information update failed: " + error);
-  Answer(true);
+  Finish(true);
 }
 
 void PrivacyManager::ShowConsentPopup() {
@@ -141,7 +204,10 @@ void PrivacyManager::ShowConsentPopup() {
 
 engine::Task PrivacyManager::ShowPopupAfterAMoment() {
   co_await engine::waitRealSeconds(kPopupDelayRealSeconds);
-  if (CCPA) CCPA->setActive(true);
+  if (!CCPA) co_return;
+  // Until it is answered the question stays on screen, whatever scene comes.
+  gameObject().world().markSurvivesSceneLoad(*CCPA);
+  CCPA->setActive(true);
 }
 
 void PrivacyManager::HideConsentPopup() {
@@ -150,25 +216,34 @@ void PrivacyManager::HideConsentPopup() {
 
 void PrivacyManager::OnAcceptGDPRButtonClick() {
   Store(PrivacyConsentStatus::GDPR_accepted);
-  Answer(true);
+  Settle(PrivacyAnswer::Accepted);
+  // The CCPA popup's accept comes here too: the popup must not stay on screen.
+  HideConsentPopup();
+  Finish(true);
 }
 
 void PrivacyManager::OnAcceptCCPAButtonClick() {
   Store(PrivacyConsentStatus::CCPA_accepted);
+  Settle(PrivacyAnswer::Accepted);
   HideConsentPopup();
-  Answer(true);
+  Finish(true);
 }
 
 void PrivacyManager::OnCancelCCPAButtonClick() {
   Store(PrivacyConsentStatus::CCPA_not_accepted);
+  Settle(PrivacyAnswer::Declined);
   HideConsentPopup();
-  Answer(false);
+  Finish(false);
 }
 
 void PrivacyManager::OnPrivacyButtonClick() { engine::application().openURL(privacyURL); }
 
 void PrivacyManager::RevokeConsent() {
   Store(PrivacyConsentStatus::Unknown);
+  engine::preferences().deleteKey(answerPlayerPref);
+  engine::preferences().flush();
+  _answer = PrivacyAnswer::Unknown;
+  // The ad network forgets its form's answer, and the ads it holds are requested again.
   if (QkAds* ads = QkAds::GetInstance()) ads->ResetConsent();
 }
 

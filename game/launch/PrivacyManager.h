@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
+#include "game/launch/PrivacyAnswer.h"
 #include "game/launch/PrivacyConsentStatus.h"
 #include "services/interfaces/IConsentService.h"
 
@@ -18,8 +20,13 @@
 class PrivacyManager : public engine::Component {
  public:
   // Where the request of this start stands. The launcher holds its scene change while
-  // a popup is due or up, so that the popup keeps its scene and its "GUI Camera".
+  // the service has not answered or a popup is due or up, so that the popup keeps its
+  // scene and its "GUI Camera".
   enum class RequestState { Idle, WaitingForService, WaitingForPopup, Answered };
+
+  // A service that has not answered after this many real seconds leaves the answer
+  // unknown: nothing is recorded, so the next start asks again.
+  float serviceBoundSeconds = 20;
 
   std::function<void(bool)> callback;
   std::function<void()> disclosure_callback;
@@ -28,6 +35,10 @@ class PrivacyManager : public engine::Component {
   std::string privacyURL;                      // set by the scene
   const std::string consentPlayerPref = "Consent_value";
   const std::string disclosureConsentPlayerPref = "DisclosureConsentValue";
+  // What the player answered and in which zone ("accepted", "gdpr", ...), beside
+  // "Consent_value", which only says whether to ask again.
+  const std::string answerPlayerPref = "Consent_answer";
+  const std::string zonePlayerPref = "Consent_zone";
   // The consent service's application keys, set by the scene; never logged.
   std::string stackConcentKeyForAndroid;
   std::string stackConcentkeyForApple;
@@ -43,9 +54,21 @@ class PrivacyManager : public engine::Component {
   // `callback` learns once whether the launch may go on with ads.
   void RequestBegin(std::function<void(bool)> callback);
   RequestState GetRequestState() const { return _requestState; }
-  // A popup is due or on screen: the scene must not change under it. Without a popup
-  // to show the request stays open, but nothing holds the scene.
-  bool HoldsSceneChange() const { return _requestState == RequestState::WaitingForPopup && CCPA; }
+  // The service has not answered yet, or a popup is due or on screen: the scene must
+  // not change under it. Without a popup to show the request stays open, but nothing
+  // holds the scene.
+  bool HoldsSceneChange() const {
+    return _requestState == RequestState::WaitingForService || (_requestState == RequestState::WaitingForPopup && CCPA);
+  }
+
+  // The player's zone and answer in force: this start's, else the one recorded on an
+  // earlier start. In the GDPR zone the ad network's own form has the last word.
+  services::IConsentService::Zone Zone();
+  PrivacyAnswer Answer();
+  // Ads may be chosen from the player's data only after they accepted.
+  bool PersonalisedAds() { return Answer() == PrivacyAnswer::Accepted; }
+  // The ad network's consent step has settled: its form's answer, if any, is recorded.
+  void AdNetworkConsentSettled();
 
   void ShowDisclosure(std::function<void()> callback);
   void OnAcceptDisclosure();
@@ -73,10 +96,17 @@ class PrivacyManager : public engine::Component {
   engine::Task ShowPopupAfterAMoment();
   void HideConsentPopup();
   // Calls the request's callback, at most once per RequestBegin.
-  void Answer(bool result);
+  void Finish(bool result);
+  engine::Task BoundTheServiceWait(std::uint64_t request);
+  // This start's answer, kept and recorded (an unknown one is not recorded).
+  void Settle(PrivacyAnswer answer);
+  PrivacyAnswer RecordedAnswer();
+  std::optional<PrivacyAnswer> FormAnswer() const;
   static void Log(const std::string& message);
 
   static engine::Ref<PrivacyManager> _instance;
   RequestState _requestState = RequestState::Idle;
-  std::uint64_t _request = 0;  // which RequestBegin the service's answers belong to
+  std::optional<services::IConsentService::Zone> _zone;  // this start's, once the service said
+  std::optional<PrivacyAnswer> _answer;                  // this start's, once settled
+  std::uint64_t _request = 0;                            // which RequestBegin the service's answers belong to
 };

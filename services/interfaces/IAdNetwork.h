@@ -23,6 +23,12 @@ class IAdNetwork {
     int height = 0;
   };
   enum class BannerPlacement { Top, Bottom };
+  // What one ad request carries besides its unit: whether the player allowed ads
+  // chosen from data about them. A request that does not say so gets a
+  // non-personalised ad.
+  struct AdRequest {
+    bool personalised = false;
+  };
   // Either `ad` or `error` is set.
   struct LoadResult {
     std::shared_ptr<IFullScreenAd> ad;
@@ -38,9 +44,10 @@ class IAdNetwork {
   virtual int safeAreaWidth() const = 0;
   virtual BannerSize anchoredAdaptiveBannerSize(int width) const = 0;
   virtual std::unique_ptr<IBannerView> createBanner(const std::string& unitId, BannerSize size,
-                                                    BannerPlacement placement) = 0;
+                                                    BannerPlacement placement, const AdRequest& request) = 0;
 
-  virtual void load(AdFormat format, const std::string& unitId, std::function<void(const LoadResult&)> done) = 0;
+  virtual void load(AdFormat format, const std::string& unitId, const AdRequest& request,
+                    std::function<void(const LoadResult&)> done) = 0;
 };
 
 }  // namespace services

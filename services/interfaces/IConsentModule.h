@@ -18,9 +18,15 @@ class IConsentModule {
   // An error message, or none for success.
   using Completion = std::function<void(const std::optional<std::string>& error)>;
 
+  // What the player answered on the form, when it was shown and answered.
+  enum class FormAnswer { None, Accepted, Declined };
+
   virtual ~IConsentModule() = default;
   virtual void requestConsentInfoUpdate(const Request& request, Completion done) = 0;
+  // True once ads may be requested: no form is needed, or the player answered it
+  // either way (a refusal gets non-personalised ads).
   virtual bool canRequestAds() const = 0;
+  virtual FormAnswer formAnswer() const = 0;
   // Shows the form only when the player's zone needs one; `done` after it was dismissed.
   virtual void loadAndShowConsentFormIfRequired(Completion done) = 0;
   virtual void reset() = 0;

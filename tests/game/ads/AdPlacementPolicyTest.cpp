@@ -244,12 +244,14 @@ TEST(AdPlacementPolicyTest, ConsentStepDecidesWhetherTheSdkStarts) {
   const Case cases[] = {
       {"no consent needed", Zone::None, Answer::Decline, "", false, true, "QK-Ads Start ad network SDK initialization"},
       {"form accepted", Zone::Gdpr, Answer::Accept, "", false, true, "QK-Ads Ad network SDK initialization completed"},
-      {"form declined", Zone::Gdpr, Answer::Decline, "", false, false, "consent form answered: decline"},
+      // A refusal still gets ads, chosen without the player's data.
+      {"form declined", Zone::Gdpr, Answer::Decline, "", false, true, "consent form answered: decline"},
+      {"form dismissed", Zone::Gdpr, Answer::Dismiss, "", false, false, "consent form dismissed without an answer"},
       {"form error", Zone::Gdpr, Answer::Error, "", false, false, "The consent form could not be shown"},
       {"update error", Zone::None, Answer::Accept, "Consent server unreachable", false, false,
        "Consent server unreachable"},
-      {"debug build forces the European zone", Zone::None, Answer::Decline, "", true, false,
-       "consent form answered: decline"},
+      {"debug build forces the European zone", Zone::None, Answer::Dismiss, "", true, false,
+       "consent form dismissed without an answer"},
   };
   for (const Case& c : cases) {
     auto settings = ads_test::quickNetwork();
@@ -271,6 +273,37 @@ TEST(AdPlacementPolicyTest, ConsentStepDecidesWhetherTheSdkStarts) {
       EXPECT_TRUE(scene.network->pausesAppWhileFullScreen());
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An ad chosen from the player's data only while they allow it: every request says
+// which, and withdrawing reloads what was loaded under the consent withdrawn.
+TEST(AdPlacementPolicyTest, EveryRequestCarriesThePersonalisationInForceAndAWithdrawalRequestsAgain) {
+  AdsTestScene unset;
+  unset.setUpAdUnits();
+  EXPECT_EQ(unset.network->requestCount(true), 0);
+  EXPECT_EQ(unset.network->requestCount(false), 4);  // the banner and the three full-screen units
+
+  AdsTestScene scene;
+  bool allowed = true;
+  scene.core->personalisedAds = [&allowed] { return allowed; };
+  scene.setUpAdUnits();
+  EXPECT_EQ(scene.network->requestCount(true), 4);
+  EXPECT_EQ(scene.network->requestCount(false), 0);
+  EXPECT_EQ(scene.log.countContaining("AdNetwork: request interstitial ca-app-pub-3940256099942544/1033173712: "
+                                      "personalised"),
+            1);
+  scene.ads->ShowBanner();
+  allowed = false;
+  scene.ads->ResetConsent();
+  EXPECT_EQ(scene.network->requestCount(false), 4);
+  EXPECT_EQ(scene.log.countContaining(": non-personalised"), 4);
+  scene.seconds(0.5);
+  EXPECT_TRUE(scene.network->bannerVisible());  // the new banner shows as the old one did
+  EXPECT_TRUE(scene.core->IsInterstitialAdAvailableToShow());
 }
 
 }  // namespace
