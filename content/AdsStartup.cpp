@@ -1,5 +1,6 @@
 #include "content/AdsStartup.h"
 
+#include "content/launch/LaunchScreen.h"
 #include "content/launch/PrivacyData.h"
 #include "content/screens/ConsentScreens.h"
 #include "engine/core/Runtime.h"
@@ -48,7 +49,7 @@ void addAdsStartup() {
     }));
   }
   addConsentScreens(*PrivacyManager::Instance(), privacy.screensPrivacyURL);
-  longLived("GameLauncher").addComponent<GameLauncher>();
+  addLaunchScreen(longLived("GameLauncher").addComponent<GameLauncher>());
 }
 
 }  // namespace content
