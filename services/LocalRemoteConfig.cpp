@@ -1,9 +1,12 @@
 #include "services/LocalRemoteConfig.h"
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -48,6 +51,27 @@ std::string kindOf(const json& value) {
   if (value.is_object()) return "an object";
   if (value.is_array()) return "a list";
   return "null";
+}
+// A text that says one value of the default's kind and nothing else: "0", "1",
+// "true" or "false" for a bool (in any case), a whole finite number for a number.
+std::optional<json> readAsKindOf(const json& value, const json& like) {
+  if (!value.is_string()) return std::nullopt;
+  std::string text = value.get<std::string>();
+  if (like.is_boolean()) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (text == "1" || text == "true") return json(true);
+    if (text == "0" || text == "false") return json(false);
+    return std::nullopt;
+  }
+  if (like.is_number() && !text.empty() && !std::isspace(static_cast<unsigned char>(text.front()))) {
+    char* end = nullptr;
+    errno = 0;
+    const long long whole = std::strtoll(text.c_str(), &end, 10);
+    if (*end == '\0' && errno == 0) return json(static_cast<std::int64_t>(whole));
+    const double real = std::strtod(text.c_str(), &end);
+    if (*end == '\0' && std::isfinite(real)) return json(real);
+  }
+  return std::nullopt;
 }
 }  // namespace
 
@@ -193,7 +217,16 @@ json LocalRemoteConfig::lookUp(const std::string& key) const {
   const auto fallback = defaults_.find(key);
   if (active != active_.end()) {
     if (fallback == defaults_.end() || kindOf(*active) == kindOf(*fallback)) return *active;
-    if (wrongTypeLogged_.insert(key).second) {
+    const std::optional<json> converted = readAsKindOf(*active, *fallback);
+    const bool first = wrongTypeLogged_.insert(key).second;
+    if (converted) {
+      if (first) {
+        engine::log::info("Remote config: \"" + key + "\" from " + sourceName() + " is " + kindOf(*active) +
+                          ", read as " + kindOf(*fallback) + ": " + converted->dump());
+      }
+      return *converted;
+    }
+    if (first) {
       engine::log::warning("Remote config: \"" + key + "\" from " + sourceName() + " is " + kindOf(*active) + ", not " +
                            kindOf(*fallback) + "; the default is used");
     }

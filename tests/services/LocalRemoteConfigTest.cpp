@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,6 +138,38 @@ TEST_F(LocalRemoteConfigTest, AValueOfTheWrongTypeIsLoggedAndTheDefaultUsed) {
             1);
   EXPECT_EQ(log.countContaining("\"name\" from"), 1);  // once per key
   EXPECT_EQ(log.count(engine::log::Level::Warning), 2);
+}
+
+// A text that plainly says a value of the default's type is read as that value.
+TEST_F(LocalRemoteConfigTest, ATextThatPlainlySaysABoolOrANumberIsReadAsOne) {
+  struct Case {
+    const char* source;
+    bool flag;
+    double count;
+    int warnings;
+  };
+  const Case cases[] = {
+      {R"({"open_app_interstitial_enabled": "0", "count": "7"})", false, 7, 0},
+      {R"({"open_app_interstitial_enabled": "1", "count": "-2.5"})", true, -2.5, 0},
+      {R"({"open_app_interstitial_enabled": "False", "count": "1e3"})", false, 1000, 0},
+      {R"({"open_app_interstitial_enabled": "true", "count": "3"})", true, 3, 0},
+      // Anything else is not guessed at: the default, with a warning each.
+      {R"({"open_app_interstitial_enabled": "no", "count": " 7"})", true, 3, 2},
+      {R"({"open_app_interstitial_enabled": "", "count": "7 cars"})", true, 3, 2},
+      {R"({"open_app_interstitial_enabled": "2", "count": "nan"})", true, 3, 2},
+  };
+  for (const Case& c : cases) {
+    writeSource(c.source);
+    std::remove((t.dataDir() + "/" + services::LocalRemoteConfig::kCacheFileName).c_str());  // fetch anew
+    services::LocalRemoteConfig config(t.dataDir(), "", nullptr);
+    config.setDefaults(defaults, [] {});
+    ASSERT_EQ(fetch(config), Service::FetchOutcome::Completed);
+    activate(config);
+    testing_support::LogCapture log;
+    EXPECT_EQ(config.getBool("open_app_interstitial_enabled"), c.flag) << c.source;
+    EXPECT_EQ(config.getDouble("count"), c.count) << c.source;
+    EXPECT_EQ(log.count(engine::log::Level::Warning), c.warnings) << c.source;
+  }
 }
 
 TEST_F(LocalRemoteConfigTest, NoFileOfItsOwnMeansNothingIsConfigured) {
