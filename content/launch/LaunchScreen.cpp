@@ -36,6 +36,7 @@ void addLaunchScreen(GameLauncher& launcher) {
         kMenuDimTextColour);
   auto& progress = root.addComponent<LaunchProgress>();
   progress.launcher = &launcher;
+  progress.content = &middle;
   progress.status = &label(middle, "LaunchStatus", {0, -0.9f, 0}, 0.36f);
   progress.bar = bar(middle, {0, -1.6f, 0});
   progress.update();  // the first frame already says what is happening

@@ -50,6 +50,11 @@ float LaunchProgress::Fill(const GameLauncher& launcher) {
 }
 
 void LaunchProgress::update() {
+  if (content) {
+    const PrivacyManager* privacy = PrivacyManager::Instance();
+    const bool asking = privacy && privacy->CCPA && privacy->CCPA->activeSelf();
+    if (content->activeSelf() == asking) content->setActive(!asking);
+  }
   if (!launcher) return;
   const Step step = launcher->Step();
   _fill = std::max(_fill, Fill(*launcher));

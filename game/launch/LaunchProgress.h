@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderers.h"
 #include "game/launch/GameLauncher.h"
@@ -14,6 +15,8 @@ class LaunchProgress : public engine::Component {
   engine::Ref<GameLauncher> launcher;
   engine::Ref<engine::TextMesh> status;
   engine::MaterialPtr bar;  // its "_Width" (0..1) is the fill
+  // What steps aside while a consent popup asks the player.
+  engine::Ref<engine::GameObject> content;
 
   void update() override;
 
