@@ -4,11 +4,13 @@
 
 #include "app/ControlLocator.h"
 #include "app/Program.h"
+#include "app/cli/OutputGuard.h"
 #include "app/cli/StartingScene.h"
 #include "app/replay/InputRecorder.h"
 #include "app/replay/ReplaySession.h"
 #include "app/summary/LeaderboardFacts.h"
 #include "content/Scenes.h"
+#include "content/StoreContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DirectoryLock.h"
@@ -66,6 +68,18 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   session->options_ = session->replay_ ? session->replay_->launchOptions(given) : given;
   const LaunchOptions& options = session->options_;
 
+  // Before any output is opened: a log, summary or recording pointed at the player's
+  // progress would empty it before the store has read it.
+  const std::string dataDir = engine::Application::resolveDataDirectory(options.dataDir);
+  OutputGuard guard =
+      OutputGuard::of(options, dataDir, content::progressFileName(), content::DataFile::defaultDirectory());
+  // A replay plays on a scratch copy; the player's own directory stays guarded.
+  if (session->replay_) guard.dataDirectories.push_back(engine::Application::resolveDataDirectory(given.dataDir));
+  if (const std::string clash = guard.clash(options); !clash.empty()) {
+    std::cerr << "skarvel: " << clash << "\n";
+    *exitCode = 2;
+    return nullptr;
+  }
   if (!options.logFile.empty() && !engine::log::openFile(options.logFile)) {
     std::cerr << "skarvel: cannot open the log file " << options.logFile << "\n";
     *exitCode = 2;
@@ -73,7 +87,6 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   }
   // Held for the whole program, before anything reads the directory: a second program
   // on the same player's data would overwrite this one's progress with its own.
-  const std::string dataDir = engine::Application::resolveDataDirectory(options.dataDir);
   engine::files::makeDirectories(dataDir);
   session->dataDirLock_ = std::make_unique<engine::DirectoryLock>(dataDir);
   const engine::DirectoryLock& lock = *session->dataDirLock_;

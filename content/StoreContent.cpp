@@ -91,6 +91,10 @@ void loadCars(const DataNode& root, Loaded& loaded) {
 }
 }  // namespace
 
+std::string progressFileName(const std::string& dataDirectory) {
+  return progressFileName(DataFile::load(kStoreDataFile, dataDirectory).root());
+}
+
 Market::Store& addStore(engine::GameObject& holder, const std::string& dataDirectory) {
   const DataFile file = DataFile::load(kStoreDataFile, dataDirectory);
   const DataNode& root = file.root();

@@ -28,12 +28,14 @@ std::map<std::string, std::string> dataFiles(const std::string& directory) {
 
 std::unique_ptr<InputRecorder> InputRecorder::open(const LaunchOptions& options, engine::Runtime& runtime,
                                                    std::string* error) {
+  // Read before the recording is opened: nothing is emptied before it has been read.
+  const std::string header = recordingHeader(options, dataFiles(runtime.application().persistentDataPath()));
   std::ofstream out(options.record, std::ios::binary | std::ios::trunc);
   if (!out) {
     if (error) *error = "cannot write the recording " + options.record;
     return nullptr;
   }
-  out << recordingHeader(options, dataFiles(runtime.application().persistentDataPath())) << std::flush;
+  out << header << std::flush;
   return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out), options.record));
 }
 
