@@ -9,6 +9,7 @@
 #include "app/replay/InputRecorder.h"
 #include "app/replay/ReplaySession.h"
 #include "app/summary/LeaderboardFacts.h"
+#include "content/GameDataCheck.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
 #include "engine/core/Runtime.h"
@@ -68,6 +69,8 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   session->options_ = session->replay_ ? session->replay_->launchOptions(given) : given;
   const LaunchOptions& options = session->options_;
 
+  // A broken installation stops here, not when the player first reaches what it breaks.
+  content::checkGameData();
   // Before any output is opened: a log, summary or recording pointed at the player's
   // progress would empty it before the store has read it.
   const std::string dataDir = engine::Application::resolveDataDirectory(options.dataDir);

@@ -21,6 +21,9 @@ inline constexpr const char* kStoreDataFile = "store.json";
 // DataFileError when the file is not sound.
 std::string progressFileName(const std::string& dataDirectory = DataFile::defaultDirectory());
 
+// Reads and checks store.json as addStore does, making nothing; throws DataFileError.
+void checkStoreData(const std::string& dataDirectory = DataFile::defaultDirectory());
+
 Market::Store& addStore(engine::GameObject& holder, const std::string& dataDirectory = DataFile::defaultDirectory());
 
 }  // namespace content
