@@ -158,6 +158,7 @@ void ProgramSession::noteScene() {
 }
 
 int ProgramSession::finish(int code) {
+  services_->leaderboards().settle();  // the run's scores are in the file before the summary reads it
   facts_.leaderboardOpened = services_->leaderboards().timesShown();
   facts_.leaderboards = leaderboardBests(services_->leaderboards());
   facts_.frames = static_cast<std::int64_t>(runtime_->time().frameCount());
