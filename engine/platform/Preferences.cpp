@@ -92,25 +92,37 @@ void Preferences::load() {
                "; starting with default settings");
 }
 
+namespace {
+const char* kindOf(const std::variant<int, float, std::string>& value) {
+  return std::holds_alternative<int>(value) ? "an int" : std::holds_alternative<float>(value) ? "a float" : "a string";
+}
+}  // namespace
+
+template <class T>
+const T* Preferences::stored(const std::string& key, const char* asked) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return nullptr;
+  if (const T* value = std::get_if<T>(&it->second)) return value;
+  if (mismatchWarned_.insert(key).second) {
+    log::warning("Preferences: \"" + key + "\" in " + (path_.empty() ? std::string("memory") : path_) + " is " +
+                 kindOf(it->second) + ", read as " + asked + "; its default is used");
+  }
+  return nullptr;
+}
+
 int Preferences::getInt(const std::string& key, int fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (const int* value = std::get_if<int>(&it->second)) return *value;
-  return fallback;
+  const int* value = stored<int>(key, "an int");
+  return value ? *value : fallback;
 }
 
 float Preferences::getFloat(const std::string& key, float fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (const float* value = std::get_if<float>(&it->second)) return *value;
-  return fallback;
+  const float* value = stored<float>(key, "a float");
+  return value ? *value : fallback;
 }
 
 std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
-  return fallback;
+  const std::string* value = stored<std::string>(key, "a string");
+  return value ? *value : fallback;
 }
 
 void Preferences::set(const std::string& key, Value value) {
