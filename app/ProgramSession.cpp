@@ -17,6 +17,7 @@
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PrintableText.h"
 #include "game/market/Store.h"
 #include "services/DesktopServices.h"
 #include "services/LocalLeaderboardService.h"
@@ -136,7 +137,10 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   if (!options.scene.empty()) {
     const std::optional<std::string> scene = applyRunChoices(options);
     if (!scene) {
-      std::cerr << "skarvel: there is no scene " << options.scene << "\n";
+      // Named where it was given: the recording's line, or the command line.
+      const std::string where =
+          session->replay_ ? given.replay + ":" + std::to_string(session->replay_->recording().sceneLine) + ": " : "";
+      std::cerr << "skarvel: " << where << "there is no scene " << engine::printableText(options.scene) << "\n";
       return refuse(2);
     }
     session->facts_.scene = *scene;

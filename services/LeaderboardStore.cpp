@@ -8,6 +8,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PrintableText.h"
 
 namespace services {
 
@@ -32,15 +33,6 @@ constexpr const char* kTop =
 // Files SQLite keeps beside the database; a journal left by a crash would be played
 // back into a fresh file of the same name.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
-constexpr std::size_t kLongestReport = 160;
-
-// What another program wrote into the file, fit for one log line.
-std::string printable(std::string text) {
-  for (char& c : text) c = static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
-  if (text.size() > kLongestReport) text.replace(kLongestReport, std::string::npos, "...");
-  return text;
-}
-
 bool busy(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
 }  // namespace
 
@@ -67,7 +59,7 @@ int LeaderboardStore::openUsable(std::string* why) {
       return code;
     }
     if (check.text(0) != "ok") {
-      *why = "quick_check: " + printable(check.text(0));
+      *why = "quick_check: " + engine::printableText(check.text(0));
       return SQLITE_CORRUPT;
     }
   }
@@ -119,7 +111,7 @@ int LeaderboardStore::checkSchema(std::string* why) {
   if (columns == std::set<std::string>{"id", "board", "value", "reported_at"}) return SQLITE_OK;
   std::string found;
   for (const std::string& column : columns) found += (found.empty() ? "" : ", ") + column;
-  *why = "its scores table has the columns " + printable(found) + ", not id, board, value, reported_at";
+  *why = "its scores table has the columns " + engine::printableText(found) + ", not id, board, value, reported_at";
   return SQLITE_SCHEMA;
 }
 

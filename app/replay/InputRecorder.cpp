@@ -8,9 +8,6 @@
 #include "engine/platform/Log.h"
 
 namespace {
-// The settings, progress and service files of a data directory are small; anything
-// bigger is not one of them.
-constexpr std::size_t kLargestDataFile = 1u << 20;
 // Flushed about every second at common frame rates: cheap, and little is lost to a crash.
 constexpr int kFramesPerFlush = 60;
 
@@ -20,7 +17,7 @@ std::map<std::string, std::string> dataFiles(const std::string& directory) {
   for (const auto& entry : std::filesystem::directory_iterator(directory, code)) {
     const std::string name = entry.path().filename().string();
     if (!entry.is_regular_file(code) || entry.path().extension() != ".json" || !isPlainDataFileName(name)) continue;
-    if (auto contents = engine::files::readWhole(entry.path().string(), kLargestDataFile)) files[name] = *contents;
+    if (auto contents = engine::files::readWhole(entry.path().string(), kLargestRecordedFile)) files[name] = *contents;
   }
   return files;
 }
