@@ -127,6 +127,19 @@ std::string DataNode::getString(const std::string& key, std::size_t minLength, s
   return member(key).asString(minLength, maxLength);
 }
 
+std::string DataNode::getSecret(const std::string& key, std::size_t minLength, std::size_t maxLength) const {
+  const DataNode node = member(key);
+  const nlohmann::json& value = *node.value_;
+  if (value.is_string()) {
+    const std::size_t length = value.get_ref<const std::string&>().size();
+    if (length >= minLength && length <= maxLength) return value.get<std::string>();
+  }
+  const std::string got =
+      value.is_string() ? "a string of " + std::to_string(value.get_ref<const std::string&>().size()) + " characters"
+                        : std::string("a value of type ") + value.type_name();
+  node.fail("expected " + stringWithLength(minLength, maxLength) + ", got " + got + " (a secret: never shown)");
+}
+
 DataNode DataNode::getObject(const std::string& key) const {
   DataNode node = member(key);
   if (!node.value_->is_object()) node.expected("an object");
