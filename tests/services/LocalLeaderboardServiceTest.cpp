@@ -214,6 +214,7 @@ TEST(LocalLeaderboardServiceTest, SettingsFileNamesWhatItCannotUse) {
            {R"({"report": true})", "\"report\" must be one of \"ok\", \"fail\""},
            {R"({"signin": "ok"})", "\"signin\" must be one of the known settings"},
            {"[]", "is not a JSON object"},
+           {"{\"sign\\u001b[2J\": 1}", "\"sign\\x1b[2J\" must be one of the known settings"},
        }) {
     ASSERT_TRUE(engine::files::writeAtomically(path, text));
     std::string error;

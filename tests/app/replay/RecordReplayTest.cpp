@@ -142,6 +142,8 @@ TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
        "rec:3: the data file progress.json is larger than the 1 MiB a recording holds"},
       {head + "file progress.json \"" + std::string(7u << 20, 'x') + "\"\n", "rec:3: a line of 7340053 bytes"},
       {head + "0 down 1 " + std::string(5000, '1') + "\n", "rec:3: a line of 5009 bytes"},
+      {head + "file progress.json " + std::string(1u << 20, '[') + std::string(1u << 20, ']') + "\n",
+       "rec:3: the contents of progress.json are not one JSON string"},
   };
   for (const Case& c : cases) {
     try {

@@ -80,6 +80,7 @@ TEST(Preferences, ADamagedFileIsSetAsideNotOverwritten) {
       R"({"values": {"Sound": {"int": 1, "float": 2}}})",
       R"({"values": {"Sound": {"float": 1e300}}})",
       std::string("{\"values\": {\"S\xff\": {\"int\": 1}}}"),
+      R"({"values": {"Sound": {"int": )" + std::string(1u << 20, '[') + std::string(1u << 20, ']') + "}}}",
   };
   for (const std::string& contents : damaged) {
     TempDir dir;
