@@ -109,14 +109,7 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   runtimeOptions.headless = options.headless;
   session->runtime_ = std::make_unique<engine::Runtime>(runtimeOptions);
   engine::Runtime& runtime = *session->runtime_;
-  if (!options.record.empty()) {
-    std::string why;
-    session->recorder_ = InputRecorder::open(options, runtime, &why);
-    if (!session->recorder_) {
-      std::cerr << "skarvel: " << why << "\n";
-      return refuse(2);
-    }
-  }
+  if (!options.record.empty()) session->recorder_ = InputRecorder::capture(options, runtime);
   std::string serviceError;
   session->services_ = services::DesktopServices::create(
       {runtime.application().persistentDataPath(), options.adsServer, options.remoteConfig}, &serviceError);
@@ -132,6 +125,11 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   content::registerScenes();
   runtime.world().loadScene(content::firstSceneName());
   runtime.world().endFrame();  // the first scene is there before the first frame
+  // The store has read the progress: only now may an output be emptied.
+  if (std::string why; session->recorder_ && !session->recorder_->begin(&why)) {
+    std::cerr << "skarvel: " << why << "\n";
+    return refuse(2);
+  }
   session->facts_.seed = options.seed;
   session->noteScene();
   if (!options.scene.empty()) {

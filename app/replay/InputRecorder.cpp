@@ -23,17 +23,20 @@ std::map<std::string, std::string> dataFiles(const std::string& directory) {
 }
 }  // namespace
 
-std::unique_ptr<InputRecorder> InputRecorder::open(const LaunchOptions& options, engine::Runtime& runtime,
-                                                   std::string* error) {
-  // Read before the recording is opened: nothing is emptied before it has been read.
-  const std::string header = recordingHeader(options, dataFiles(runtime.application().persistentDataPath()));
-  std::ofstream out(options.record, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    if (error) *error = "cannot write the recording " + options.record;
-    return nullptr;
+std::unique_ptr<InputRecorder> InputRecorder::capture(const LaunchOptions& options, engine::Runtime& runtime) {
+  return std::unique_ptr<InputRecorder>(new InputRecorder(
+      options.record, recordingHeader(options, dataFiles(runtime.application().persistentDataPath()))));
+}
+
+bool InputRecorder::begin(std::string* error) {
+  out_.open(path_, std::ios::binary | std::ios::trunc);
+  if (!out_) {
+    if (error) *error = "cannot write the recording " + path_;
+    return false;
   }
-  out << header << std::flush;
-  return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out), options.record));
+  out_ << header_ << std::flush;
+  header_.clear();
+  return true;
 }
 
 InputRecorder::~InputRecorder() {

@@ -99,13 +99,14 @@ TEST_F(OutputGuardTest, TwoOutputsOnOneFileAreRefusedAndStandardOutputIsNoFile) 
 TEST_F(OutputGuardTest, TheProgramRefusesBeforeAnythingIsOpenedAndTheProgressStaysWhole) {
   const std::string progress = R"({"kept": true})";
   write(data() + "/progress.json", progress);
-  for (std::string LaunchOptions::*option : {&LaunchOptions::summary, &LaunchOptions::logFile}) {
+  for (std::string LaunchOptions::*option :
+       {&LaunchOptions::summary, &LaunchOptions::logFile, &LaunchOptions::record}) {
     LaunchOptions options;
-    options.headless = true;
+    options.headless = option != &LaunchOptions::record;  // a recording is of a window run
     options.dataDir = data();
     options.frames = 5;
-    options.*option = data() + "/progress.json";
-    EXPECT_EQ(runProgram(options), 2);
+    options.*option = outside() + "/to-progress";
+    EXPECT_EQ(runProgram(options, [](engine::Runtime&, InputRecorder*) { return 0; }), 2);
     EXPECT_EQ(engine::files::readWhole(data() + "/progress.json"), progress);
   }
 }
