@@ -146,6 +146,17 @@ TEST(LeaderboardStoreTest, ADamagedFileIsSetAsideWithAWarningAndAFreshOneStarted
   }
 }
 
+TEST(LeaderboardStoreTest, AScoreTheFileRefusesIsNamedWithTheFileAndTheCause) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file(LeaderboardStore::kFileName);
+  LeaderboardStore store(path);
+  ASSERT_EQ(store.add("a", 1), Added::Stored);
+  makeDatabase(path, "CREATE TRIGGER refuse BEFORE INSERT ON scores BEGIN SELECT RAISE(ABORT, 'no more'); END;");
+  testing_support::LogCapture log;
+  EXPECT_EQ(store.add("a", 2), Added::Failed);
+  EXPECT_EQ(log.countContaining("Leaderboards: a score of a was not stored in " + path + ": no more"), 1);
+}
+
 TEST(LeaderboardStoreTest, TwoGamesOnOneFileWritingAtOnceLoseNoRow) {
   testing_support::TempDir dir;
   const std::string path = dir.file(LeaderboardStore::kFileName);
