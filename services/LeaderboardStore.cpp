@@ -90,25 +90,26 @@ int LeaderboardStore::openUsable(std::string* why) {
 }
 
 int LeaderboardStore::checkSchema(std::string* why) {
+  // One statement, so one snapshot: another game may be making the schema meanwhile.
+  SqliteStatement query(*db_,
+                        "SELECT t.name, c.name FROM sqlite_master AS t LEFT JOIN pragma_table_info(t.name) AS c "
+                        "WHERE t.type = 'table'");
+  bool anyTable = false;
   std::set<std::string> columns;
-  SqliteStatement info(*db_, "PRAGMA table_info(scores)");
-  int code = info.step();
-  for (; code == SQLITE_ROW; code = info.step()) columns.insert(info.text(1));
+  int code = query.step();
+  for (; code == SQLITE_ROW; code = query.step()) {
+    anyTable = true;
+    if (query.text(0) == "scores") columns.insert(query.text(1));
+  }
   if (code != SQLITE_DONE) {
     *why = db_->lastError();
     return code;
   }
+  if (!anyTable || columns == std::set<std::string>{"id", "board", "value", "reported_at"}) return SQLITE_OK;
   if (columns.empty()) {
-    SqliteStatement tables(*db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
-    if (code = tables.step(); code != SQLITE_ROW) {
-      *why = db_->lastError();
-      return code;
-    }
-    if (tables.integer(0) == 0) return SQLITE_OK;
     *why = "it holds other tables and no scores table";
     return SQLITE_SCHEMA;
   }
-  if (columns == std::set<std::string>{"id", "board", "value", "reported_at"}) return SQLITE_OK;
   std::string found;
   for (const std::string& column : columns) found += (found.empty() ? "" : ", ") + column;
   *why = "its scores table has the columns " + engine::printableText(found) + ", not id, board, value, reported_at";

@@ -20,7 +20,7 @@ LocalLeaderboardService::~LocalLeaderboardService() {
   *alive_ = false;
   worker_.runAndWait([this] {
     ending_ = true;  // the queue of the answers may be gone with its runtime
-    storeWaiting();
+    storeWaiting(true);
     if (!waiting_.empty()) {
       engine::log::error("Leaderboards: " + std::to_string(waiting_.size()) +
                          " scores were not stored: " + store_.path() + " stayed held by another program");
@@ -64,16 +64,22 @@ void LocalLeaderboardService::reportScore(int value, const std::string& boardId,
   }
   worker_.post([this, waiting = Waiting{boardId, value, std::move(done), &engine::mainThread()}]() mutable {
     waiting_.push_back(std::move(waiting));
-    storeWaiting();
+    storeWaiting(false);
   });
 }
 
-void LocalLeaderboardService::storeWaiting() {
+void LocalLeaderboardService::storeWaiting(bool now) {
+  // Each try at a held file waits out the busy timeout: not again for every report.
+  const auto clock = std::chrono::steady_clock::now();
+  if (!now && clock < nextTry_) return;
   bool stored = false;
   while (!waiting_.empty()) {
     Waiting& next = waiting_.front();
     const LeaderboardStore::Added added = store_.add(next.board, next.value);
-    if (added == LeaderboardStore::Added::Busy) break;
+    if (added == LeaderboardStore::Added::Busy) {
+      nextTry_ = std::chrono::steady_clock::now() + kRetryAfter;
+      break;
+    }
     const bool reported = added == LeaderboardStore::Added::Stored;
     stored = stored || reported;
     if (debugLogging_) {
@@ -107,7 +113,7 @@ std::vector<LeaderboardStore::Score> LocalLeaderboardService::top(const std::str
 }
 
 void LocalLeaderboardService::settle() {
-  worker_.runAndWait([this] { storeWaiting(); });
+  worker_.runAndWait([] {});
 }
 
 std::size_t LocalLeaderboardService::waiting() const {
@@ -119,7 +125,7 @@ void LocalLeaderboardService::showLeaderboards() {
   showing_ = true;
   ++timesShown_;
   engine::log::info("Leaderboards: shown");
-  worker_.post([this] { storeWaiting(); });  // a score kept waiting may get in now
+  worker_.post([this] { storeWaiting(true); });  // a score kept waiting may get in now
 }
 
 }  // namespace services

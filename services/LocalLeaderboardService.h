@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -24,12 +25,13 @@ namespace services {
 // directory's SQLite file. The file is only touched on a thread of the service's own,
 // so that no frame waits for it; every answer comes through the main-thread queue of
 // the runtime of the call, a frame or more later. A score that finds the file held by
-// another program waits and is stored at a later report, when the boards are shown, or
-// as the program ends; its answer comes once it is stored.
+// another program waits and is stored later: at a report 10 s on or more, when the
+// boards are shown, or as the program ends; its answer comes once it is stored.
 class LocalLeaderboardService : public ILeaderboardService {
  public:
   // As many of each board as the boards' screen and the summary read.
   static constexpr int kShownPerBoard = 10;
+  static constexpr std::chrono::seconds kRetryAfter{10};
 
   LocalLeaderboardService(const std::string& dataDir, LeaderboardServiceSettings settings,
                           int keptPerBoard = LeaderboardStore::kKeptPerBoard,
@@ -52,8 +54,8 @@ class LocalLeaderboardService : public ILeaderboardService {
   // Sign-ins answered but not yet delivered: a headless program that ends with the
   // run waits for them, so that the reports they hold back are stored.
   int signInsInFlight() const { return *signInsInFlight_; }
-  // Waits until every score reported so far has been tried, those waiting included:
-  // for the end of a program and for tests, never for a frame.
+  // Waits until every score reported so far has been tried: for the end of a program
+  // and for tests, never for a frame.
   void settle();
   // Scores that found the file held by another program, waiting to be stored.
   std::size_t waiting() const;
@@ -69,8 +71,9 @@ class LocalLeaderboardService : public ILeaderboardService {
   };
   template <class F>
   void answerLater(F answer);
-  // Worker: stores the waiting scores in order until the file is busy.
-  void storeWaiting();
+  // Worker: stores the waiting scores in order until the file is busy; unless `now`,
+  // not before kRetryAfter has passed since it last was.
+  void storeWaiting(bool now);
   void refreshShown();
 
   LeaderboardServiceSettings settings_;
@@ -89,6 +92,7 @@ class LocalLeaderboardService : public ILeaderboardService {
   LeaderboardStore store_;
   std::deque<Waiting> waiting_;
   bool ending_ = false;
+  std::chrono::steady_clock::time_point nextTry_;
   // Last: its thread ends before what it uses goes.
   WorkerThread worker_;
 };
