@@ -135,10 +135,15 @@ SqliteConnection* LeaderboardStore::connection(int* result) {
   std::string why;
   // Files of the data directory are its own: a link or a special file is not followed.
   if (const std::string odd = engine::files::notPlainFile(path_); !odd.empty()) startAfresh(odd);
+  const auto start = std::chrono::steady_clock::now();
   int code = openUsable(&why);
   // Two games opening a fresh file at once race for its first write lock (the journal
-  // mode and the schema), where SQLite answers "locked" at once rather than wait.
-  for (int attempt = 0; attempt < kOpenAttempts && busy(code); ++attempt) {
+  // mode and the schema), where SQLite answers "locked" at once rather than wait; a
+  // file held past the busy timeout is not waited for again.
+  const auto racing = [&] {
+    return std::chrono::steady_clock::now() - start < std::chrono::milliseconds(20 * kOpenAttempts);
+  };
+  for (int attempt = 0; attempt < kOpenAttempts && busy(code) && racing(); ++attempt) {
     db_.reset();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     code = openUsable(&why);
