@@ -73,7 +73,7 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   // A broken installation stops here, not when the player first reaches what it breaks.
   content::checkGameData();
   // Before any output is opened: a log, summary or recording pointed at the player's
-  // progress would empty it before the store has read it.
+  // progress would write over it, even before the store has read it.
   const std::string dataDir = engine::Application::resolveDataDirectory(options.dataDir);
   OutputGuard guard =
       OutputGuard::of(options, dataDir, content::progressFileName(), content::DataFile::defaultDirectory());
