@@ -78,6 +78,7 @@ void LocalLeaderboardService::storeWaiting(bool now) {
     const LeaderboardStore::Added added = store_.add(next.board, next.value);
     if (added == LeaderboardStore::Added::Busy) {
       nextTry_ = std::chrono::steady_clock::now() + kRetryAfter;
+      if (!ending_) next.answers->post([this, alive = alive_] { retryLater(alive); });
       break;
     }
     const bool reported = added == LeaderboardStore::Added::Stored;
@@ -96,6 +97,13 @@ void LocalLeaderboardService::storeWaiting(bool now) {
     --waitingCount_;
   }
   if (stored) refreshShown();
+}
+
+void LocalLeaderboardService::retryLater(const std::shared_ptr<bool>& alive) {
+  if (!*alive) return;
+  retry_.schedule(static_cast<double>(kRetryAfter.count()), [this, alive] {
+    if (*alive) worker_.post([this] { storeWaiting(true); });
+  });
 }
 
 void LocalLeaderboardService::refreshShown() {

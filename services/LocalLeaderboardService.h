@@ -11,6 +11,7 @@
 
 #include "services/LeaderboardServiceSettings.h"
 #include "services/LeaderboardStore.h"
+#include "services/MainThreadTimer.h"
 #include "services/WorkerThread.h"
 #include "services/interfaces/ILeaderboardService.h"
 
@@ -25,8 +26,9 @@ namespace services {
 // directory's SQLite file. The file is only touched on a thread of the service's own,
 // so that no frame waits for it; every answer comes through the main-thread queue of
 // the runtime of the call, a frame or more later. A score that finds the file held by
-// another program waits and is stored later: at a report 10 s on or more, when the
-// boards are shown, or as the program ends; its answer comes once it is stored.
+// another program waits and is tried again 10 s later (and whenever the boards are
+// shown), as long as the program runs, and a last time as it ends; its answer comes once
+// it is stored.
 class LocalLeaderboardService : public ILeaderboardService {
  public:
   // As many of each board as the boards' screen and the summary read.
@@ -75,6 +77,8 @@ class LocalLeaderboardService : public ILeaderboardService {
   // not before kRetryAfter has passed since it last was.
   void storeWaiting(bool now);
   void refreshShown();
+  // Main thread: tries the waiting scores again kRetryAfter from now.
+  void retryLater(const std::shared_ptr<bool>& alive);
 
   LeaderboardServiceSettings settings_;
   std::atomic<bool> debugLogging_ = false;  // the worker logs too
@@ -84,6 +88,8 @@ class LocalLeaderboardService : public ILeaderboardService {
   // Shared with the answers, which may outlive this service in the queue.
   std::shared_ptr<int> signInsInFlight_ = std::make_shared<int>(0);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+  MainThreadTimer retry_;  // the main thread's
 
   mutable std::mutex mutex_;  // guards shown_ and the count of waiting_
   std::map<std::string, std::vector<LeaderboardStore::Score>> shown_;

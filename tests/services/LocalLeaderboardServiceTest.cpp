@@ -263,7 +263,10 @@ TEST(LocalLeaderboardServiceTest, AFileHeldByAnotherProgramKeepsTheScoresToStore
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  service.showLeaderboards();  // a later moment of the program tries again
+  t.frames(9 * 60);
+  service.settle();
+  EXPECT_EQ(service.waiting(), 4u);
+  t.frames(2 * 60);  // tried again 10 s on, with no report to wake it
   service.settle();
   t.frames(1);
   EXPECT_EQ(service.waiting(), 0u);
