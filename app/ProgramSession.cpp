@@ -4,16 +4,20 @@
 
 #include "app/ControlLocator.h"
 #include "app/Program.h"
+#include "app/cli/OutputGuard.h"
 #include "app/cli/StartingScene.h"
 #include "app/replay/InputRecorder.h"
 #include "app/replay/ReplaySession.h"
 #include "app/summary/LeaderboardFacts.h"
+#include "content/GameDataCheck.h"
 #include "content/Scenes.h"
+#include "content/StoreContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PrintableText.h"
 #include "game/market/Store.h"
 #include "services/DesktopServices.h"
 #include "services/LocalLeaderboardService.h"
@@ -66,6 +70,20 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   session->options_ = session->replay_ ? session->replay_->launchOptions(given) : given;
   const LaunchOptions& options = session->options_;
 
+  // A broken installation stops here, not when the player first reaches what it breaks.
+  content::checkGameData();
+  // Before any output is opened: a log, summary or recording pointed at the player's
+  // progress would write over it, even before the store has read it.
+  const std::string dataDir = engine::Application::resolveDataDirectory(options.dataDir);
+  OutputGuard guard =
+      OutputGuard::of(options, dataDir, content::progressFileName(), content::DataFile::defaultDirectory());
+  // A replay plays on a scratch copy; the player's own directory stays guarded.
+  if (session->replay_) guard.dataDirectories.push_back(engine::Application::resolveDataDirectory(given.dataDir));
+  if (const std::string clash = guard.clash(options); !clash.empty()) {
+    std::cerr << "skarvel: " << clash << "\n";
+    *exitCode = 2;
+    return nullptr;
+  }
   if (!options.logFile.empty() && !engine::log::openFile(options.logFile)) {
     std::cerr << "skarvel: cannot open the log file " << options.logFile << "\n";
     *exitCode = 2;
@@ -73,7 +91,6 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   }
   // Held for the whole program, before anything reads the directory: a second program
   // on the same player's data would overwrite this one's progress with its own.
-  const std::string dataDir = engine::Application::resolveDataDirectory(options.dataDir);
   engine::files::makeDirectories(dataDir);
   session->dataDirLock_ = std::make_unique<engine::DirectoryLock>(dataDir);
   const engine::DirectoryLock& lock = *session->dataDirLock_;
@@ -92,14 +109,7 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   runtimeOptions.headless = options.headless;
   session->runtime_ = std::make_unique<engine::Runtime>(runtimeOptions);
   engine::Runtime& runtime = *session->runtime_;
-  if (!options.record.empty()) {
-    std::string why;
-    session->recorder_ = InputRecorder::open(options, runtime, &why);
-    if (!session->recorder_) {
-      std::cerr << "skarvel: " << why << "\n";
-      return refuse(2);
-    }
-  }
+  if (!options.record.empty()) session->recorder_ = InputRecorder::capture(options, runtime);
   std::string serviceError;
   session->services_ = services::DesktopServices::create(
       {runtime.application().persistentDataPath(), options.adsServer, options.remoteConfig}, &serviceError);
@@ -115,12 +125,20 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   content::registerScenes();
   runtime.world().loadScene(content::firstSceneName());
   runtime.world().endFrame();  // the first scene is there before the first frame
+  // The store has read the progress: only now may an output be emptied.
+  if (std::string why; session->recorder_ && !session->recorder_->begin(&why)) {
+    std::cerr << "skarvel: " << why << "\n";
+    return refuse(2);
+  }
   session->facts_.seed = options.seed;
   session->noteScene();
   if (!options.scene.empty()) {
     const std::optional<std::string> scene = applyRunChoices(options);
     if (!scene) {
-      std::cerr << "skarvel: there is no scene " << options.scene << "\n";
+      // Named where it was given: the recording's line, or the command line.
+      const std::string where =
+          session->replay_ ? given.replay + ":" + std::to_string(session->replay_->recording().sceneLine) + ": " : "";
+      std::cerr << "skarvel: " << where << "there is no scene " << engine::printableText(options.scene) << "\n";
       return refuse(2);
     }
     session->facts_.scene = *scene;
@@ -142,6 +160,7 @@ void ProgramSession::noteScene() {
 }
 
 int ProgramSession::finish(int code) {
+  services_->leaderboards().settle();  // the run's scores are in the file before the summary reads it
   facts_.leaderboardOpened = services_->leaderboards().timesShown();
   facts_.leaderboards = leaderboardBests(services_->leaderboards());
   facts_.frames = static_cast<std::int64_t>(runtime_->time().frameCount());

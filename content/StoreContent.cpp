@@ -91,7 +91,12 @@ void loadCars(const DataNode& root, Loaded& loaded) {
 }
 }  // namespace
 
-Market::Store& addStore(engine::GameObject& holder, const std::string& dataDirectory) {
+std::string progressFileName(const std::string& dataDirectory) {
+  return progressFileName(DataFile::load(kStoreDataFile, dataDirectory).root());
+}
+
+namespace {
+Loaded loadStore(const std::string& dataDirectory) {
   const DataFile file = DataFile::load(kStoreDataFile, dataDirectory);
   const DataNode& root = file.root();
   Loaded loaded;
@@ -99,7 +104,14 @@ Market::Store& addStore(engine::GameObject& holder, const std::string& dataDirec
   loaded.key = root.getString("checkValue", 1, 256);
   loadCurrencies(root, loaded);
   loadCars(root, loaded);
+  return loaded;
+}
+}  // namespace
 
+void checkStoreData(const std::string& dataDirectory) { loadStore(dataDirectory); }
+
+Market::Store& addStore(engine::GameObject& holder, const std::string& dataDirectory) {
+  Loaded loaded = loadStore(dataDirectory);
   auto& store = holder.addComponent<Market::Store>();
   store.m_filePath = std::move(loaded.filePath);
   store.m_key = std::move(loaded.key);

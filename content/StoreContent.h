@@ -17,6 +17,13 @@ inline constexpr const char* kStoreDataFile = "store.json";
 // Call it inside a scene or template build, where the store's creation hooks run
 // after the build, once its configuration is in place. Throws DataFileError (and adds
 // nothing) when the file is not sound.
+// The name of the progress file in the data directory, as store.json gives it. Throws
+// DataFileError when the file is not sound.
+std::string progressFileName(const std::string& dataDirectory = DataFile::defaultDirectory());
+
+// Reads and checks store.json as addStore does, making nothing; throws DataFileError.
+void checkStoreData(const std::string& dataDirectory = DataFile::defaultDirectory());
+
 Market::Store& addStore(engine::GameObject& holder, const std::string& dataDirectory = DataFile::defaultDirectory());
 
 }  // namespace content

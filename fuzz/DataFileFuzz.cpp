@@ -1,5 +1,5 @@
 // Feeds arbitrary data files to the loaders that check them at start. The first byte
-// picks the file (camera, cars, game, hud, road, store, traffic); the rest is its
+// picks the file (camera, cars, game, hud, road, store, traffic, privacy); the rest is its
 // text. A file is either taken or refused with a DataFileError naming the file, never
 // a crash or another exception.
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include "content/StoreContent.h"
 #include "content/data/DataFile.h"
 #include "content/data/HudLayout.h"
+#include "content/launch/PrivacyData.h"
 #include "content/run/GameData.h"
 #include "content/traffic/TrafficData.h"
 #include "content/vehicles/CarData.h"
@@ -57,6 +58,7 @@ const Loader kLoaders[] = {
     {"road.json", [](const std::string& folder) { content::loadRoadData(folder); }},
     {"store.json", loadStore},
     {"traffic.json", [](const std::string& folder) { content::loadTrafficData(folder); }},
+    {"privacy.json", [](const std::string& folder) { content::loadPrivacyData(folder); }},
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/PrintableText.h"
 
 namespace services {
 
@@ -28,7 +29,8 @@ JsonSettingsReader::JsonSettingsReader(nlohmann::json document, std::string path
     : document_(std::move(document)), path_(std::move(path)), error_(error) {}
 
 void JsonSettingsReader::fail(const std::string& key, const std::string& expected) {
-  if (ok_ && error_) *error_ = path_ + ": \"" + key + "\" must be " + expected;
+  // The key may be the file's own, unknown one: quoted with its control bytes escaped.
+  if (ok_ && error_) *error_ = path_ + ": \"" + engine::printableText(key) + "\" must be " + expected;
   ok_ = false;
 }
 

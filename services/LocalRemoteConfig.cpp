@@ -97,9 +97,11 @@ void LocalRemoteConfig::complete(std::function<void()> done) {
 void LocalRemoteConfig::loadCache() {
   const std::string path = engine::files::join(dataDir_, kCacheFileName);
   engine::files::removeStaleTemporaries(path);  // of writes killed in an earlier run
-  if (!engine::files::exists(path)) return;
+  const std::string odd = engine::files::notPlainFile(path);
+  if (!engine::files::exists(path) && odd.empty()) return;
   // Holds two sets of values of at most kMaxSourceBytes each.
-  const std::optional<std::string> text = engine::files::readWhole(path, 4 * kMaxSourceBytes);
+  const std::optional<std::string> text =
+      odd.empty() ? engine::files::readWhole(path, 4 * kMaxSourceBytes) : std::nullopt;
   bool tooDeep = false;
   const json cache = text ? parseShallow(*text, tooDeep) : json();
   const bool usable = !tooDeep && cache.is_object() && cache.value("fetched", json()).is_object() &&
@@ -107,7 +109,8 @@ void LocalRemoteConfig::loadCache() {
                       cache.value("fetch_time_ms", json()).is_number_integer();
   if (!usable) {
     const std::string aside = engine::files::setAside(path);
-    engine::log::warning("Remote config: the cache " + path + " is damaged" +
+    engine::log::warning("Remote config: the cache " + path +
+                         (odd.empty() ? " is damaged" : " cannot be used (" + odd + ")") +
                          (aside.empty() ? "" : "; moved to " + aside) + "; starting without remote values");
     return;
   }

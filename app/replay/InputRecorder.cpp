@@ -8,9 +8,6 @@
 #include "engine/platform/Log.h"
 
 namespace {
-// The settings, progress and service files of a data directory are small; anything
-// bigger is not one of them.
-constexpr std::size_t kLargestDataFile = 1u << 20;
 // Flushed about every second at common frame rates: cheap, and little is lost to a crash.
 constexpr int kFramesPerFlush = 60;
 
@@ -20,21 +17,26 @@ std::map<std::string, std::string> dataFiles(const std::string& directory) {
   for (const auto& entry : std::filesystem::directory_iterator(directory, code)) {
     const std::string name = entry.path().filename().string();
     if (!entry.is_regular_file(code) || entry.path().extension() != ".json" || !isPlainDataFileName(name)) continue;
-    if (auto contents = engine::files::readWhole(entry.path().string(), kLargestDataFile)) files[name] = *contents;
+    if (auto contents = engine::files::readWhole(entry.path().string(), kLargestRecordedFile)) files[name] = *contents;
   }
   return files;
 }
 }  // namespace
 
-std::unique_ptr<InputRecorder> InputRecorder::open(const LaunchOptions& options, engine::Runtime& runtime,
-                                                   std::string* error) {
-  std::ofstream out(options.record, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    if (error) *error = "cannot write the recording " + options.record;
-    return nullptr;
+std::unique_ptr<InputRecorder> InputRecorder::capture(const LaunchOptions& options, engine::Runtime& runtime) {
+  return std::unique_ptr<InputRecorder>(new InputRecorder(
+      options.record, recordingHeader(options, dataFiles(runtime.application().persistentDataPath()))));
+}
+
+bool InputRecorder::begin(std::string* error) {
+  out_.open(path_, std::ios::binary | std::ios::trunc);
+  if (!out_) {
+    if (error) *error = "cannot write the recording " + path_;
+    return false;
   }
-  out << recordingHeader(options, dataFiles(runtime.application().persistentDataPath())) << std::flush;
-  return std::unique_ptr<InputRecorder>(new InputRecorder(std::move(out), options.record));
+  out_ << header_ << std::flush;
+  header_.clear();
+  return true;
 }
 
 InputRecorder::~InputRecorder() {

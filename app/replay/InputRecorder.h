@@ -23,11 +23,13 @@ class Runtime;
 // recording up to the crash.
 class InputRecorder {
  public:
-  // Opens `options.record` and writes the run choices of `options` and the data files
-  // of the runtime's data directory, read now, before the run changes them; `error`
-  // says why when the file cannot be written.
-  static std::unique_ptr<InputRecorder> open(const LaunchOptions& options, engine::Runtime& runtime,
-                                             std::string* error);
+  // Reads the run choices of `options` and the data files of the runtime's data
+  // directory now, before the run changes them, for `options.record`.
+  static std::unique_ptr<InputRecorder> capture(const LaunchOptions& options, engine::Runtime& runtime);
+  // Opens the recording and writes what was read; `error` says why when the file
+  // cannot be written. Called once the store has read the progress: no output is
+  // emptied before the game's own files are read.
+  bool begin(std::string* error);
 
   // Says so in the log when the disk did not take the whole recording.
   ~InputRecorder();
@@ -40,12 +42,13 @@ class InputRecorder {
   void frameDone(engine::Runtime& runtime, double seconds);
 
  private:
-  InputRecorder(std::ofstream out, std::string path) : out_(std::move(out)), path_(std::move(path)) {}
+  InputRecorder(std::string path, std::string header) : path_(std::move(path)), header_(std::move(header)) {}
   void write(const ReplayEvent& event);
   void touches(const engine::Input& input);
 
   std::ofstream out_;
   std::string path_;
+  std::string header_;
   double frameStart_ = 0;
   int framesSinceFlush_ = 0;
   bool adClosed_ = false;

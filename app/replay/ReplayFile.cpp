@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/cli/WordNumber.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/PrintableText.h"
 
 namespace {
 
@@ -25,16 +25,34 @@ std::string text(Number value) {
 
 std::string pointText(const engine::vec2& p) { return text(p.x) + "," + text(p.y); }
 
+constexpr std::string_view kSpace = " \t\r\v\f";
+// The most a data file of kLargestRecordedFile bytes takes as a JSON string (every
+// byte a six-character escape), with its line's words; every other line is short.
+constexpr std::size_t kLongestDataFileLine = 6 * kLargestRecordedFile + 256;
+constexpr std::size_t kLongestLine = 4096;
+
+// The first `most` words of a line.
+std::vector<std::string> wordsOf(std::string_view line, std::size_t most) {
+  std::vector<std::string> words;
+  for (std::size_t at = line.find_first_not_of(kSpace); at != std::string_view::npos && words.size() < most;
+       at = line.find_first_not_of(kSpace, at)) {
+    const std::size_t end = std::min(line.find_first_of(kSpace, at), line.size());
+    words.emplace_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
 // The text of a line after its first `count` words.
-std::string afterWords(const std::string& line, int count) {
+std::string_view afterWords(std::string_view line, int count) {
   std::size_t at = 0;
   for (int i = 0; i < count; ++i) {
-    at = line.find_first_not_of(" \t", at);
-    at = at == std::string::npos ? line.size() : line.find_first_of(" \t", at);
-    if (at == std::string::npos) return {};
+    at = line.find_first_not_of(kSpace, at);
+    at = at == std::string_view::npos ? line.size() : line.find_first_of(kSpace, at);
+    if (at == std::string_view::npos) return {};
   }
-  const std::size_t start = line.find_first_not_of(" \t", at);
-  return start == std::string::npos ? std::string{} : line.substr(start);
+  const std::size_t start = line.find_first_not_of(kSpace, at);
+  return start == std::string_view::npos ? std::string_view{} : line.substr(start);
 }
 
 class LineReader {
@@ -42,9 +60,11 @@ class LineReader {
   LineReader(const std::string& sourceName, int number, std::vector<std::string> words)
       : source_(sourceName), number_(number), words_(std::move(words)) {}
 
+  // What the file holds is quoted with its control bytes escaped.
   [[noreturn]] void fail(const std::string& why) const {
-    throw ReplayFileError(source_ + ":" + std::to_string(number_) + ": " + why);
+    throw ReplayFileError(source_ + ":" + std::to_string(number_) + ": " + engine::printableText(why, 400));
   }
+  int number() const { return number_; }
   std::size_t size() const { return words_.size(); }
   const std::string& word(std::size_t i) const { return words_[i]; }
   void expectWords(std::size_t count, const std::string& form) const {
@@ -73,19 +93,24 @@ class LineReader {
 };
 
 // The run choices by name; what is not one of them, nor a data file, is unknown.
-void readHeaderLine(const LineReader& line, const std::string& rest, Recording& recording) {
+void readHeaderLine(const LineReader& line, std::string_view rest, Recording& recording) {
   const std::string& key = line.word(0);
   const auto fields = runChoiceFields();
   const auto field = std::find_if(fields.begin(), fields.end(), [&](const RunChoiceField& f) { return key == f.name; });
   if (field != fields.end()) {
     line.expectWords(2, key + " " + field->valueForm);
     if (const auto why = field->read(line.word(1), recording.choices)) line.fail(*why);
+    if (key == "scene") recording.sceneLine = line.number();
   } else if (key == "file") {
-    if (line.size() < 3) line.fail("expected \"file NAME \\\"CONTENTS\\\"\"");
+    if (line.size() < 2 || rest.empty()) line.fail("expected \"file NAME \\\"CONTENTS\\\"\"");
     if (!isPlainDataFileName(line.word(1))) line.fail("\"" + line.word(1) + "\" is not a plain data file name");
-    const auto contents = nlohmann::json::parse(rest, nullptr, false);
+    auto contents = nlohmann::json::parse(rest.begin(), rest.end(), nullptr, false);
     if (!contents.is_string()) line.fail("the contents of " + line.word(1) + " are not one JSON string");
-    recording.files[line.word(1)] = contents.get<std::string>();
+    std::string& text = contents.get_ref<std::string&>();
+    if (text.size() > kLargestRecordedFile) {
+      line.fail("the data file " + line.word(1) + " is larger than the 1 MiB a recording holds");
+    }
+    recording.files[line.word(1)] = std::move(text);
   } else {
     std::string known;
     for (const RunChoiceField& f : fields) known += std::string(f.name) + ", ";
@@ -142,18 +167,24 @@ bool isPlainDataFileName(const std::string& name) {
   return true;
 }
 
-Recording parseRecording(const std::string& text, const std::string& sourceName) {
+Recording parseRecording(std::string_view text, const std::string& sourceName) {
   Recording recording;
-  std::istringstream lines(text);
-  std::string raw;
   int number = 0;
   bool sawMagic = false, inBody = false;
   std::vector<ReplayEvent> pending;
-  while (std::getline(lines, raw)) {
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view raw = text.substr(start, end - start);
+    start = end + 1;
     ++number;
-    std::istringstream split(raw);
-    std::vector<std::string> words;
-    for (std::string word; split >> word;) words.push_back(word);
+    // A data file's contents stay one piece of the line, parsed where they are.
+    std::vector<std::string> words = wordsOf(raw, 2);
+    const bool dataFile = !words.empty() && words.front() == "file";
+    if (raw.size() > (dataFile ? kLongestDataFileLine : kLongestLine)) {
+      throw ReplayFileError(sourceName + ":" + std::to_string(number) + ": a line of " + std::to_string(raw.size()) +
+                            " bytes, longer than any a recording holds (its data files are at most 1 MiB)");
+    }
+    if (!dataFile) words = wordsOf(raw, raw.size());
     if (words.empty() || words.front().front() == '#') continue;
     const LineReader line(sourceName, number, words);
     if (!sawMagic) {
@@ -195,6 +226,7 @@ Recording parseRecording(const std::string& text, const std::string& sourceName)
 }
 
 Recording loadRecording(const std::string& path) {
+  // The file whole, then each data file once more as it is read: nothing else is copied.
   const auto text = engine::files::readWhole(path, kLargestRecording);
   if (!text) throw ReplayFileError(path + ": cannot read the recording");
   return parseRecording(*text, path);

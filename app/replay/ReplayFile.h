@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/cli/RunChoices.h"
@@ -44,6 +45,7 @@ struct ReplayFrame {
 
 struct Recording {
   RunChoices choices;
+  int sceneLine = 0;                         // the line of the `scene` setting, for messages about it
   std::map<std::string, std::string> files;  // data file name -> contents
   std::vector<ReplayFrame> frames;
 };
@@ -53,11 +55,14 @@ class ReplayFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The recorder copies no data file larger than this; the reader refuses one.
+inline constexpr std::size_t kLargestRecordedFile = 1u << 20;
+
 // Data files land in a scratch directory when replayed: a plain name, never a path.
 bool isPlainDataFileName(const std::string& name);
 
 // Reads a recording; errors name the source and the line ("file:12: ...").
-Recording parseRecording(const std::string& text, const std::string& sourceName);
+Recording parseRecording(std::string_view text, const std::string& sourceName);
 Recording loadRecording(const std::string& path);
 
 // The lines the recorder writes, each with its newline.

@@ -24,6 +24,7 @@ class ReplaySession {
   ReplaySession(const ReplaySession&) = delete;
   ReplaySession& operator=(const ReplaySession&) = delete;
 
+  const Recording& recording() const { return recording_; }
   // `given` with the recorded run choices and the scratch data directory.
   LaunchOptions launchOptions(const LaunchOptions& given) const;
   // Runs the recorded frames until they end, the game quits, or the limits of

@@ -5,15 +5,46 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonNesting.h"
 
 namespace content {
 
 namespace {
+// Deeper than any data file needs; see engine::jsonNestingDepth.
+constexpr int kMostNesting = 32;
+// How much of an offending value a message shows.
+constexpr std::size_t kLongestShown = 60;
+constexpr int kDeepestShown = 4;
+
+// Writes `value` into `text` until it holds more than kLongestShown characters;
+// containers below kDeepestShown levels as "{...}" and "[...]".
+void writeShort(const nlohmann::json& value, std::string& text, int depth) {
+  if (!value.is_object() && !value.is_array()) {
+    text += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return;
+  }
+  const bool object = value.is_object();
+  if (depth >= kDeepestShown) {
+    text += object ? "{...}" : "[...]";
+    return;
+  }
+  text += object ? '{' : '[';
+  for (auto it = value.begin(); it != value.end() && text.size() <= kLongestShown; ++it) {
+    if (it != value.begin()) text += ',';
+    if (object) {
+      text += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      text += ':';
+    }
+    writeShort(*it, text, depth + 1);
+  }
+  text += object ? '}' : ']';
+}
+
 // The offending value as the message shows it, cut short when long.
 std::string shown(const nlohmann::json& value) {
-  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  constexpr std::size_t kLongest = 60;
-  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  std::string text;
+  writeShort(value, text, 0);
+  if (text.size() > kLongestShown) text.replace(kLongestShown, std::string::npos, "...");
   return text;
 }
 
@@ -96,6 +127,19 @@ std::string DataNode::getString(const std::string& key, std::size_t minLength, s
   return member(key).asString(minLength, maxLength);
 }
 
+std::string DataNode::getSecret(const std::string& key, std::size_t minLength, std::size_t maxLength) const {
+  const DataNode node = member(key);
+  const nlohmann::json& value = *node.value_;
+  if (value.is_string()) {
+    const std::size_t length = value.get_ref<const std::string&>().size();
+    if (length >= minLength && length <= maxLength) return value.get<std::string>();
+  }
+  const std::string got =
+      value.is_string() ? "a string of " + std::to_string(value.get_ref<const std::string&>().size()) + " characters"
+                        : std::string("a value of type ") + value.type_name();
+  node.fail("expected " + stringWithLength(minLength, maxLength) + ", got " + got + " (a secret: never shown)");
+}
+
 DataNode DataNode::getObject(const std::string& key) const {
   DataNode node = member(key);
   if (!node.value_->is_object()) node.expected("an object");
@@ -139,6 +183,9 @@ DataFile DataFile::load(const std::string& name, const std::string& directory) {
   const std::string path = engine::files::join(directory, name);
   const auto text = engine::files::readWhole(path);
   if (!text) throw DataFileError(path + ": cannot be read");
+  if (engine::jsonNestingDepth(*text) > kMostNesting) {
+    throw DataFileError(path + ": nested deeper than " + std::to_string(kMostNesting) + " levels");
+  }
   std::shared_ptr<nlohmann::json> document;
   try {
     document = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text));

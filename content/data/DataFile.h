@@ -29,6 +29,9 @@ class DataNode {
   double getFloat(const std::string& key, double min, double max) const;
   bool getBool(const std::string& key) const;
   std::string getString(const std::string& key, std::size_t minLength = 0, std::size_t maxLength = kAnyLength) const;
+  // A key or other secret: checked as getString, but a message never quotes it, only
+  // what kind of value is there.
+  std::string getSecret(const std::string& key, std::size_t minLength, std::size_t maxLength) const;
   DataNode getObject(const std::string& key) const;
   // The elements, each with its index in the key.
   std::vector<DataNode> getArray(const std::string& key, std::size_t minCount, std::size_t maxCount) const;

@@ -23,12 +23,13 @@ PrivacyData loadPrivacyData(const std::string& directory) {
   PrivacyData data;
   data.privacyURL = address(root, "privacyURL");
   data.screensPrivacyURL = address(root, "screensPrivacyURL");
-  const std::string& key = data.stackConcentKeyForAndroid = root.getString("stackConcentKeyForAndroid");
+  // Never repeat a key in a message: it goes to the terminal and the log.
+  const std::string& key = data.stackConcentKeyForAndroid =
+      root.getSecret("stackConcentKeyForAndroid", 0, kAndroidKeyLength);
   if (key.size() != kAndroidKeyLength || !std::all_of(key.begin(), key.end(), lowerHex)) {
-    // Never repeat the key in the message: it goes to the terminal and the log.
     root.member("stackConcentKeyForAndroid").fail("expected 48 lower-case hexadecimal digits");
   }
-  data.stackConcentkeyForApple = root.getString("stackConcentkeyForApple", 0, 0);
+  data.stackConcentkeyForApple = root.getSecret("stackConcentkeyForApple", 0, 0);
   return data;
 }
 

@@ -106,6 +106,14 @@ bool exists(const std::string& path) {
   return std::filesystem::exists(path, code);
 }
 
+std::string notPlainFile(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+  if (S_ISLNK(info.st_mode)) return "it is a symbolic link, which the game does not follow";
+  if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
+  return "it is not a regular file";
+}
+
 bool makeDirectories(const std::string& path) {
   std::error_code code;
   std::filesystem::create_directories(path, code);

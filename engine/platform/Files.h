@@ -22,6 +22,11 @@ std::optional<std::string> readWhole(const std::string& path, std::size_t maxByt
 void removeStaleTemporaries(const std::string& path);
 
 bool exists(const std::string& path);
+// Why `path` is no plain file of the data directory (a symbolic link, a folder, a FIFO,
+// a device), or empty when it is one or is not there. The game never follows a link in
+// place of its own files: writing through one would change a file elsewhere, and
+// replacing it would quietly cut the link.
+std::string notPlainFile(const std::string& path);
 // Creates the directory and its parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 std::string join(const std::string& directory, const std::string& name);

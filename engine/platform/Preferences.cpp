@@ -42,8 +42,9 @@ std::size_t Preferences::fileBytes(const std::string& key, const Value& value) {
 
 void Preferences::load() {
   files::removeStaleTemporaries(path_);
-  if (!files::exists(path_)) return;
-  const auto text = files::readWhole(path_, kMaxFileBytes);
+  if (!files::exists(path_) && files::notPlainFile(path_).empty()) return;
+  const std::string odd = files::notPlainFile(path_);
+  const auto text = odd.empty() ? files::readWhole(path_, kMaxFileBytes) : std::nullopt;
   std::map<std::string, Value> loaded;
   bool ok = text.has_value();
   if (ok) {
@@ -85,31 +86,43 @@ void Preferences::load() {
   }
   const std::string aside = files::setAside(path_);
   keepDamagedFile_ = aside.empty();
-  log::warning("Preferences file " + path_ + " is damaged; " +
+  log::warning("Preferences file " + path_ + (odd.empty() ? " is damaged" : " cannot be used (" + odd + ")") + "; " +
                (keepDamagedFile_ ? std::string("it could not be kept aside, so settings are not saved over it")
                                  : "kept as " + aside) +
                "; starting with default settings");
 }
 
+namespace {
+const char* kindOf(const std::variant<int, float, std::string>& value) {
+  return std::holds_alternative<int>(value) ? "an int" : std::holds_alternative<float>(value) ? "a float" : "a string";
+}
+}  // namespace
+
+template <class T>
+const T* Preferences::stored(const std::string& key, const char* asked) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return nullptr;
+  if (const T* value = std::get_if<T>(&it->second)) return value;
+  if (mismatchWarned_.insert(key).second) {
+    log::warning("Preferences: \"" + key + "\" in " + (path_.empty() ? std::string("memory") : path_) + " is " +
+                 kindOf(it->second) + ", read as " + asked + "; its default is used");
+  }
+  return nullptr;
+}
+
 int Preferences::getInt(const std::string& key, int fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (const int* value = std::get_if<int>(&it->second)) return *value;
-  return fallback;
+  const int* value = stored<int>(key, "an int");
+  return value ? *value : fallback;
 }
 
 float Preferences::getFloat(const std::string& key, float fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (const float* value = std::get_if<float>(&it->second)) return *value;
-  return fallback;
+  const float* value = stored<float>(key, "a float");
+  return value ? *value : fallback;
 }
 
 std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
-  return fallback;
+  const std::string* value = stored<std::string>(key, "a string");
+  return value ? *value : fallback;
 }
 
 void Preferences::set(const std::string& key, Value value) {
@@ -131,9 +144,7 @@ void Preferences::set(const std::string& key, Value value) {
 }
 
 void Preferences::setInt(const std::string& key, int value) { set(key, value); }
-void Preferences::setFloat(const std::string& key, float value) {
-  set(key, std::isfinite(value) ? value : 0.0f);
-}
+void Preferences::setFloat(const std::string& key, float value) { set(key, std::isfinite(value) ? value : 0.0f); }
 void Preferences::setString(const std::string& key, const std::string& value) { set(key, value); }
 
 bool Preferences::hasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -177,16 +188,21 @@ bool Preferences::flush() {
   }
   json values = json::object();
   for (const auto& [key, value] : values_) {
-    if (const int* i = std::get_if<int>(&value)) values[key] = {{"int", *i}};
-    else if (const float* f = std::get_if<float>(&value)) values[key] = {{"float", *f}};
-    else values[key] = {{"string", std::get<std::string>(value)}};
+    if (const int* i = std::get_if<int>(&value))
+      values[key] = {{"int", *i}};
+    else if (const float* f = std::get_if<float>(&value))
+      values[key] = {{"float", *f}};
+    else
+      values[key] = {{"string", std::get<std::string>(value)}};
   }
   const json document = {{"values", values}};
   std::string error;
-  const bool ok = files::makeDirectories(directory_) &&
-                  files::writeAtomically(path_, document.dump(1, ' ', false, json::error_handler_t::replace) + "\n", &error);
+  const bool ok =
+      files::makeDirectories(directory_) &&
+      files::writeAtomically(path_, document.dump(1, ' ', false, json::error_handler_t::replace) + "\n", &error);
   if (!ok) {
-    if (!saveFailed_) log::error("Preferences could not be saved to " + path_ + ": " + (error.empty() ? "no directory" : error));
+    if (!saveFailed_)
+      log::error("Preferences could not be saved to " + path_ + ": " + (error.empty() ? "no directory" : error));
     saveFailed_ = true;
     return false;
   }

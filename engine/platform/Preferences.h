@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -45,6 +46,10 @@ class Preferences {
  private:
   using Value = std::variant<int, float, std::string>;
   void load();
+  // The value of `key` when it is a T; a value of another type reads as none, with a
+  // warning the first time for each key.
+  template <class T>
+  const T* stored(const std::string& key, const char* asked) const;
   void set(const std::string& key, Value value);
   // At least as many bytes as the entry takes in the file.
   static std::size_t fileBytes(const std::string& key, const Value& value);
@@ -57,6 +62,7 @@ class Preferences {
   bool saveFailed_ = false;
   bool keepDamagedFile_ = false;  // damaged and could not be kept aside
   bool fullLogged_ = false;
+  mutable std::set<std::string> mismatchWarned_;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "game/market/ProgressFile.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonNesting.h"
 #include "game/market/Currency.h"
 #include "game/market/DateTimeText.h"
 #include "game/market/Ticket.h"
@@ -11,31 +11,6 @@ namespace Market {
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-// Deepest nesting of arrays and objects, counted before parsing so that a hostile
-// file never builds a huge tree.
-int nestingDepth(std::string_view text) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 bool blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
@@ -105,7 +80,7 @@ std::string ProgressFile::Compose(const std::string& key, std::chrono::local_sec
 
 std::string ProgressFile::Parse(std::string_view text, Json& document) {
   if (blank(text)) return "it is empty";
-  if (nestingDepth(text) > cMaxDepth) return "it is nested too deeply";
+  if (engine::jsonNestingDepth(text) > cMaxDepth) return "it is nested too deeply";
   document = Json::parse(text.begin(), text.end(), nullptr, false);
   if (document.is_discarded()) return "it is not valid JSON in UTF-8";
   return {};

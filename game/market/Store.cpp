@@ -229,6 +229,7 @@ void Store::Read() {
 }
 
 std::string Store::load(const std::string& path, nlohmann::ordered_json& document) const {
+  if (std::string odd = engine::files::notPlainFile(path); !odd.empty()) return odd;
   const auto text = engine::files::readWhole(path, ProgressFile::cMaxBytes);
   if (!text) return "it cannot be read or is too large";
   std::string problem = ProgressFile::Parse(*text, document);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "app/Program.h"
 #include "app/cli/CommandLine.h"
+#include "content/data/DataFile.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -67,6 +69,27 @@ TEST(RunOptions, AnUnknownSceneOrAnUnreadableScriptStopsTheProgram) {
   EXPECT_EQ(runProgram(options), 2);
   options.script = dir.file("missing.txt");
   EXPECT_EQ(runProgram(options), 2);
+}
+
+// Every game data file is checked as the program starts, before any scene needs it.
+TEST(RunOptions, APlainStartStopsOnABrokenGameDataFileNamingIt) {
+  namespace fs = std::filesystem;
+  const std::string shipped = content::DataFile::defaultDirectory();
+  for (const auto& entry : fs::directory_iterator(shipped)) {
+    testing_support::TempDir game, data;
+    for (const auto& file : fs::directory_iterator(shipped)) fs::copy(file.path(), game.path());
+    const std::string broken = game.file(entry.path().filename().string());
+    std::ofstream(broken, std::ios::trunc) << "{}";
+    content::DataFile::setDefaultDirectory(game.path());
+    LaunchOptions options;
+    options.headless = true;
+    options.dataDir = data.path();
+    options.frames = 2;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(options), 1) << broken;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(broken + ": "), std::string::npos) << broken;
+  }
+  content::DataFile::setDefaultDirectory(shipped);
 }
 
 }  // namespace

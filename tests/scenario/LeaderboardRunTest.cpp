@@ -97,6 +97,7 @@ TEST(LeaderboardRun, OnePayOutIsFourReportsHoweverOftenTheEndIsAsked) {
   run.frame(false);
   run.game().SavePlayerGameInfo();
   for (int i = 0; i < 3; ++i) run.frame(false);
+  service->settle();
   const Game& g = run.game();
   EXPECT_EQ(rowsOf(dir.file(services::LeaderboardStore::kFileName)),
             reportsOf(g.getScore(), g.getMaxHighSpeedTime(), g.getDistance(), g.getOppositeDistance()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@ namespace {
 
 using services::LeaderboardStore;
 using services::LocalLeaderboardService;
+using Added = services::LeaderboardStore::Added;
 using Status = services::ILeaderboardService::SignInStatus;
 
 // Counts rows with the sqlite3 library itself, apart from the store under test.
@@ -44,6 +46,13 @@ std::vector<std::string> asideFiles(const std::string& dir) {
   return names;
 }
 
+void makeDatabase(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
 TEST(LeaderboardStoreTest, KeepsEveryReportPerBoardBestFirstAndPrunesTheLowestPastTheCap) {
   testing_support::TempDir dir;
   const std::string path = dir.file(LeaderboardStore::kFileName);
@@ -51,8 +60,8 @@ TEST(LeaderboardStoreTest, KeepsEveryReportPerBoardBestFirstAndPrunesTheLowestPa
   EXPECT_TRUE(store.top("a", 10).empty());
   EXPECT_FALSE(engine::files::exists(path));  // looking makes no file
 
-  for (int value : {5, 9, 1, 9, 7}) ASSERT_TRUE(store.add("a", value));
-  ASSERT_TRUE(store.add("b", -4));
+  for (int value : {5, 9, 1, 9, 7}) ASSERT_EQ(store.add("a", value), Added::Stored);
+  ASSERT_EQ(store.add("b", -4), Added::Stored);
   EXPECT_EQ(values(store.top("a", 10)), (std::vector<std::int64_t>{9, 9, 7}));
   EXPECT_EQ(values(store.top("a", 1)), (std::vector<std::int64_t>{9}));
   EXPECT_EQ(values(store.top("b", 10)), (std::vector<std::int64_t>{-4}));
@@ -64,7 +73,7 @@ TEST(LeaderboardStoreTest, KeepsEveryReportPerBoardBestFirstAndPrunesTheLowestPa
 
   // A board id is data, never SQL.
   const std::string hostile = "x'); DROP TABLE scores; --";
-  ASSERT_TRUE(store.add(hostile, 3));
+  ASSERT_EQ(store.add(hostile, 3), Added::Stored);
   EXPECT_EQ(values(store.top(hostile, 10)), (std::vector<std::int64_t>{3}));
   EXPECT_EQ(rowsIn(path), 5);
 
@@ -105,6 +114,18 @@ TEST(LeaderboardStoreTest, ADamagedFileIsSetAsideWithAWarningAndAFreshOneStarted
          sqlite3_exec(db, "CREATE TABLE other (x); PRAGMA user_version = 7;", nullptr, nullptr, nullptr);
          sqlite3_close(db);
        }},
+      {"another program's scores table",
+       [](const std::string& path) { makeDatabase(path, "CREATE TABLE scores (player TEXT, points REAL);"); }},
+      {"other tables and no scores table",
+       [](const std::string& path) { makeDatabase(path, "CREATE TABLE notes (text TEXT);"); }},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"a link to a database elsewhere",
+       [](const std::string& path) {
+         const std::string elsewhere = path + "-elsewhere";
+         LeaderboardStore(elsewhere).add("a", 7);
+         std::filesystem::rename(elsewhere, path + ".outside");
+         std::filesystem::create_symlink(path + ".outside", path);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +135,7 @@ TEST(LeaderboardStoreTest, ADamagedFileIsSetAsideWithAWarningAndAFreshOneStarted
     const std::optional<std::string> before = engine::files::readWhole(path);
     testing_support::LogCapture log;
     LeaderboardStore store(path);
-    EXPECT_TRUE(store.add("a", 42));
+    EXPECT_EQ(store.add("a", 42), Added::Stored);
     EXPECT_EQ(values(store.top("a", 10)), (std::vector<std::int64_t>{42}));
     EXPECT_EQ(log.countContaining("cannot be used"), 1);
     EXPECT_EQ(log.count(engine::log::Level::Warning), 1);
@@ -125,13 +146,24 @@ TEST(LeaderboardStoreTest, ADamagedFileIsSetAsideWithAWarningAndAFreshOneStarted
   }
 }
 
+TEST(LeaderboardStoreTest, AScoreTheFileRefusesIsNamedWithTheFileAndTheCause) {
+  testing_support::TempDir dir;
+  const std::string path = dir.file(LeaderboardStore::kFileName);
+  LeaderboardStore store(path);
+  ASSERT_EQ(store.add("a", 1), Added::Stored);
+  makeDatabase(path, "CREATE TRIGGER refuse BEFORE INSERT ON scores BEGIN SELECT RAISE(ABORT, 'no more'); END;");
+  testing_support::LogCapture log;
+  EXPECT_EQ(store.add("a", 2), Added::Failed);
+  EXPECT_EQ(log.countContaining("Leaderboards: a score of a was not stored in " + path + ": no more"), 1);
+}
+
 TEST(LeaderboardStoreTest, TwoGamesOnOneFileWritingAtOnceLoseNoRow) {
   testing_support::TempDir dir;
   const std::string path = dir.file(LeaderboardStore::kFileName);
   constexpr int kEach = 150;
   auto writer = [&path](const std::string& board) {
     LeaderboardStore store(path);
-    for (int i = 0; i < kEach; ++i) EXPECT_TRUE(store.add(board, i));
+    for (int i = 0; i < kEach; ++i) EXPECT_EQ(store.add(board, i), Added::Stored);
   };
   std::thread first(writer, "first");
   std::thread second(writer, "second");
@@ -157,7 +189,9 @@ TEST(LocalLeaderboardServiceTest, AnswersOnALaterFrameAsItsSettingsSay) {
     SCOPED_TRACE(c.settings);
     testing_support::TestRuntime t;
     const std::string settingsPath = engine::files::join(t.dataDir(), services::LeaderboardServiceSettings::kFileName);
-    if (*c.settings) { ASSERT_TRUE(engine::files::writeAtomically(settingsPath, c.settings)); }
+    if (*c.settings) {
+      ASSERT_TRUE(engine::files::writeAtomically(settingsPath, c.settings));
+    }
     std::string error;
     const auto settings = services::LeaderboardServiceSettings::load(settingsPath, &error);
     ASSERT_TRUE(settings) << error;
@@ -175,6 +209,7 @@ TEST(LocalLeaderboardServiceTest, AnswersOnALaterFrameAsItsSettingsSay) {
     std::optional<bool> reported;
     service.reportScore(812, "leaderboard_best_score", [&](bool r) { reported = r; });
     EXPECT_FALSE(reported);
+    service.settle();
     t.frames(1);
     EXPECT_EQ(reported, c.reported);
     EXPECT_EQ(service.signInsInFlight(), 0);
@@ -190,6 +225,7 @@ TEST(LocalLeaderboardServiceTest, SettingsFileNamesWhatItCannotUse) {
            {R"({"report": true})", "\"report\" must be one of \"ok\", \"fail\""},
            {R"({"signin": "ok"})", "\"signin\" must be one of the known settings"},
            {"[]", "is not a JSON object"},
+           {"{\"sign\\u001b[2J\": 1}", "\"sign\\x1b[2J\" must be one of the known settings"},
        }) {
     ASSERT_TRUE(engine::files::writeAtomically(path, text));
     std::string error;
@@ -197,6 +233,46 @@ TEST(LocalLeaderboardServiceTest, SettingsFileNamesWhatItCannotUse) {
     EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+// Another program holding the file's write lock holds up no frame and loses no score:
+// the scores wait on the service's thread and are stored once the file is free.
+TEST(LocalLeaderboardServiceTest, AFileHeldByAnotherProgramKeepsTheScoresToStoreLater) {
+  testing_support::TempDir dir;
+  testing_support::TestRuntime t;
+  const std::string path = dir.file(LeaderboardStore::kFileName);
+  LocalLeaderboardService service(dir.path(), {}, LeaderboardStore::kKeptPerBoard, 20);
+  service.signIn(nullptr);
+  t.frames(1);
+  service.reportScore(1, "a", nullptr);  // the file is made
+  service.settle();
+
+  sqlite3* other = nullptr;
+  sqlite3_open(path.c_str(), &other);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  testing_support::LogCapture log;
+  std::vector<bool> answers;
+  for (int value : {40, 30, 20, 10}) service.reportScore(value, "a", [&](bool r) { answers.push_back(r); });
+  service.settle();
+  t.frames(2);
+  EXPECT_EQ(service.waiting(), 4u);
+  EXPECT_TRUE(answers.empty());  // answered once stored, not dropped
+  EXPECT_EQ(log.countContaining(path + " is held by another program (database is locked)"), 1);
+  EXPECT_EQ(log.count(engine::log::Level::Warning), 1);
+  EXPECT_EQ(values(service.top("a", 10)), (std::vector<std::int64_t>{1}));
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  t.frames(9 * 60);
+  service.settle();
+  EXPECT_EQ(service.waiting(), 4u);
+  t.frames(2 * 60);  // tried again 10 s on, with no report to wake it
+  service.settle();
+  t.frames(1);
+  EXPECT_EQ(service.waiting(), 0u);
+  EXPECT_EQ(answers, (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(values(service.top("a", 10)), (std::vector<std::int64_t>{40, 30, 20, 10, 1}));
+  EXPECT_EQ(rowsIn(path), 5);
 }
 
 }  // namespace

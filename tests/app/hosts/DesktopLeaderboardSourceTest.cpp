@@ -27,6 +27,7 @@ TEST(DesktopLeaderboardSource, ShowsTheGamesFourBoardsTopTenInAPlayersWords) {
   t.frames(1);
   for (int value = 1; value <= 12; ++value)
     service.reportScore(value * 1000, LeaderboardIds::leaderboard_best_score, {});
+  service.settle();  // stored on the service's thread
   DesktopLeaderboardSource source(service);
   EXPECT_FALSE(source.showing());
   service.showLeaderboards();

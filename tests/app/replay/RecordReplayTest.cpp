@@ -136,6 +136,14 @@ TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
       {head + "0 wave\n", "rec:3: unknown action \"wave\""},
       {head + "0 frame 0.1\nseed 3\n", "rec:4: expected a time in seconds, got \"seed\""},
       {head + "0 frame 0.1\n0.1 back\n", "rec:4: actions after the last frame"},
+      {head + "0 wa\x1b[2Jve\n", "rec:3: unknown action \"wa\\x1b[2Jve\""},
+      // The recorder copies no data file over 1 MiB, nor writes a long line of any other kind.
+      {head + "file progress.json \"" + std::string((1u << 20) + 1, 'x') + "\"\n",
+       "rec:3: the data file progress.json is larger than the 1 MiB a recording holds"},
+      {head + "file progress.json \"" + std::string(7u << 20, 'x') + "\"\n", "rec:3: a line of 7340053 bytes"},
+      {head + "0 down 1 " + std::string(5000, '1') + "\n", "rec:3: a line of 5009 bytes"},
+      {head + "file progress.json " + std::string(1u << 20, '[') + std::string(1u << 20, ']') + "\n",
+       "rec:3: the contents of progress.json are not one JSON string"},
   };
   for (const Case& c : cases) {
     try {
@@ -272,6 +280,16 @@ TEST(RecordAndReplay, AnUnreadableRecordingStopsTheProgramBeforeItStarts) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(runProgram(options), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("bad.replay:3: unknown action \"jump\""), std::string::npos);
+  // A scene the game does not have is named with the line, its odd bytes escaped.
+  for (const auto& [scene, shown] :
+       {std::pair<std::string, std::string>{"SceneNope", "SceneNope"}, {"../Scene\xff\x07", "../Scene\\xff\\x07"}}) {
+    ASSERT_TRUE(engine::files::writeAtomically(dir.file("bad.replay"),
+                                               "skarvel-replay 1\nseed 1\nscene " + scene + "\n0 frame 0.1\n"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(options), 2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("bad.replay:3: there is no scene " + shown + "\n"), std::string::npos) << said;
+  }
 }
 
 }  // namespace

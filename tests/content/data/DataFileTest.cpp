@@ -102,6 +102,12 @@ TEST_F(DataFileTest, EveryFaultIsOneMessageNamingTheFileAndTheKey) {
       {std::string(R"({"name": ")") + std::string(100, 'x') + R"("})",
        [](const DataNode& r) { r.getInt("name", 0, 1); },
        "name: expected an integer in 0..1, got \"" + std::string(59, 'x') + "..."},
+      // A value is shown a few levels deep, and a file nested a million deep is refused
+      // before anything walks it.
+      {R"({"road": [[[[[[1]]]], 2]]})", [](const DataNode& r) { r.getObject("road"); },
+       "road: expected an object, got [[[[[...]]],2]]"},
+      {R"({"road": )" + std::string(1u << 20, '[') + std::string(1u << 20, ']') + "}",
+       [](const DataNode& r) { r.getObject("road"); }, "nested deeper than 32 levels"},
   };
   for (const Case& c : cases) EXPECT_EQ(errorOf(c.text, c.read), path + ": " + c.message) << c.text;
 }

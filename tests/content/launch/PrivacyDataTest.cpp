@@ -1,9 +1,8 @@
-#include "content/launch/PrivacyData.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "content/launch/PrivacyData.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -18,7 +17,8 @@ TEST(PrivacyDataTest, TheShippedFileLoadsAndABadOneIsNamedWithoutShowingItsKey) 
   const std::string nearly = "0123456789ABCDEF0123456789abcdef0123456789abcdef";
   auto file = [](const std::string& privacy, const std::string& key) {
     return R"({"privacyURL": ")" + privacy + R"(", "screensPrivacyURL": "https://example.com/p",
-               "stackConcentKeyForAndroid": ")" + key + R"(", "stackConcentkeyForApple": ""})";
+               "stackConcentKeyForAndroid": ")" +
+           key + R"(", "stackConcentkeyForApple": ""})";
   };
   struct Case {
     std::string text;
@@ -29,6 +29,14 @@ TEST(PrivacyDataTest, TheShippedFileLoadsAndABadOneIsNamedWithoutShowingItsKey) 
       {file("https://example.com/privacy", good.substr(1)), "stackConcentKeyForAndroid: expected 48"},
       {file("http://example.com/privacy", good), "privacyURL: expected an https:// address"},
       {R"({"privacyURL": "https://example.com/privacy"})", "screensPrivacyURL: missing"},
+      // The key in the other platform's slot, or not a string at all.
+      {R"({"privacyURL": "https://example.com/privacy", "screensPrivacyURL": "https://example.com/p",
+           "stackConcentKeyForAndroid": ")" +
+           good + R"(", "stackConcentkeyForApple": ")" + good + R"("})",
+       "stackConcentkeyForApple: expected a string of 0 to 0 characters, got a string of 48 characters"},
+      {R"({"privacyURL": "https://example.com/privacy", "screensPrivacyURL": "https://example.com/p",
+           "stackConcentKeyForAndroid": 123456789012, "stackConcentkeyForApple": ""})",
+       "stackConcentKeyForAndroid: expected a string of 0 to 48 characters, got a value of type number"},
   };
   for (const Case& c : cases) {
     testing_support::TempDir dir;
@@ -41,6 +49,7 @@ TEST(PrivacyDataTest, TheShippedFileLoadsAndABadOneIsNamedWithoutShowingItsKey) 
     }
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
     EXPECT_EQ(message.find("0123456789"), std::string::npos) << "the key is in the message: " << message;
+    EXPECT_EQ(message.find("123456789012"), std::string::npos) << message;
     EXPECT_EQ(message.find("0123456789ABCDEF"), std::string::npos) << message;
   }
 }

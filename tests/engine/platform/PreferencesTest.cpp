@@ -80,6 +80,7 @@ TEST(Preferences, ADamagedFileIsSetAsideNotOverwritten) {
       R"({"values": {"Sound": {"int": 1, "float": 2}}})",
       R"({"values": {"Sound": {"float": 1e300}}})",
       std::string("{\"values\": {\"S\xff\": {\"int\": 1}}}"),
+      R"({"values": {"Sound": {"int": )" + std::string(1u << 20, '[') + std::string(1u << 20, ']') + "}}}",
   };
   for (const std::string& contents : damaged) {
     TempDir dir;
@@ -97,6 +98,48 @@ TEST(Preferences, ADamagedFileIsSetAsideNotOverwritten) {
     EXPECT_TRUE(prefs.flush());
     EXPECT_EQ(Preferences(dir.path()).getInt("Sound"), 1);
   }
+}
+
+// The game follows no link in place of its own files: it would write elsewhere through
+// it, or cut it at the first save.
+TEST(Preferences, ALinkInPlaceOfTheFileIsSetAsideAndItsTargetLeftAlone) {
+  TempDir dir, elsewhere;
+  const std::string target = elsewhere.file("mine.json");
+  const std::string contents = R"({"values": {"Sound": {"int": 0}}})";
+  { std::ofstream(target) << contents; }
+  std::filesystem::create_symlink(target, prefsFile(dir));
+  LogCapture log;
+  Preferences prefs(dir.path());
+  EXPECT_FALSE(prefs.hasKey("Sound"));
+  EXPECT_EQ(log.countContaining(prefsFile(dir) + " cannot be used (it is a symbolic link"), 1);
+  prefs.setInt("Sound", 1);
+  EXPECT_TRUE(prefs.flush());
+  EXPECT_EQ(engine::files::readWhole(target), contents);
+  const auto names = filesIn(dir.path());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_TRUE(
+      std::filesystem::is_symlink(dir.file(names[0].find(".damaged-") != std::string::npos ? names[0] : names[1])));
+}
+
+TEST(Preferences, AValueReadAsAnotherTypeGivesTheDefaultWithAWarningOncePerKey) {
+  TempDir dir;
+  {
+    std::ofstream(prefsFile(dir)) << R"({"values": {"Consent_value": {"string": "1"}, "Sound": {"float": 1.5},
+                                        "Car": {"int": 3}}})";
+  }
+  LogCapture log;
+  const Preferences prefs(dir.path());
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_EQ(prefs.getInt("Consent_value", 0), 0);
+    EXPECT_EQ(prefs.getInt("Sound", 1), 1);
+    EXPECT_EQ(prefs.getString("Car", "x"), "x");
+    EXPECT_EQ(prefs.getInt("Car", 0), 3);
+    EXPECT_EQ(prefs.getInt("Absent", 7), 7);
+  }
+  EXPECT_EQ(log.count(engine::log::Level::Warning), 3);
+  EXPECT_EQ(log.countContaining(R"("Consent_value" in )" + prefsFile(dir) + " is a string, read as an int"), 1);
+  EXPECT_EQ(log.countContaining(R"("Sound" in )" + prefsFile(dir) + " is a float, read as an int"), 1);
+  EXPECT_EQ(log.countContaining(R"("Car" in )" + prefsFile(dir) + " is an int, read as a string"), 1);
 }
 
 TEST(Preferences, AFailedWriteIsReportedOnceAndKeepsTheValues) {

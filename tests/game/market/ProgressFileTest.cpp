@@ -90,6 +90,24 @@ TEST_F(StoreTest, AFileOfWhichNothingCanBeReadIsKeptAsideAndTheProgressStartsAfr
   }
 }
 
+// A link in place of the progress file is not followed, as for every file the game
+// keeps: saving through it would change a file elsewhere.
+TEST_F(StoreTest, ALinkInPlaceOfTheProgressFileIsSetAsideAndItsTargetLeftAlone) {
+  testing_support::TempDir elsewhere;
+  const std::string target = elsewhere.file("progress.json");
+  std::ofstream(target) << goodFile().dump();
+  std::filesystem::create_symlink(target, progressPath());
+  Store* store = start(100.0f);
+  EXPECT_EQ(store->Coins(), 100.0f);
+  EXPECT_TRUE(logged("Store: the progress file " + progressPath() + " cannot be used (it is a symbolic link"));
+  ASSERT_EQ(asideFiles().size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_symlink(asideFiles()[0]));
+  EXPECT_TRUE(store->Save());
+  EXPECT_FALSE(std::filesystem::is_symlink(progressPath()));
+  EXPECT_EQ(fileText(target), goodFile().dump());
+  stop();
+}
+
 // With no good copy to go back to, a damaged file of this game gives what can be read
 // of it: a member that cannot be read reads as 0 (or false), the rest applies, and no
 // record changes which car or upgrade it is.
