@@ -33,7 +33,9 @@ void WindowLooks::update(engine::Runtime& runtime) {
 }
 
 void WindowLooks::drawBehind(desktop::Renderer& renderer, int width, int height) {
-  if (menuShown_ && scenery_) renderer.renderScenery(scenery_->world(), scenery_->environment(), width, height, 0);
+  if (!menuShown_ || !scenery_) return;
+  scenery_->fitScreen(width, height);
+  renderer.renderScenery(scenery_->world(), scenery_->environment(), width, height, 0);
 }
 
 void WindowLooks::drawOver(desktop::Renderer& renderer, int width, int height) {

@@ -20,6 +20,8 @@ using engine::vec3;
 constexpr float kSpeed = 24.0f;  // metres a second: a cruise, not a race
 constexpr int kPieces = 3;       // one behind the car, the one it is on, one ahead
 constexpr float kTwoPi = 6.2831853f;
+constexpr float kFieldOfView = 42.0f;  // up and down, on a wide screen
+constexpr float kLeastAcross = 55.0f;  // side to side, on a tall one
 
 }  // namespace
 
@@ -63,11 +65,10 @@ MenuScenery::MenuScenery(const Choice& choice) : choice_(choice) {
   const float lane = road.roadWidth / static_cast<float>(road.lanes);
   if (car_.root) car_.root->transform().setPosition({lane * 1.5f, 0, pieceLength_ * 1.1f});
 
-  camera_ = &world_.createObject("Menu Camera");
-  auto& view = camera_->addComponent<engine::Camera>();
-  view.fieldOfView = 42;
-  view.farClip = 900;
-  view.backgroundColor = sky.background;
+  camera_ = &world_.createObject("Menu Camera").addComponent<engine::Camera>();
+  camera_->fieldOfView = kFieldOfView;
+  camera_->farClip = 900;
+  camera_->backgroundColor = sky.background;
   placeCamera();
 }
 
@@ -93,6 +94,13 @@ void MenuScenery::advance(float seconds) {
   placeCamera();
 }
 
+void MenuScenery::fitScreen(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const float tall = 2.0f * glm::degrees(std::atan(std::tan(glm::radians(kLeastAcross) * 0.5f) / aspect));
+  camera_->fieldOfView = std::max(kFieldOfView, tall);
+}
+
 void MenuScenery::placeCamera() {
   const vec3 car = carPosition();
   // From the front quarter round to the side and back, once in forty seconds, rising
@@ -101,9 +109,10 @@ void MenuScenery::placeCamera() {
   const float distance = 12.0f + 1.5f * std::sin(clock_ * kTwoPi / 23.0f);
   const float height = 1.6f + 0.5f * std::sin(clock_ * kTwoPi / 31.0f + 1.0f);
   const vec3 eye = car + vec3{-std::sin(swing) * distance, height, std::cos(swing) * distance};
-  camera_->transform().setPosition(eye);
+  engine::Transform& view = camera_->transform();
+  view.setPosition(eye);
   // Aimed above the car, so that it drives below the menu's buttons.
-  camera_->transform().lookAt(car + vec3{0, 3.4f, 0});
+  view.lookAt(car + vec3{0, 3.4f, 0});
 }
 
 }  // namespace content

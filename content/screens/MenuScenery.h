@@ -5,6 +5,7 @@
 
 #include "content/vehicles/CarModel.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "game/common/GameEnums.h"
 
@@ -32,6 +33,8 @@ class MenuScenery {
 
   // Drives on by `seconds` of the window's time.
   void advance(float seconds);
+  // Seen on a screen of this shape: a tall one sees as much across as a wide one.
+  void fitScreen(int width, int height);
 
   const Choice& choice() const { return choice_; }
   const engine::World& world() const { return world_; }
@@ -49,7 +52,7 @@ class MenuScenery {
   std::vector<engine::GameObject*> pieces_;
   engine::GameObject* lamps_ = nullptr;
   CarModel car_;
-  engine::GameObject* camera_ = nullptr;
+  engine::Camera* camera_ = nullptr;
   float clock_ = 0;
   float spin_ = 0;  // the wheels' turn, degrees
 };
