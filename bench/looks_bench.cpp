@@ -1,8 +1,8 @@
 // What the window's looks add to a frame at 1280x768, measured side by side with the
 // frame without them so that the machine's load weighs on both alike: in a run, the
-// reading of the game, the nitro flames, the wider view, the streaks, the shake, the
-// flash and the near-miss mark (all on at once, the costliest frame they make); in the
-// menus, the live scene behind the buttons. Needs a display (run under xvfb-run).
+// reading of the game, the nitro flames, the wider view and the streaks (and with the
+// shake, the edge flash and the near-miss mark on too, the costliest frame they make);
+// in the menus, the live scene behind the buttons. Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -144,10 +144,10 @@ ScreenQuads RunEffects::overlay(const FontAtlas& font, int width, int height) co
       const vec2 way{std::cos(angle), std::sin(angle)};
       const float from = reach * (0.55f + 0.6f * p);
       const float length = reach * (0.05f + 0.2f * streaks_) * (0.4f + p);
-      const float half = unit * (1.0f + 1.5f * share(i, 4));
+      const float half = unit * (1.3f + 1.8f * share(i, 4));
       const vec2 side{-way.y * half, way.x * half};
       const vec2 a = centre + way * from, b = centre + way * (from + length);
-      vec4 tail{1, 1, 1, 0}, head{1, 1, 1, 0.5f * streaks_ * std::sin(3.14159f * p)};
+      vec4 tail{1, 1, 1, 0}, head{1, 1, 1, 0.55f * streaks_ * std::sin(3.14159f * p)};
       addQuad(out, {a - side, b - side, b + side, a + side}, {tail, head, head, tail});
     }
   }
