@@ -121,15 +121,21 @@ void WindowSession::present() {
   desktop::Renderer& renderer = *renderer_;
   const int width = window_->drawableWidth(), height = window_->drawableHeight();
   if (smooth_) poses_.capture(runtime_.world(), runtime_.time().fixedTime(), runtime_.time().fixedStepFraction());
+  looks_.update(runtime_);
+  looks_.drawBehind(renderer, width, height);
   renderer.render(runtime_.world(), runtime_.environment(), width, height, runtime_.time().deltaTime(),
-                  smooth_ ? &poses_ : nullptr);
+                  smooth_ ? &poses_ : nullptr, looks_.viewEffects());
+  looks_.drawOver(renderer, width, height);
   renderer.drawOverlay(desktop::focusHighlight(focus_, height), width, height);
   if (boardsOverlay_) renderer.drawOverlay(boardsOverlay_->build(renderer.font(), width, height), width, height);
   if (adOverlay_) renderer.drawOverlay(adOverlay_->build(renderer.font(), width, height), width, height);
   if (const std::string notice = saveProblemNotice(runtime_); !notice.empty()) {
     renderer.drawOverlay(desktop::noticeBanner(renderer.font(), notice, width, height), width, height);
   }
-  if (audio_) audio_->mixer().update(runtime_.world(), runtime_.masterVolume());
+  if (audio_) {
+    audio_->mixer().update(runtime_.world(), runtime_.masterVolume());
+    looks_.playSounds(audio_->mixer(), runtime_.masterVolume());
+  }
   if (capture_ && !captured_ && runtime_.time().unscaledTime() + 1e-9 >= options_.screenshotAt) {
     captured_ = true;
     std::string why;

@@ -9,6 +9,7 @@
 #include "app/hosts/DesktopAdSource.h"
 #include "app/hosts/DesktopLeaderboardSource.h"
 #include "app/hosts/WindowCloseRequest.h"
+#include "app/hosts/WindowLooks.h"
 #include "desktop/Window.h"
 #include "desktop/audio/AudioDevice.h"
 #include "desktop/input/FocusNavigator.h"
@@ -78,6 +79,7 @@ class WindowSession {
   std::optional<DesktopLeaderboardSource> boardsSource_;
   std::optional<desktop::LeaderboardOverlay> boardsOverlay_;
   desktop::PoseInterpolator poses_;
+  WindowLooks looks_;
   bool smooth_ = false;
   bool captured_ = false;
   bool captureFailed_ = false;

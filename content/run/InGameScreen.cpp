@@ -65,7 +65,7 @@ engine::GameObject& caption(engine::GameObject& parent, const std::string& words
   return label.gameObject();
 }
 
-const vec2 kTopLeft{-1, 1}, kTop{0, 1}, kBottom{0, -1}, kLeft{-1, 0}, kRight{1, 0};
+const vec2 kTopLeft{-1, 1}, kTopRight{1, 1}, kTop{0, 1}, kBottom{0, -1}, kLeft{-1, 0}, kRight{1, 0};
 
 // Keeps the object at its edge or corner of the screen, from where it is now.
 void anchor(HudLayoutFit& fit, engine::GameObject& object, const vec2& corner,
@@ -152,7 +152,9 @@ ShowBar& panel(HudLayoutFit& fit, engine::GameObject& parent, const std::string&
   value = &text(look, "Value", {0, -0.15f, -0.01f}, 0.45f);
   anchor(fit, place, edge, HudLayoutFit::Fit::Panel);
   fit.elements.back().look = &look;
-  return object.addComponent<ShowBar>();
+  auto& bar = object.addComponent<ShowBar>();
+  bar.look = &look;
+  return bar;
 }
 }  // namespace
 
@@ -180,10 +182,12 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
 
     labels.LabelScore = &text(screen, "LabelScore", {0, top - 0.5f, 0}, 0.7f);
     anchor(fit, labels.LabelScore->gameObject(), kTop);
-    engine::GameObject& timer = child(screen, "Timer", {0, top - 1.3f, 0});
-    labels.LabelTimer = &text(timer, "LabelTimer", vec3{0}, 0.6f);
-    caption(timer, "TIME", {0, -0.5f, 0});
-    anchor(fit, timer, kTop);
+    // Across from the distance, in the sky beside the camera button: under the score it
+    // sat on the road's vanishing point, over the traffic far ahead.
+    engine::GameObject& timer = child(screen, "Timer", {right - 2.2f, top - 0.5f, 0});
+    labels.LabelTimer = &text(timer, "LabelTimer", vec3{0}, 0.45f, engine::TextAnchor::MiddleRight);
+    caption(timer, "TIME", {0, -0.45f, 0}, engine::TextAnchor::MiddleRight);
+    anchor(fit, timer, kTopRight);
     labels.LabelDistance =
         &text(screen, "LabelDistance", {-right + 2.2f, top - 0.5f, 0}, 0.45f, engine::TextAnchor::MiddleLeft);
     anchor(fit, labels.LabelDistance->gameObject(), kTopLeft);

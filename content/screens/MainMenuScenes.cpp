@@ -18,16 +18,15 @@ using engine::vec4;
 using namespace screens;
 
 const vec2 kBigButton{5.2f, 1.1f};
+const vec4 kMenuShadeColour{0.02f, 0.03f, 0.08f, 0.24f};
 const vec2 kSmallButton{3.2f, 0.8f};
 
-// The road that runs through every menu's background.
-void backdrop(engine::GameObject& root) {
-  engine::GameObject& road = anchoredGroup(root, "Backdrop", kMenuFrame, vec2{0});
-  panel(part(road, "Road", {0, -1.5f, kPanelDepth}), {2 * kMenuFrame.halfWidth + 2, 2.4f}, {0.12f, 0.13f, 0.16f, 1},
-        -2);
-  for (int dash = -4; dash <= 4; ++dash) {
-    panel(part(road, "Dash", {dash * 2.2f, -1.5f, kPanelDepth}), {1.1f, 0.12f}, {0.95f, 0.8f, 0.3f, 0.8f}, -1);
-  }
+// The menus stand over the live scene the window draws behind them: their camera
+// keeps what is already there, under a light shade that keeps the texts readable.
+void menuCamera(engine::GameObject& root) {
+  addScreenCamera(kMenuFrame.halfHeight, std::nullopt);
+  panel(part(root, "Shade", {0, 0, kPanelDepth + 0.2f}), {6 * kMenuFrame.halfWidth, 2.2f * kMenuFrame.halfHeight},
+        kMenuShadeColour, -3);
 }
 
 void backButton(engine::GameObject& root) {
@@ -44,10 +43,9 @@ void title(engine::GameObject& parent, const std::string& words) {
 
 void buildMainMenuScene() {
   buildLongLivedWhenMissing();
-  addScreenCamera(kMenuFrame.halfHeight, kMenuBackdropColour);
   engine::GameObject& root = screenRoot("GuiMainMenu");
+  menuCamera(root);
   auto& menu = root.addComponent<GuiMainMenu>();
-  backdrop(root);
 
   engine::GameObject& items = anchoredGroup(root, "Menu", kMenuFrame, vec2{0});
   title(items, "SKARVEL");
@@ -86,10 +84,9 @@ void buildMainMenuScene() {
 
 void buildModeSelectionScene() {
   buildLongLivedWhenMissing();
-  addScreenCamera(kMenuFrame.halfHeight, kMenuBackdropColour);
   engine::GameObject& root = screenRoot("GuiModeSelection");
+  menuCamera(root);
   root.addComponent<GuiModeSelection>();
-  backdrop(root);
   backButton(root);
   engine::GameObject& items = anchoredGroup(root, "Modes", kMenuFrame, vec2{0});
   title(items, "CHOOSE A MODE");
@@ -110,10 +107,9 @@ void buildModeSelectionScene() {
 
 void buildTimeSelectionScene() {
   buildLongLivedWhenMissing();
-  addScreenCamera(kMenuFrame.halfHeight, kMenuBackdropColour);
   engine::GameObject& root = screenRoot("GuiTimeSelection");
+  menuCamera(root);
   root.addComponent<GuiTimeSelection>();
-  backdrop(root);
   backButton(root);
   engine::GameObject& items = anchoredGroup(root, "Times", kMenuFrame, vec2{0});
   title(items, "DAY OR NIGHT?");

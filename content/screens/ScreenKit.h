@@ -30,7 +30,6 @@ ScreenFrame screenFrame();
 // Colours. Where the two families give one role different values, the name says whose
 // it is.
 inline constexpr engine::vec4 kTextColour{1, 1, 1, 1};
-inline constexpr engine::vec4 kMenuBackdropColour{0.05f, 0.07f, 0.13f, 1};
 inline constexpr engine::vec4 kMenuButtonColour{0.13f, 0.16f, 0.25f, 0.92f};
 inline constexpr engine::vec4 kMenuAccentColour{0.96f, 0.62f, 0.12f, 0.95f};  // the way on: play, buy, yes
 inline constexpr engine::vec4 kMenuDimTextColour{0.75f, 0.8f, 0.9f, 1};

@@ -26,7 +26,8 @@ const vec4 kChrome{0.78f, 0.8f, 0.84f, 1};
 const vec4 kHeadLamp{1, 0.97f, 0.85f, 1};
 const vec4 kTailLamp{0.9f, 0.04f, 0.04f, 1};
 constexpr float kStationStep = 0.2f;  // metres between body stations
-constexpr int kTopPoints = 7;         // across the bonnet, roof and boot
+constexpr float kPipeLength = 0.2f;
+constexpr int kTopPoints = 7;  // across the bonnet, roof and boot
 
 float smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -223,6 +224,26 @@ engine::MeshPtr CarLook::body() const {
   return b.build();
 }
 
+namespace {
+// The middles of the exhaust pipes under the tail: one on an everyday car, two on the quick ones.
+std::vector<vec3> pipeMiddles(const CarRecord& r, float bottom) {
+  const float y = bottom + 0.06f, z = -r.bodySize.z * 0.5f - 0.06f;
+  if (r.look.noseDrop > 0.25f || r.look.stripes > 0) return {{-r.bodySize.x * 0.3f, y, z}, {r.bodySize.x * 0.3f, y, z}};
+  return {{r.bodySize.x * 0.3f, y, z}};
+}
+}  // namespace
+
+bool CarLook::darkDecalsOn(const vec4& paint) { return 0.3f * paint.r + 0.59f * paint.g + 0.11f * paint.b > 0.55f; }
+
+std::vector<vec3> CarLook::exhausts() const {
+  const CarRecord& r = record_;
+  // A formula car blows out under its rear wing.
+  if (r.look.formula) return {{0, bodyBottom() + 0.2f, -r.bodySize.z * 0.5f - 0.05f}};
+  std::vector<vec3> ends = pipeMiddles(r, bodyBottom());
+  for (vec3& end : ends) end.z -= kPipeLength / 2;
+  return ends;
+}
+
 engine::MeshPtr CarLook::trim() const {
   if (record_.look.formula) return FormulaCarLook(record_, bodyBottom()).trim();
   const CarRecord& r = record_;
@@ -248,12 +269,8 @@ engine::MeshPtr CarLook::trim() const {
     b.add(*meshes::box({0.16f, 0.09f, 0.07f}, 0.01f, trim),
           {side * (widthAt(mirrorZ) * 0.5f + 0.07f), waistAt(mirrorZ) + 0.08f, mirrorZ});
   }
-  // Exhausts: one on an everyday car, two on the quick ones.
-  const int pipes = r.look.noseDrop > 0.25f || r.look.stripes > 0 ? 2 : 1;
-  for (int i = 0; i < pipes; ++i) {
-    const float x = pipes == 1 ? r.bodySize.x * 0.3f : (i == 0 ? -1.0f : 1.0f) * r.bodySize.x * 0.3f;
-    b.add(*meshes::cylinder(0.05f, 0.2f, 10, kChrome), {x, bottom + 0.06f, -half - 0.06f},
-          engine::angleAxis(90.0f, engine::kRight));
+  for (const vec3& middle : pipeMiddles(r, bottom)) {
+    b.add(*meshes::cylinder(0.05f, kPipeLength, 10, kChrome), middle, engine::angleAxis(90.0f, engine::kRight));
   }
   const BodyShape shape(r, *this);
   const float tail = waistAt(-half + 0.2f);

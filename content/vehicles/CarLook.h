@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "content/vehicles/CarData.h"
 #include "engine/render/Mesh.h"
 
@@ -28,6 +30,12 @@ class CarLook {
   engine::MeshPtr shadow() const;
   // A wheel that stands `look.wheelOut` outwards: to the left (-x) or to the right.
   engine::MeshPtr wheel(bool left) const;
+
+  // Whether stripes and numbers are drawn dark to stand out from `paint` (else light).
+  static bool darkDecalsOn(const engine::vec4& paint);
+
+  // The ends of the exhaust pipes, where the gas leaves (towards -z).
+  std::vector<engine::vec3> exhausts() const;
 
   // Where the lower body starts, just above the wheel centres, so that the wheels show.
   float bodyBottom() const;

@@ -139,8 +139,7 @@ const engine::MaterialPtr& decalPaint(const CarKit& kit) {
   const int chosen = Configuration::Instance().getPlayerCarColor(kit.record.type);
   const vec4 paint = chosen >= 0 && chosen < static_cast<int>(paints.size()) ? paints[static_cast<std::size_t>(chosen)]
                                                                              : paints.front();
-  const float luminance = 0.3f * paint.r + 0.59f * paint.g + 0.11f * paint.b;
-  return luminance > 0.55f ? kit.darkDecals : kit.lightDecals;
+  return CarLook::darkDecalsOn(paint) ? kit.darkDecals : kit.lightDecals;
 }
 
 // At night a car in a run shows its tail lamps on the road behind it and catches the

@@ -7,6 +7,7 @@
 
 #include "content/world/WorldParts.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderers.h"
 #include "game/common/Configuration.h"
 #include "game/common/ObjectNames.h"
 
@@ -188,9 +189,27 @@ class Scenery {
     gantry(l_ - 20, {0.1f, 0.45f, 0.2f, 1});
   }
 
+  // A road sign over the road, its words facing the traffic that comes up to it.
   void gantry(float z, const vec4& sign) {
     for (float x : {-1.5f, w_ + 1.5f}) shape("GantryPost", Shape::Box, {x, 3.5f, z}, {0.4f, 7, 0.4f}, kConcrete);
-    shape("GantrySign", Shape::Box, {w_ / 2, 7.5f, z}, {w_ * 0.7f, 2.2f, 0.2f}, sign);
+    shape("GantryBeam", Shape::Box, {w_ / 2, 6.6f, z + 0.2f}, {w_ + 3.4f, 0.25f, 0.25f}, kConcrete);
+    for (int board = 0; board < 2; ++board) {
+      const float x = w_ * (board == 0 ? 0.27f : 0.73f);
+      shape("GantryEdge", Shape::Box, {x, 7.6f, z}, {w_ * 0.42f, 2.3f, 0.18f}, kWhite);
+      shape("GantrySign", Shape::Box, {x, 7.6f, z - 0.02f}, {w_ * 0.42f - 0.24f, 2.06f, 0.18f}, sign);
+      signText(board == 0 ? "HIGHWAY 1" : "NEXT EXIT", {x, 8.05f, z - 0.13f}, 0.8f);
+      signText(board == 0 ? "ALL LANES" : "5 km", {x, 7.05f, z - 0.13f}, 0.55f);
+    }
+  }
+
+  void signText(const std::string& words, const vec3& at, float size) {
+    engine::GameObject& object = root_.world().createObject("SignText", &root_.transform());
+    object.transform().setLocalPosition(at);
+    auto& text = object.addComponent<engine::TextMesh>();
+    text.text = words;
+    text.characterSize = size;
+    text.bold = true;
+    text.color = kWhite;
   }
 
   void construction() {
@@ -205,13 +224,26 @@ class Scenery {
       const float x = sideX(i, 10, 50);
       const float z = between(0, l_, i, 3);
       if (i % 3 == 0) {
-        const float h = height(i);
-        shape("CraneTower", Shape::Box, {x, h / 2, z}, {1.2f, h, 1.2f}, look_.props);
-        shape("CraneJib", Shape::Box, {x + (x < 0 ? 6.0f : -6.0f), h, z}, {14, 0.8f, 0.8f}, look_.props);
+        crane(x, z, height(i));
       } else {
         shape("DirtPile", Shape::Cone, {x, 1.5f, z}, {6, 3, 6}, {0.45f, 0.32f, 0.2f, 1});
       }
     }
+  }
+
+  // A tower crane beside the site: its jib reaches out over the land, away from the
+  // road, and only the short arm with the counterweight turns towards it.
+  void crane(float x, float z, float h) {
+    const float out = x < 0 ? -1.0f : 1.0f;
+    shape("CraneTower", Shape::Box, {x, h / 2, z}, {1.2f, h, 1.2f}, look_.props);
+    shape("CraneCab", Shape::Box, {x, h - 0.2f, z}, {1.6f, 1.2f, 1.6f}, kWhite);
+    shape("CraneJib", Shape::Box, {x + out * 7.5f, h + 0.6f, z}, {14, 0.8f, 0.8f}, look_.props);
+    shape("CraneCounterJib", Shape::Box, {x - out * 2.6f, h + 0.6f, z}, {4.4f, 0.7f, 0.8f}, look_.props);
+    shape("CraneWeight", Shape::Box, {x - out * 4.0f, h, z}, {1.6f, 1.6f, 1.4f}, kConcrete);
+    shape("CraneTop", Shape::Box, {x, h + 2.0f, z}, {0.5f, 2.8f, 0.5f}, look_.props);
+    const float hook = 0.35f * h;
+    shape("CraneCable", Shape::Box, {x + out * 12.0f, h + 0.2f - hook / 2, z}, {0.06f, hook, 0.06f}, kTrunk);
+    shape("CraneHook", Shape::Box, {x + out * 12.0f, h + 0.2f - hook, z}, {0.5f, 0.5f, 0.5f}, kConcrete);
   }
 
   void bridge(float from, float to) {

@@ -25,18 +25,10 @@ constexpr float kFirstCheckpointZ = 8000;
 // as close as one piece ahead: the fog closes before that.
 constexpr float kViewDistance = 900;
 
-struct Sky {
-  engine::vec4 background;
-  engine::vec4 ambient;
-  engine::vec4 sunColour;
-  float sunIntensity;
-  float fogStart;
-  float fogEnd;
-};
-const Sky kDay{{0.55f, 0.72f, 0.92f, 1}, {0.5f, 0.5f, 0.55f, 1}, {1, 0.97f, 0.9f, 1}, 1.0f, 150, 400};
-const Sky kNight{{0.02f, 0.03f, 0.07f, 1}, {0.08f, 0.09f, 0.14f, 1}, {0.55f, 0.6f, 0.8f, 1}, 0.15f, 60, 300};
+const SkyLook kDay{{0.55f, 0.72f, 0.92f, 1}, {0.5f, 0.5f, 0.55f, 1}, {1, 0.97f, 0.9f, 1}, 1.0f, 150, 400};
+const SkyLook kNight{{0.02f, 0.03f, 0.07f, 1}, {0.08f, 0.09f, 0.14f, 1}, {0.55f, 0.6f, 0.8f, 1}, 0.15f, 60, 300};
 
-CameraController& buildMainCamera(engine::World& world, const CameraData& data, const Sky& sky, float roadWidth) {
+CameraController& buildMainCamera(engine::World& world, const CameraData& data, const SkyLook& sky, float roadWidth) {
   engine::GameObject& object = world.createObject(ObjectNames::MainCamera);
   auto& view = object.addComponent<engine::Camera>();
   view.fieldOfView = data.fieldOfView;
@@ -48,7 +40,7 @@ CameraController& buildMainCamera(engine::World& world, const CameraData& data, 
   return camera;
 }
 
-void buildSky(engine::World& world, const Sky& sky) {
+void buildSky(engine::World& world, const SkyLook& sky) {
   engine::GameObject& sun = world.createObject("Sun");
   sun.transform().setEulerAngles({50, 30, 0});
   auto& light = sun.addComponent<engine::Light>();
@@ -65,6 +57,8 @@ void buildSky(engine::World& world, const Sky& sky) {
 }
 
 }  // namespace
+
+const SkyLook& skyLook(bool night) { return night ? kNight : kDay; }
 
 engine::TemplatePtr templatesListTemplate() {
   const RoadData road = loadRoadData();
@@ -87,7 +81,7 @@ RunWorld buildRunWorld(bool night) {
   const RoadData road = loadRoadData();
   const CameraData cameraData = loadCameraData();
   engine::World& world = engine::world();
-  const Sky& sky = night ? kNight : kDay;
+  const SkyLook& sky = skyLook(night);
 
   RunWorld built;
   built.camera = &buildMainCamera(world, cameraData, sky, road.roadWidth);

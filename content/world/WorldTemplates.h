@@ -12,6 +12,18 @@ namespace content {
 // and the cow. Throws content::DataFileError for a broken road.json.
 engine::TemplatePtr templatesListTemplate();
 
+// The sky of a run by day or by night: the cameras' background (the fog's colour too),
+// the ambient light, the sun or moon, where the fog begins and closes.
+struct SkyLook {
+  engine::vec4 background;
+  engine::vec4 ambient;
+  engine::vec4 sunColour;
+  float sunIntensity;
+  float fogStart;
+  float fogEnd;
+};
+const SkyLook& skyLook(bool night);
+
 // What the run scene gets from the world side.
 struct RunWorld {
   Checkpoint* checkpoint = nullptr;    // the gate

@@ -84,6 +84,15 @@ void AudioMixer::setVoices(std::unordered_map<std::uintptr_t, Voice> sources, st
   }
 }
 
+void AudioMixer::playOneShot(const engine::AudioClipPtr& clip, float gain) {
+  if (!clip || clip->samples().empty()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (oneShots_.size() >= kMaxOneShots) oneShots_.erase(oneShots_.begin());
+  Playing playing{Voice{clip, std::max(0.0f, gain), 1, false, 0}};
+  playing.currentGain = playing.voice.gain;
+  oneShots_.push_back(playing);
+}
+
 bool AudioMixer::renderVoice(Playing& p, float* out, int frames, double rateRatio) {
   const engine::AudioClip& clip = *p.voice.clip;
   const std::vector<float>& samples = clip.samples();

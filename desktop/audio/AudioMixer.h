@@ -32,6 +32,8 @@ class AudioMixer {
   // Sources placed in the world (spatialBlend) are heard from kListenerName;
   // without one, every source is heard alike.
   void update(const engine::World& world, float masterVolume);
+  // Main thread: a sound of the front end's own, not of any world, played once.
+  void playOneShot(const engine::AudioClipPtr& clip, float gain);
   // How loud a source `distance` away is: whole up close, falling to silence at its
   // `maxDistance`.
   static float distanceGain(float distance, float maxDistance);

@@ -25,7 +25,7 @@ constexpr GLint kGroundShineUnit = 3;
 constexpr int kGroundBakeDivisor = 5;
 }  // namespace
 
-Renderer::Renderer() : font_(SKARVEL_FONT_FILE), collector_(&font_) {}
+Renderer::Renderer() : font_(SKARVEL_FONT_FILE), collector_(&font_), sceneryCollector_(&font_) {}
 
 std::unique_ptr<Renderer> Renderer::create(std::string* error) {
   std::unique_ptr<Renderer> renderer(new Renderer());
@@ -255,8 +255,24 @@ bool Renderer::bakeGround(const CameraPass& pass, const glm::mat4& viewProjectio
 }
 
 void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height,
-                      float dt, const PoseInterpolator* poses) {
-  collector_.collectViewsAndLights(world, environment, width, height, frame_, poses);
+                      float dt, const PoseInterpolator* poses, const ViewEffects* effects) {
+  draw(collector_, world, environment, width, height, dt, poses, effects, !sceneryDrawn_);
+  sceneryDrawn_ = false;
+}
+
+void Renderer::renderScenery(const engine::World& world, const engine::Environment& environment, int width, int height,
+                             float dt) {
+  draw(sceneryCollector_, world, environment, width, height, dt, nullptr, nullptr, true);
+  sceneryDrawn_ = true;
+}
+
+void Renderer::draw(RenderCollector& collector, const engine::World& world, const engine::Environment& environment,
+                    int width, int height, float dt, const PoseInterpolator* poses, const ViewEffects* effects,
+                    bool clearFirst) {
+  collector.collectViewsAndLights(world, environment, width, height, frame_, poses);
+  if (effects) {
+    for (CameraPass& pass : frame_.passes) applyViewEffects(*effects, pass);
+  }
   // The first pass with lamps has its ground baked before the meshes are gathered: the
   // ground's draw waits for the bake, and a software rasteriser's threads light it
   // while this thread gathers them.
@@ -268,7 +284,10 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
     packLights(*firstLit);
     firstLitBaked = bakeGround(*firstLit, firstLit->projection * firstLit->view, width, height);
   }
-  collector_.collectDrawables(dt, frame_);
+  collector.collectDrawables(dt, frame_);
+  if (effects) {
+    for (CameraPass& pass : frame_.passes) addGlows(*effects, frame_, pass, poses);
+  }
   stats_ = Stats{};
   stats_.passes = static_cast<int>(frame_.passes.size());
   stats_.instances = frame_.instances.size();
@@ -276,7 +295,8 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
 
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  if (frame_.passes.empty()) {
+  // Nothing may show through from the last frame where no camera clears.
+  if (frame_.passes.empty() || (clearFirst && !frame_.passes.front().clearColor)) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }

@@ -10,6 +10,7 @@
 #include "desktop/render/GpuMeshCache.h"
 #include "desktop/render/ProceduralImages.h"
 #include "desktop/render/RenderCollector.h"
+#include "desktop/render/ViewEffects.h"
 
 namespace desktop {
 
@@ -32,9 +33,14 @@ class Renderer {
   ~Renderer();
 
   // Draws one frame into the default framebuffer of `width` x `height` pixels; with
-  // `poses`, bodies are drawn where they are between the last two physics steps.
+  // `poses`, bodies are drawn where they are between the last two physics steps, with
+  // `effects` its world cameras see through them.
   void render(const engine::World& world, const engine::Environment& environment, int width, int height, float dt,
-              const PoseInterpolator* poses = nullptr);
+              const PoseInterpolator* poses = nullptr, const ViewEffects* effects = nullptr);
+  // Draws a world of the front end's own behind the next render(), whose cameras then
+  // draw over it where they do not clear.
+  void renderScenery(const engine::World& world, const engine::Environment& environment, int width, int height,
+                     float dt);
   // Draws `overlay` over the frame just drawn, before it is shown.
   void drawOverlay(const ScreenQuads& overlay, int width, int height);
   const FontAtlas& font() const { return font_; }
@@ -47,6 +53,8 @@ class Renderer {
  private:
   Renderer();
   bool init(std::string* error);
+  void draw(RenderCollector& collector, const engine::World& world, const engine::Environment& environment, int width,
+            int height, float dt, const PoseInterpolator* poses, const ViewEffects* effects, bool clearFirst);
   void uploadFrame();
   void uploadLightGrid(const LightGrid& grid);
   // The pass's lights as the shaders read them, once for every program that draws it.
@@ -68,6 +76,8 @@ class Renderer {
 
   FontAtlas font_;
   RenderCollector collector_;
+  RenderCollector sceneryCollector_;  // its particles and marks apart from the game's
+  bool sceneryDrawn_ = false;         // this frame, before the game's world
   RenderFrame frame_;
   GpuMeshCache meshes_;
   GlProgram sunsProgram_;

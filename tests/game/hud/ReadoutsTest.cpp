@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/common/NumberFormat.h"
@@ -77,6 +78,41 @@ TEST(ShowBarTest, SlidesInStaysTwoAndAHalfSecondsAfterArrivingAndSlidesOut) {
   EXPECT_NEAR(staying / 60.0, 2.5, 0.05);
   t.frames(60);
   EXPECT_EQ(panel.transform().localPosition().x, 1);
+}
+
+TEST(ShowBarTest, WhatIsSeenOfAPanelIsWholeForMostOfItsSlide) {
+  testing_support::TestRuntime t;
+  engine::GameObject& panel = t.world().createObject("Panel");
+  panel.transform().setLocalPosition({3, 1, 0});
+  engine::GameObject& look = t.world().createObject("Look", &panel.transform());
+  auto& bar = panel.addComponent<ShowBar>();
+  bar.look = &look;
+  bar.init(true);
+  const auto seenX = [&] { return panel.transform().localPosition().x + look.transform().localPosition().x; };
+  EXPECT_EQ(seenX(), 1);  // hidden with the panel
+  bar.show();
+  int frames = 0, wholeFrom = -1;
+  while (panel.transform().localPosition().x != 3 && frames < 200) {
+    t.frames(1);
+    ++frames;
+    if (wholeFrom < 0 && std::fabs(seenX() - 3) < 1e-5f) wholeFrom = frames;
+    if (wholeFrom >= 0) {
+      EXPECT_NEAR(seenX(), 3, 1e-5f) << frames;  // once in, it stays in
+    }
+  }
+  EXPECT_NEAR(frames, 40, 1);  // the panel's own slide is as it was
+  EXPECT_LE(wholeFrom, 13);    // seen whole within the first third of it
+  // Out again: whole until the panel is most of the way out, then gone with it.
+  t.frames(150);
+  frames = 0;
+  int wholeUntil = 0;
+  while (panel.transform().localPosition().x != 1 && frames < 200) {
+    t.frames(1);
+    ++frames;
+    if (std::fabs(seenX() - 3) < 1e-5f) wholeUntil = frames;
+  }
+  EXPECT_GE(wholeUntil, 27);
+  EXPECT_EQ(seenX(), 1);
 }
 
 struct Labels {
