@@ -178,7 +178,8 @@ void buildCar(engine::GameObject& root, const CarKit& kit) {
   root.addComponent<engine::Rigidbody>().setMass(r.mass);
 
   auto& sound = root.addComponent<engine::AudioSource>();
-  sound.clip = sounds::SoundClips::engine();
+  sound.clip =
+      sounds::SoundClips::carEngine(sounds::EngineNote::of(r.maxRPM, static_cast<int>(r.gearRatios.size()), r.mass));
   sound.loop = true;
   sound.volume = kEngineVolume;
 
