@@ -26,7 +26,7 @@ using engine::vec3;
 using engine::vec4;
 
 constexpr float kHeadLightIntensity = 5.7f;  // what a damaged lamp flickers back to
-constexpr float kEngineVolume = 0.6f;
+constexpr float kEngineVolume = 0.45f;       // under the music: a steady tone fills a mix fast
 
 // What every instance of one car type shares: the tuning, the meshes (the body mesh
 // is copied per car when it starts, since dents edit it) and the paints.
