@@ -119,7 +119,8 @@ LevelBar& levelBar(engine::GameObject& parent, const std::string& caption, float
 }
 
 engine::TextMesh& price(engine::GameObject& parent, const std::string& name, float y) {
-  return label(parent, name, {3.05f, y, kTextDepth}, 0.3f, "", engine::TextAnchor::MiddleRight);
+  // In the coins' colour, as every price on the screen.
+  return label(parent, name, {3.05f, y, kTextDepth}, 0.3f, "", engine::TextAnchor::MiddleRight, kGarageCoinColour);
 }
 
 // A group object that shows or hides a button of another name (the screen's upgrade
@@ -188,7 +189,7 @@ void buildCarSelectionScene() {
   garage.LabelPerformance =
       &label(bars, "LabelPerformance", {-2.2f, 1.55f, kTextDepth}, 0.26f, "", engine::TextAnchor::MiddleLeft);
   // The numbers beside the bars are prices, not levels.
-  label(bars, "PriceCaption", {3.05f, 1.12f, kTextDepth}, 0.2f, "NEXT UPGRADE", engine::TextAnchor::MiddleRight,
+  label(bars, "PriceCaption", {3.05f, 1.12f, kTextDepth}, 0.2f, "NEXT UPGRADE PRICE", engine::TextAnchor::MiddleRight,
         kMenuDimTextColour);
   const std::array<BarEnds, 3> ends = barEnds(cars);
   garage._levelSpeed = &levelBar(bars, "ENGINE", 0.8f, ends[0].min, ends[0].max);
