@@ -119,7 +119,8 @@ LevelBar& levelBar(engine::GameObject& parent, const std::string& caption, float
 }
 
 engine::TextMesh& price(engine::GameObject& parent, const std::string& name, float y) {
-  return label(parent, name, {3.05f, y, kTextDepth}, 0.3f, "", engine::TextAnchor::MiddleRight);
+  // In the coins' colour, as every price on the screen.
+  return label(parent, name, {3.05f, y, kTextDepth}, 0.3f, "", engine::TextAnchor::MiddleRight, kGarageCoinColour);
 }
 
 // A group object that shows or hides a button of another name (the screen's upgrade
@@ -156,7 +157,10 @@ void buildCarSelectionScene() {
   garage._base = world.find("Base");
   garage._confirmTemplate = confirmationTemplate();
   const std::vector<CarRecord> cars = loadCarData();
-  for (std::size_t i = 0; i < cars.size() && i < garage._carNames.size(); ++i) garage._carNames[i] = cars[i].name;
+  for (std::size_t i = 0; i < cars.size() && i < garage._carNames.size(); ++i) {
+    garage._carNames[i] = cars[i].name;
+    garage._paintNames[i] = cars[i].paintNames;
+  }
 
   // Behind every button: dragging here turns the car.
   engine::GameObject& turning = anchoredGroup(root, "Middle", kMenuFrame, vec2{0});
@@ -168,6 +172,8 @@ void buildCarSelectionScene() {
   engine::GameObject& top = anchoredGroup(root, "Top", kMenuFrame, {0, 1});
   garage.LabelCarName = &label(top, "LabelCarName", {0, -0.8f, kTextDepth}, 0.8f);
   garage.LabelCarName->bold = true;
+  garage.LabelLocked =
+      &label(top, "Locked", {0, -1.55f, kTextDepth}, 0.34f, "", engine::TextAnchor::MiddleCenter, kMenuDimTextColour);
   engine::GameObject& topLeft = anchoredGroup(root, "TopLeft", kMenuFrame, {-1, 1});
   button(topLeft, ButtonNames::btn_back, "BACK", {1.6f, -0.7f}, {2.4f, 0.8f}, menuButton());
   engine::GameObject& topRight = anchoredGroup(root, "TopRight", kMenuFrame, {1, 1});
@@ -179,7 +185,12 @@ void buildCarSelectionScene() {
 
   engine::GameObject& bottomLeft = anchoredGroup(root, "BottomLeft", kMenuFrame, {-1, -1});
   engine::GameObject& bars = part(bottomLeft, "Bars", {2.7f, 1.9f, 0});
-  panel(part(bars, "BarsPanel", {0.85f, 0, kPanelDepth}), {6.7f, 2.7f}, {0, 0, 0, 0.5f}, -4);
+  panel(part(bars, "BarsPanel", {0.85f, 0.3f, kPanelDepth}), {6.7f, 3.3f}, {0, 0, 0, 0.5f}, -4);
+  garage.LabelPerformance =
+      &label(bars, "LabelPerformance", {-2.2f, 1.55f, kTextDepth}, 0.26f, "", engine::TextAnchor::MiddleLeft);
+  // The numbers beside the bars are prices, not levels.
+  label(bars, "PriceCaption", {3.05f, 1.12f, kTextDepth}, 0.2f, "NEXT UPGRADE PRICE", engine::TextAnchor::MiddleRight,
+        kMenuDimTextColour);
   const std::array<BarEnds, 3> ends = barEnds(cars);
   garage._levelSpeed = &levelBar(bars, "ENGINE", 0.8f, ends[0].min, ends[0].max);
   garage._levelHandling = &levelBar(bars, "HANDLING", 0, ends[1].min, ends[1].max);
@@ -192,19 +203,28 @@ void buildCarSelectionScene() {
   garage.btn_brake = &upgradeButton(bars, "btn_brake", ButtonNames::Garage::btn_buyupgradeBrake, -0.8f);
 
   engine::GameObject& bottomRight = anchoredGroup(root, "BottomRight", kMenuFrame, {1, -1});
-  button(bottomRight, ButtonNames::Garage::btn_colorleft, "<", {-3.6f, 3.1f}, {0.9f, 0.8f}, menuButton());
-  label(bottomRight, "PaintCaption", {-2.3f, 3.1f, kTextDepth}, 0.34f, "PAINT", engine::TextAnchor::MiddleCenter,
+  const auto caption = [](engine::GameObject& button) {
+    return button.transform().find(menuButton().captionName)->gameObject().getComponent<engine::TextMesh>();
+  };
+  garage._captionColorLeft =
+      caption(button(bottomRight, ButtonNames::Garage::btn_colorleft, "<", {-3.6f, 3.5f}, {0.9f, 0.8f}, menuButton()));
+  label(bottomRight, "PaintCaption", {-2.3f, 3.5f, kTextDepth}, 0.34f, "PAINT", engine::TextAnchor::MiddleCenter,
         kMenuDimTextColour);
-  button(bottomRight, ButtonNames::Garage::btn_colorright, ">", {-1.0f, 3.1f}, {0.9f, 0.8f}, menuButton());
+  garage._captionColorRight =
+      caption(button(bottomRight, ButtonNames::Garage::btn_colorright, ">", {-1.0f, 3.5f}, {0.9f, 0.8f}, menuButton()));
+  garage.LabelPaintName = &label(bottomRight, "LabelPaintName", {-2.3f, 2.8f, kTextDepth}, 0.3f, "");
   garage.btn_play = &button(bottomRight, ButtonNames::btn_play, "PLAY", {-2.3f, 1.0f}, {3.6f, 1.2f},
                             menuButton(kMenuAccentColour), 0.65f);
   engine::GameObject& buyGroup = part(bottomRight, "Ob_buy", {-2.3f, 1.0f, 0});
-  garage.LabelCarPrice = &label(buyGroup, "LabelCarPrice", {0, 1.05f, kTextDepth}, 0.42f, "",
+  garage.LabelCarPrice = &label(buyGroup, "LabelCarPrice", {0.35f, 1.0f, kTextDepth}, 0.42f, "",
                                 engine::TextAnchor::MiddleCenter, kGarageCoinColour);
+  label(buyGroup, "PriceCaption", {-1.3f, 1.0f, kTextDepth}, 0.24f, "PRICE", engine::TextAnchor::MiddleCenter,
+        kMenuDimTextColour);
   garage.btn_buy = &button(buyGroup, ButtonNames::Garage::btn_buy, "BUY", vec2{0}, {3.6f, 1.2f},
                            menuButton(kMenuAccentColour), 0.65f);
-  label(buyGroup, "Locked", {0, -0.9f, kTextDepth}, 0.28f, "not yours yet", engine::TextAnchor::MiddleCenter,
-        kMenuDimTextColour);
+  // In the buy button's place when the coins do not reach.
+  garage.LabelCoinsMissing = &label(buyGroup, "LabelCoinsMissing", {0, 0, kTextDepth}, 0.34f, "",
+                                    engine::TextAnchor::MiddleCenter, kMenuDimTextColour);
   garage.Ob_buy = &buyGroup;
 }
 

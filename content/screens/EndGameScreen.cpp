@@ -48,6 +48,9 @@ void buildResults(GuiEndGame& end, engine::GameObject& middle) {
   labels.LabelMoney =
       &label(results, "LabelMoney", {kMoneyX, -2.0f, 0}, 0.55f, "", TextAnchor::MiddleRight, kPopupCoinColour);
   labels.LabelMoney->bold = true;
+  labels.LabelNewBest =
+      &label(results, "LabelNewBest", {kNameX, -2.55f, 0}, 0.34f, "", TextAnchor::MiddleLeft, kPopupTitleColour);
+  labels.LabelNewBest->bold = true;
   end._Labels = &results;
 }
 
@@ -93,7 +96,8 @@ engine::TemplatePtr endGameScreenTemplate(const ScreenFrame& frame) {
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 0.95f});
     engine::GameObject& buttons = part(bottom, "Botonera", vec3{0});
     button(buttons, ButtonNames::btn_restart, "RESTART", {-2.4f, 0}, {4.2f, 1.2f}, kPopupButton, 0.45f);
-    button(buttons, ButtonNames::btn_mainmenu, "MAIN MENU", {2.4f, 0}, {4.2f, 1.2f}, kPopupButton, 0.45f);
+    // It leads to the garage, where the next car is picked.
+    button(buttons, ButtonNames::btn_mainmenu, "GARAGE", {2.4f, 0}, {4.2f, 1.2f}, kPopupButton, 0.45f);
     end._Botonera = &buttons;
   });
 }

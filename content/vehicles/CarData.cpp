@@ -84,7 +84,7 @@ CarRecord readCar(const DataNode& car, ePlayerCarType expected) {
 
   // By colour index, as the player picks them.
   for (const DataNode& paint : car.getArray("paints", 1, kMaxPaints)) {
-    paint.getString("name", 1, 32);
+    record.paintNames.push_back(paint.getString("name", 1, 32));
     record.paints.push_back(getColour(paint, "colour"));
   }
   record.racePaint = getColour(car, "racePaint");

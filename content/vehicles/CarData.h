@@ -31,7 +31,8 @@ struct CarRecord {
   float forwardGrip = 0;   // tyre grip along the road, a multiple of the load
   float sidewaysGrip = 0;  // across the road
 
-  std::vector<engine::vec4> paints;  // by colour index, the car's own colour first
+  std::vector<engine::vec4> paints;     // by colour index, the car's own colour first
+  std::vector<std::string> paintNames;  // the garage shows them, by the same index
   engine::vec4 racePaint{1};
 
   engine::vec3 bodySize{0};    // the lower body

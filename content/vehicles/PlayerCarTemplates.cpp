@@ -26,7 +26,7 @@ using engine::vec3;
 using engine::vec4;
 
 constexpr float kHeadLightIntensity = 5.7f;  // what a damaged lamp flickers back to
-constexpr float kEngineVolume = 0.6f;
+constexpr float kEngineVolume = 0.45f;       // under the music: a steady tone fills a mix fast
 
 // What every instance of one car type shares: the tuning, the meshes (the body mesh
 // is copied per car when it starts, since dents edit it) and the paints.
@@ -177,7 +177,8 @@ void buildCar(engine::GameObject& root, const CarKit& kit) {
   root.addComponent<engine::Rigidbody>().setMass(r.mass);
 
   auto& sound = root.addComponent<engine::AudioSource>();
-  sound.clip = sounds::SoundClips::engine();
+  sound.clip =
+      sounds::SoundClips::carEngine(sounds::EngineNote::of(r.maxRPM, static_cast<int>(r.gearRatios.size()), r.mass));
   sound.loop = true;
   sound.volume = kEngineVolume;
 

@@ -12,6 +12,11 @@ constexpr std::size_t kMaxOneShots = 48;  // older ones give way when the road g
 constexpr float kMaxPitch = 4.0f;
 constexpr float kMinPitch = 0.05f;
 constexpr float kFullVolumeDistance = 2.0f;  // metres; nearer sounds are not louder
+// A pitch that falls by more than this in one frame is a gear change, not the engine
+// slowing down: the engine note dips to kShiftDuck and comes back over kShiftSeconds.
+constexpr float kShiftPitchDrop = 0.93f;
+constexpr float kShiftDuck = 0.45f;
+constexpr double kShiftSeconds = 0.09;
 }  // namespace
 
 float AudioMixer::distanceGain(float distance, float maxDistance) {
@@ -66,6 +71,7 @@ void AudioMixer::setVoices(std::unordered_map<std::uintptr_t, Voice> sources, st
     auto it = sources_.find(id);
     if (it != sources_.end() && it->second.voice.serial == voice.serial && it->second.voice.clip == voice.clip) {
       if (it->second.finished) continue;
+      if (voice.loop && voice.pitch < it->second.voice.pitch * kShiftPitchDrop) it->second.shiftDuck = kShiftDuck;
       it->second.voice.gain = voice.gain;
       it->second.voice.pitch = voice.pitch;
       it->second.voice.loop = voice.loop;
@@ -102,6 +108,7 @@ bool AudioMixer::renderVoice(Playing& p, float* out, int frames, double rateRati
   const double step = rateRatio * clip.sampleRate() * p.voice.pitch;
   // Gain glides over the buffer so that volume changes never click.
   const float gainStep = (p.voice.gain - p.currentGain) / static_cast<float>(std::max(1, frames));
+  const auto duckRecovery = static_cast<float>(1.0 - std::exp(-rateRatio / kShiftSeconds));
   for (int i = 0; i < frames; ++i) {
     if (p.position >= static_cast<double>(length)) {
       if (!p.voice.loop) return false;
@@ -116,8 +123,10 @@ bool AudioMixer::renderVoice(Playing& p, float* out, int frames, double rateRati
     left = a[0] + (b[0] - a[0]) * frac;
     right = channels > 1 ? a[1] + (b[1] - a[1]) * frac : left;
     p.currentGain += gainStep;
-    out[2 * i] += left * p.currentGain;
-    out[2 * i + 1] += right * p.currentGain;
+    p.shiftDuck += (1.0f - p.shiftDuck) * duckRecovery;
+    const float gain = p.currentGain * p.shiftDuck;
+    out[2 * i] += left * gain;
+    out[2 * i + 1] += right * gain;
     p.position += step;
   }
   p.currentGain = p.voice.gain;

@@ -51,6 +51,9 @@ class AudioMixer {
     Voice voice;
     double position = 0;  // in clip frames
     float currentGain = 0;
+    // Below 1 for a moment after a looping sound's pitch fell at once (a gear change):
+    // the throttle lifts, so that the shift is heard as well as the drop in pitch.
+    float shiftDuck = 1;
     bool finished = false;
   };
   static bool renderVoice(Playing& playing, float* out, int frames, double step);

@@ -13,8 +13,6 @@
 namespace engine {
 
 namespace {
-// A tyre's rolling resistance as a share of its load: a coasting car slows, gently.
-constexpr float kRollingResistance = 0.015f;
 // The spring and damper never act harder than a step can follow: beyond this, an
 // explicit step overshoots and the car would bounce for ever.
 constexpr float kStiffestSpring = 0.5f;  // times mass / dt^2

@@ -17,6 +17,9 @@ class Rigidbody;
 // object's: the ray goes down its -y, it rolls along its +z, steered about its +y.
 class WheelCollider : public Component {
  public:
+  // A tyre's rolling resistance as a share of its load: a coasting car slows, gently.
+  static constexpr float kRollingResistance = 0.015f;
+
   struct Spring {
     float spring = 35000.0f;  // newtons per unit of compression
     float damper = 4500.0f;   // newtons per unit per second

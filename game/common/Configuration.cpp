@@ -31,6 +31,7 @@ constexpr const char* InputSelection = "InputSelection";
 constexpr const char* Sound = "Sound";
 constexpr const char* Music = "Music";
 constexpr const char* LoginLeaderboardShowed = "LoginLeaderboardShowed";
+constexpr const char* BestScore = "BestScore";
 }  // namespace PreferenceKeys
 
 void warnUnusable(const std::string& what, const std::string& why, const std::string& reading) {
@@ -131,6 +132,9 @@ eCamara Configuration::getCamara() const {
   return static_cast<eCamara>(storedInRange(PreferenceKeys::Camara, 0, kLastCamara, kDefaultCamara));
 }
 void Configuration::setCamara(eCamara camara) { store().setInt(PreferenceKeys::Camara, static_cast<int>(camara)); }
+
+int Configuration::getBestScore() const { return store().getInt(PreferenceKeys::BestScore, 0); }
+void Configuration::setBestScore(int score) { store().setInt(PreferenceKeys::BestScore, score); }
 
 void Configuration::setInputSelectionShowed() { store().setInt(PreferenceKeys::InputSelection, 1); }
 bool Configuration::getInputSelectionShowed() const { return store().getInt(PreferenceKeys::InputSelection, 0) == 1; }

@@ -39,6 +39,10 @@ class Configuration {
   void setInputSelectionShowed();
   bool getInputSelectionShowed() const;
 
+  // An addition: the player's best score ("BestScore"), whole points, for the end screen.
+  int getBestScore() const;
+  void setBestScore(int score);
+
   void changeSound();
   void changeMusic();
   bool getSound() const { return _soundEnabled; }

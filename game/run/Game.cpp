@@ -1,5 +1,6 @@
 #include "game/run/Game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,6 +37,9 @@ constexpr float kCountDownStep = 0.000005f;
 // Frames whose delta time still reflects the normal time scale do not count.
 constexpr float kCountDownFrameLimit = 0.0001f;
 constexpr int kCountDownSteps = 4;
+// Crash sounds by the speed of the hit (km/h): below the first a scrape, above the second a smash.
+constexpr float kHitKph = 70;
+constexpr float kSmashKph = 150;
 
 void destroyAllWithTag(const std::string& tag) {
   for (engine::GameObject* object : engine::world().findAllWithTag(tag)) engine::world().destroy(*object);
@@ -327,7 +331,13 @@ void Game::playSkidSound() { playOnce(_skidSound); }
 
 void Game::playCrashSound() {
   if (_crashSounds.empty()) return;
-  playOnce(_crashSounds[static_cast<std::size_t>(engine::random().range(0, static_cast<int>(_crashSounds.size())))]);
+  // The crash is heard by how hard it was: the speed the car came in at (its speedometer
+  // still reads it). The draw stays, so that every later random number is the one it was.
+  engine::random().range(0, static_cast<int>(_crashSounds.size()));
+  const CarController* car = carOf(_playerCar.get());
+  const float kph = car ? std::fabs(car->speedometer.KPH) : 0;
+  const std::size_t size = kph < kHitKph ? 0 : kph < kSmashKph ? 1 : 2;
+  playOnce(_crashSounds[std::min(size, _crashSounds.size() - 1)]);
 }
 
 void Game::playOnce(const engine::AudioClipPtr& clip) {

@@ -53,7 +53,7 @@ class Game : public engine::Component {
   engine::Ref<engine::AudioSource> _audioSource;     // one-shot sounds (the "Game" object's own)
   engine::AudioClipPtr _hornSound;                   // player horn
   engine::AudioClipPtr _skidSound;                   // tyre skid
-  std::vector<engine::AudioClipPtr> _crashSounds;    // one picked at random per crash
+  std::vector<engine::AudioClipPtr> _crashSounds;    // by size: a scrape, a hit, a smash
   engine::Ref<engine::GameObject> AudioSourceNitro;  // object whose audio source loops the nitro sound
   engine::AudioClipPtr IACarHornSound;               // played by traffic cars
   engine::Ref<engine::GameObject> _RainSound;        // switched off at every run start

@@ -1,5 +1,7 @@
 #include "game/screens/GuiCarSelection.h"
 
+#include <cmath>
+
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/ButtonNames.h"
@@ -13,6 +15,7 @@
 #include "game/market/TicketCar.h"
 #include "game/market/TicketCarUpgrade.h"
 #include "game/vehicles/CarController.h"
+#include "game/vehicles/CarPerformance.h"
 #include "game/world/TemplatesList.h"
 #include "game/world/WorldLookup.h"
 
@@ -134,9 +137,48 @@ void GuiCarSelection::page(int step) {
 void GuiCarSelection::paint(int step) {
   CarController* car = shownCar();
   if (!car) return;
-  Configuration& configuration = Configuration::Instance();
-  const int next = configuration.getPlayerCarColor(_selectedCarType) + step;
-  if (car->setPlayerColor(next)) configuration.setPlayerCarColor(_selectedCarType, next);
+  // From the paint shown, so that a stored choice outside the list cannot leave both
+  // arrows stuck.
+  const int next = shownPaint() + step;
+  if (car->setPlayerColor(next)) Configuration::Instance().setPlayerCarColor(_selectedCarType, next);
+  showPaint();
+}
+
+int GuiCarSelection::paintCount() const {
+  const CarController* car = shownCar();
+  return car ? static_cast<int>(car->_pinturas.size()) : 0;
+}
+
+int GuiCarSelection::shownPaint() const {
+  const int stored = Configuration::Instance().getPlayerCarColor(_selectedCarType);
+  return stored >= 0 && stored < paintCount() ? stored : 0;
+}
+
+void GuiCarSelection::showPaint() {
+  const int count = paintCount();
+  const int shown = shownPaint();
+  const std::vector<std::string>& names = _paintNames[static_cast<std::size_t>(Index)];
+  const std::string name = shown < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(shown)] : "";
+  write(LabelPaintName, count > 0 ? name + "  " + std::to_string(shown + 1) + "/" + std::to_string(count) : "");
+  // Both arrows say alike when there is no further paint their way.
+  const auto dim = [](const engine::Ref<engine::TextMesh>& caption, bool further) {
+    if (caption) caption->color.a = further ? 1.0f : 0.3f;
+  };
+  dim(_captionColorLeft, shown > 0);
+  dim(_captionColorRight, shown + 1 < count);
+}
+
+void GuiCarSelection::showPerformance() {
+  const CarController* car = shownCar();
+  if (!car) {
+    write(LabelPerformance, "");
+    return;
+  }
+  const CarPerformance performance = CarPerformance::of(*car);
+  std::string text = "TOP SPEED " + NumberFormat::n0(performance.topSpeedKph) + " km/h";
+  if (performance.zeroToHundredSeconds >= 0)
+    text += "     0-100 km/h " + NumberFormat::n1(performance.zeroToHundredSeconds) + " s";
+  write(LabelPerformance, text);
 }
 
 void GuiCarSelection::openConfirmation(eBuyType type) {
@@ -228,6 +270,13 @@ void GuiCarSelection::instantiatePlayerCar() {
   if (_base) _base->transform().setEulerAngles({0, 220, 0});
   if (auto* body = car.getComponent<engine::Rigidbody>()) body->setVelocity({0, -10, 0});
   _selectedCar = &car;
+  // The showroom has no road for the head lamps: their cones would fall as a bright
+  // wedge on the bare floor beside the turntable.
+  if (auto* controller = car.getComponent<CarController>()) {
+    for (const auto& lamp : controller->frontLights) {
+      if (lamp) lamp->setEnabled(false);
+    }
+  }
   write(LabelCarName, _carNames[static_cast<std::size_t>(Index)]);
   showCarInfo();
 }
@@ -259,13 +308,15 @@ void GuiCarSelection::showCarInfo() {
       _levelHandling->setLevel(car->handling.getLevel(), car->handling.getMaxLevel(), car->handling.getNextLevel());
     }
   }
+  showPerformance();
+  showPaint();
   Market::Store* store = Market::Store::Instance();
   Market::TicketCar* carTicket = store ? store->FindCarTicket(_selectedCarType) : nullptr;
   if (!carTicket) {
     // Nothing to buy or play: hide the rows rather than guess.
     Log("No ticket for car " + std::to_string(static_cast<int>(_selectedCarType)), logType::error);
     for (const auto* object : {&btn_play, &Ob_buy, &btn_engine, &btn_handling, &btn_brake}) show(*object, false);
-    write(LabelCarPrice, "");
+    for (const auto* label : {&LabelCarPrice, &LabelLocked, &LabelCoinsMissing}) write(*label, "");
     return;
   }
   const bool owned = carTicket->Quantity() > 0;
@@ -273,7 +324,10 @@ void GuiCarSelection::showCarInfo() {
   show(Ob_buy, !owned);
   write(LabelCarPrice, owned ? "" : NumberFormat::n0(carTicket->getPrice()));
   const float coins = coinsHeld();
-  show(btn_buy, coins >= static_cast<float>(carTicket->getPrice()));
+  const float price = static_cast<float>(carTicket->getPrice());
+  show(btn_buy, coins >= price);
+  write(LabelLocked, owned ? "" : "not yours yet");
+  write(LabelCoinsMissing, owned || coins >= price ? "" : NumberFormat::n0(std::ceil(price - coins)) + " coins short");
 
   const struct {
     eUpgradeType type;

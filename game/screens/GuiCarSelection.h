@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,17 @@ class GuiCarSelection : public engine::Component {
   // text named "Question", when its template has one, says what a yes buys.
   engine::Ref<engine::TextMesh> LabelCarName;
   std::array<std::string, 14> _carNames;  // in the paging order
+  // More additions: the paint's name and place in the car's list, with the two paint
+  // arrows' captions (dimmed at the end of the list they point past); top speed and
+  // 0-100 km/h of the car as upgraded; under a car not owned, that it is not yet the
+  // player's and, with too few coins, how many are missing.
+  engine::Ref<engine::TextMesh> LabelPaintName;
+  std::array<std::vector<std::string>, 14> _paintNames;  // in the paging order, by paint index
+  engine::Ref<engine::TextMesh> _captionColorLeft;
+  engine::Ref<engine::TextMesh> _captionColorRight;
+  engine::Ref<engine::TextMesh> LabelPerformance;
+  engine::Ref<engine::TextMesh> LabelLocked;
+  engine::Ref<engine::TextMesh> LabelCoinsMissing;
 
   static const std::array<ePlayerCarType, 14>& orderCarType();
 
@@ -60,6 +72,9 @@ class GuiCarSelection : public engine::Component {
   ePlayerCarType selectedCarType() const { return _selectedCarType; }
   int index() const { return Index; }
   bool confirmationOpen() const { return static_cast<bool>(_guiConfirm); }
+  // The paint the shown car wears: the stored choice, or the first paint when the
+  // stored one is not in the car's list (which is what the car then shows).
+  int shownPaint() const;
 
  private:
   void leerTouch();
@@ -77,6 +92,9 @@ class GuiCarSelection : public engine::Component {
   void instantiatePlayerCar();
   void turn(float degrees);
   void refreshMoney();
+  void showPaint();
+  void showPerformance();
+  int paintCount() const;
   CarController* shownCar() const;
 
   eBuyType _buyType = eBuyType::Car;

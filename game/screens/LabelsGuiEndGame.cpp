@@ -6,6 +6,7 @@
 #include "game/common/Logger.h"
 #include "game/common/NumberFormat.h"
 #include "game/run/Game.h"
+#include "game/screens/CoinShares.h"
 #include "game/world/WorldLookup.h"
 
 namespace {
@@ -23,43 +24,58 @@ float carIndexFactor() {
 void LabelsGuiEndGame::awake() {
   const Game* game = world_lookup::findGame();
   if (!game) return;
-  const float c = game->getCoeficienteMoney();
+  const double c = game->getCoeficienteMoney();
   _gameMode = Configuration::Instance().getGameMode();
   _totalScore = game->getEarnedCoins();
 
+  double lastRow = 0;
   if (_gameMode == eGameMode::Race) {
     setText(InfoLabelCheckpoints, "");
     setText(LabelCheckPoint, "Win Race");
     if (game->getPlayerWinRace()) {
       setText(LabelGameOver, "You Win");
-      setText(MoneyLabelCheckpoints, NumberFormat::n0(c * static_cast<float>(game->ScoreWinRace) * carIndexFactor()));
+      lastRow = c * game->ScoreWinRace * carIndexFactor();
     } else {
       setText(LabelGameOver, "You Lose");
-      setText(MoneyLabelCheckpoints, "0");
     }
   } else {
     setText(LabelCheckPoint, "CheckPoints");
     setText(LabelGameOver, "Game Over");
     const int checkpoints = game->getCheckPointCount();
-    setText(MoneyLabelCheckpoints, NumberFormat::n0(c * static_cast<float>(checkpoints * game->ScoreCheckpoint)));
+    lastRow = c * checkpoints * game->ScoreCheckpoint;
     setText(InfoLabelCheckpoints, NumberFormat::n0(checkpoints));
   }
   setText(LabelScore, "score " + NumberFormat::n0(game->getScore()));
-  setText(LabelMoney, "total " + NumberFormat::n0(game->getScore() * c));
+  setText(LabelMoney, "total " + NumberFormat::n0(_totalScore));
   setText(InfoLabelDistance, NumberFormat::n1(game->getDistance() / 1000) + " Km");
   setText(InfoLabelOppositeDistance, NumberFormat::n1(game->getOppositeDistance() / 1000) + " Km");
   setText(InfoLabelHighSpeedTime, NumberFormat::n1(game->getTotalHighSpeedTime()) + "s");
   setText(InfoLabelOverTakes, NumberFormat::n0(game->getOverTakes()));
-  setText(MoneyLabelDistance, NumberFormat::n0(c * game->getDistance() * static_cast<float>(game->ScoreDistance)));
-  setText(MoneyLabelOppositeDistance,
-          NumberFormat::n0(c * game->getOppositeDistance() * static_cast<float>(game->ScoreOppositeDistance)));
-  setText(MoneyLabelHighSpeedTime,
-          NumberFormat::n0(c * game->getTotalHighSpeedTime() * static_cast<float>(game->ScoreHighSpeedTime)));
-  setText(MoneyLabelOverTakes, NumberFormat::n0(c * static_cast<float>(game->getOverTakes() * game->ScoreOverTake)));
+  _rowCoins = wholeShares(
+      {c * game->getDistance() * game->ScoreDistance, c * game->getTotalHighSpeedTime() * game->ScoreHighSpeedTime,
+       c * game->getOverTakes() * game->ScoreOverTake, c * game->getOppositeDistance() * game->ScoreOppositeDistance,
+       lastRow},
+      _totalScore);
+  writeCoinRows();
+
+  // The best is the player's own, kept on the device; the first run with a score sets it.
+  Configuration& configuration = Configuration::Instance();
+  const int score = static_cast<int>(game->getScore());
+  const bool newBest = score > 0 && score > configuration.getBestScore();
+  if (newBest) configuration.setBestScore(score);
+  setText(LabelNewBest, newBest ? "new best" : "");
+}
+
+void LabelsGuiEndGame::writeCoinRows() {
+  const engine::Ref<engine::TextMesh>* labels[] = {&MoneyLabelDistance, &MoneyLabelHighSpeedTime, &MoneyLabelOverTakes,
+                                                   &MoneyLabelOppositeDistance, &MoneyLabelCheckpoints};
+  for (std::size_t i = 0; i < _rowCoins.size(); ++i) setText(*labels[i], NumberFormat::n0(_rowCoins[i]));
 }
 
 void LabelsGuiEndGame::doubleCoins() {
   Logger::Log("LabelsGuiEndGame", "doubleCoins()");
   _totalScore = 2 * _totalScore;
+  for (int& coins : _rowCoins) coins *= 2;
+  writeCoinRows();
   setText(LabelMoney, "total " + std::to_string(_totalScore));
 }

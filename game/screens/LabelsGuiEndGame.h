@@ -1,12 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderers.h"
 #include "game/common/GameEnums.h"
 
 // The results panel of the end-of-run screen: the score broken down into its parts,
-// each with its coin value, and the total.
+// each with its coin value, and the total. The rows are whole coins that add up to the
+// total paid (the score's coins rounded down once), doubled with it by the reward.
 class LabelsGuiEndGame : public engine::Component {
  public:
   // All set by the scene.
@@ -24,6 +27,8 @@ class LabelsGuiEndGame : public engine::Component {
   engine::Ref<engine::TextMesh> MoneyLabelOverTakes;
   engine::Ref<engine::TextMesh> MoneyLabelOppositeDistance;
   engine::Ref<engine::TextMesh> MoneyLabelCheckpoints;
+  // An addition: says "new best" when the run beat the player's best score.
+  engine::Ref<engine::TextMesh> LabelNewBest;
 
   void awake() override;
 
@@ -32,6 +37,11 @@ class LabelsGuiEndGame : public engine::Component {
   int getTotalScore() const { return _totalScore; }
 
  private:
+  void writeCoinRows();
+
   eGameMode _gameMode = eGameMode::OneWay;
   int _totalScore = 0;
+  // Whole coins of each money row, in the order distance, high speed, overtakes,
+  // opposite lane, checkpoints (or the race): they add up to `_totalScore`.
+  std::vector<int> _rowCoins;
 };

@@ -162,6 +162,50 @@ TEST(MenuWalk, TheGarageShowsWhatCanBeBoughtAndStopsAtFullUpgrade) {
   EXPECT_EQ(menus.world().findComponent<engine::TextMesh>("LabelCarPrice")->text, "10,000");
 }
 
+// A car the player does not own says so where it can be read, and either offers to buy
+// it or says how many coins are missing.
+TEST(MenuWalk, ALockedCarShowsItsBuyButtonOrTheCoinsMissingInsideTheWindow) {
+  Menus menus(6000);
+  menus.open(SceneNames::SceneCarSelection);
+  const auto text = [&menus](const char* name) { return menus.world().findComponent<engine::TextMesh>(name)->text; };
+  EXPECT_EQ(text("Locked"), "");  // the Falcon is the player's
+  menus.tap("btn_right");         // the Pontiac, 5,000
+  EXPECT_EQ(text("Locked"), "not yours yet");
+  EXPECT_TRUE(menus.shown("btn_buy"));
+  EXPECT_EQ(text("LabelCoinsMissing"), "");
+  menus.tap("btn_right");  // the Hummer, 10,000
+  EXPECT_FALSE(menus.shown("btn_buy"));
+  EXPECT_EQ(text("LabelCarPrice"), "10,000");
+  EXPECT_EQ(text("LabelCoinsMissing"), "4,000 coins short");
+
+  const engine::Camera* camera = GuiTouch::guiCamera();
+  const engine::Screen& screen = engine::screen();
+  for (const char* name : {"Locked", "LabelCoinsMissing", "LabelCarPrice", "LabelPaintName", "LabelPerformance"}) {
+    const engine::GameObject* label = menus.world().find(name);
+    const float size =
+        label->getComponent<engine::TextMesh>()->characterSize * label->transform().lossyScale().y * 0.5f;
+    const engine::vec3 low = camera->worldToScreenPoint(label->transform().position() - engine::vec3{0, size, 0});
+    const engine::vec3 high = camera->worldToScreenPoint(label->transform().position() + engine::vec3{0, size, 0});
+    EXPECT_GE(low.y, 0) << name << " is cut off by the bottom edge";
+    EXPECT_LE(high.y, static_cast<float>(screen.height)) << name;
+  }
+}
+
+// The garage's figures come from the car as upgraded, and its head lamps stay off: the
+// showroom floor has no road for their cones.
+TEST(MenuWalk, TheGarageShowsTopSpeedAndAccelerationAndAnUpgradeRaisesThem) {
+  Menus menus(1000000);
+  menus.open(SceneNames::SceneCarSelection);
+  const auto performance = [&menus] { return menus.world().findComponent<engine::TextMesh>("LabelPerformance")->text; };
+  EXPECT_EQ(performance(), "TOP SPEED 180 km/h     0-100 km/h 6.2 s");
+  CarController* car = menus.world().findComponentWithTag<CarController>("PlayerCar");
+  ASSERT_NE(car, nullptr);
+  for (const auto& lamp : car->frontLights) EXPECT_FALSE(lamp->enabled());
+  menus.tap("btn_buyupgradeEngine");
+  menus.tap("btn_confirm_yes");
+  EXPECT_NE(performance(), "TOP SPEED 180 km/h     0-100 km/h 6.2 s");
+}
+
 TEST(MenuWalk, PaintsStopAtBothEndsAndAreKept) {
   Menus menus;
   menus.open(SceneNames::SceneCarSelection);
@@ -172,6 +216,36 @@ TEST(MenuWalk, PaintsStopAtBothEndsAndAreKept) {
   const int paints = static_cast<int>(car->_pinturas.size());
   for (int i = 0; i < paints + 2; ++i) menus.tap("btn_colorright");
   EXPECT_EQ(Configuration::Instance().getPlayerCarColor(ePlayerCarType::CarFalcon), paints - 1);
+}
+
+// The paint is named, and the arrows read alike at both ends of the list: the one that
+// can go no further is dimmed. A stored paint outside the list (the car shows its first)
+// pages on from the first, rather than leaving both arrows stuck.
+TEST(MenuWalk, PaintsAreNamedAndBothArrowsShowTheEndsAlike) {
+  Menus menus;
+  Configuration::Instance().setPlayerCarColor(ePlayerCarType::CarFalcon, 9);
+  menus.open(SceneNames::SceneCarSelection);
+  const auto name = [&menus] { return menus.world().findComponent<engine::TextMesh>("LabelPaintName")->text; };
+  const auto dimmed = [&menus](const char* arrow) {
+    return menus.world()
+               .find(arrow)
+               ->transform()
+               .find("Label")
+               ->gameObject()
+               .getComponent<engine::TextMesh>()
+               ->color.a < 1;
+  };
+  EXPECT_EQ(name(), "racing green  1/5");
+  EXPECT_TRUE(dimmed("btn_colorleft"));
+  EXPECT_FALSE(dimmed("btn_colorright"));
+  menus.tap("btn_colorright");
+  EXPECT_EQ(Configuration::Instance().getPlayerCarColor(ePlayerCarType::CarFalcon), 1);
+  EXPECT_EQ(name(), "mustard  2/5");
+  EXPECT_FALSE(dimmed("btn_colorleft"));
+  for (int i = 0; i < 5; ++i) menus.tap("btn_colorright");
+  EXPECT_EQ(name(), "brick red  5/5");
+  EXPECT_TRUE(dimmed("btn_colorright"));
+  EXPECT_FALSE(dimmed("btn_colorleft"));
 }
 
 }  // namespace

@@ -146,7 +146,9 @@ TEST(SoundClips, EveryClipIsOnePerProgramMadeInRangeAndTheEngineLoopsWithoutASea
     EXPECT_LE(peak, 0.9f) << clip->name();
   }
   EXPECT_EQ(names.size(), clips.size()) << "every clip has its own name";
-  for (const auto& tune : {SoundClips::menuMusic(), SoundClips::ingameMusic(0)}) EXPECT_GT(tune->lengthSeconds(), 10.0);
+  for (const auto& tune : {SoundClips::menuMusic(), SoundClips::ingameMusic(0), SoundClips::ingameMusic(1),
+                           SoundClips::ingameMusic(2), SoundClips::ingameMusic(3)})
+    EXPECT_GE(tune->lengthSeconds(), 90.0) << tune->name() << " repeats too soon";
   const auto engine = SoundClips::engine();
   const float jump = std::fabs(engine->samples().back() - engine->samples().front());
   EXPECT_LT(jump, 0.15f) << "the engine loop clicks where it wraps";
@@ -200,6 +202,34 @@ TEST(AudioMixer, ALoudSumStaysBelowFullScaleAndQuietSoundsPassUntouched) {
   for (int i = 0; i < 3; ++i) mixer.mix(out.data(), kRate);  // the gain comes back
   mixer.setVoices({{9, AudioMixer::Voice{constantClip(0.25f, kRate, kRate), 1.0f, 1.0f, false, 1}}}, {});
   EXPECT_NEAR(listen(mixer, 100).level, 0.25f, 1e-3f);
+}
+
+// A gear change drops the engine's pitch at once: the note dips for a moment, as a
+// throttle lifting does, and comes back; the engine slowing by itself does not dip.
+TEST(AudioMixer, AnEngineDipsForAMomentAtAGearChangeAndNotWhileItSlows) {
+  constexpr int kRate = 1000;
+  struct Case {
+    const char* what;
+    float nextPitch;
+    bool dips;
+  } cases[] = {{"shift up", 0.75f, true}, {"slowing down", 0.97f, false}, {"revving up", 1.2f, false}};
+  for (const Case& c : cases) {
+    AudioMixer mixer(kRate);
+    const auto engine = constantClip(0.5f, kRate, kRate);
+    mixer.setVoices({{1, AudioMixer::Voice{engine, 1.0f, 1.0f, true, 1}}}, {});
+    listen(mixer, 200);
+    mixer.setVoices({{1, AudioMixer::Voice{engine, 1.0f, c.nextPitch, true, 1}}}, {});
+    std::vector<float> out(2 * 400);
+    mixer.mix(out.data(), 400);
+    const float first = out[2 * 5];
+    const float later = out[2 * 399];
+    EXPECT_NEAR(later, 0.5f, 1e-2f) << c.what << ": the note comes back";
+    if (c.dips) {
+      EXPECT_LT(first, 0.3f) << c.what;
+    } else {
+      EXPECT_NEAR(first, 0.5f, 1e-3f) << c.what;
+    }
+  }
 }
 
 TEST(AudioMixer, TheLimiterCutsAtOnceAndRecoversSlowly) {

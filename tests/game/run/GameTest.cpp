@@ -325,4 +325,28 @@ TEST_F(RunTest, TheNitroSoundPlaysAtThreeQuartersAndFadesAtOneVolumePerSecond) {
   EXPECT_EQ(nitro->playSerial(), played);  // faded, not stopped or restarted
 }
 
+// A crash sounds as big as it was, by the speed the car came in at; the random number
+// the pick once drew is still drawn, so that every later one stays where it was.
+TEST_F(RunTest, ACrashSoundsAsBigAsTheSpeedItCameInAtAndTheRandomNumbersStayInStep) {
+  build();
+  runCountDown();
+  const std::vector<engine::AudioClipPtr> sizes = {std::make_shared<engine::AudioClip>(),
+                                                   std::make_shared<engine::AudioClip>(),
+                                                   std::make_shared<engine::AudioClip>()};
+  game->_crashSounds = sizes;
+  auto* source = world().find("Game")->getComponent<engine::AudioSource>();
+  const struct {
+    float kph;
+    std::size_t size;
+  } cases[] = {{40, 0}, {110, 1}, {230, 2}, {-90, 1}};
+  for (const auto& c : cases) {
+    carController().speedometer.KPH = c.kph;
+    engine::Random expected = t->runtime().random();
+    expected.range(0, 3);
+    game->playCrashSound();
+    EXPECT_EQ(source->clip, sizes[c.size]) << c.kph;
+    EXPECT_EQ(t->runtime().random().nextUInt(), expected.nextUInt()) << c.kph;
+  }
+}
+
 }  // namespace

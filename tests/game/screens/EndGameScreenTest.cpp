@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/platform/Files.h"
+#include "game/common/Configuration.h"
 #include "game/common/NumberFormat.h"
 #include "tests/game/screens/ScreenFixture.h"
 
@@ -49,7 +52,7 @@ TEST_F(EndGameScreenTest, TheResultsTextsAndFormats) {
       {"MoneyLabelHighSpeedTime", "20"},
       {"MoneyLabelOverTakes", "50"},
       {"LabelScore", "score " + NumberFormat::n0(score)},
-      {"LabelMoney", "total " + NumberFormat::n0(score)},
+      {"LabelMoney", "total " + NumberFormat::n0(game->getEarnedCoins())},
   };
   EXPECT_NEAR(score, 4814, 1);
   for (const Row& row : rows) EXPECT_EQ(text(row.label), row.expected) << row.label;
@@ -143,6 +146,53 @@ TEST_F(EndGameScreenTest, DoubleCoinsForAWatchedVideoSavedAtOnceAndOnlyOnce) {
   EXPECT_TRUE(shown("Botonera"));
   EXPECT_FALSE(shown("btn_doublecoins")) << "the coins double once per end screen";
   EXPECT_EQ(log.countContaining("ShowContent()"), 1);
+}
+
+// The rows are whole coins that add up to what the store is paid, the score's coins
+// rounded down once: 100.6 + 201.2 + 0.17 makes 301, where rounding each row made 302.
+// Doubled by the reward, the rows double with the total.
+TEST_F(EndGameScreenTest, TheCoinRowsAddUpToThePaymentAlsoWhenDoubled) {
+  start({.mode = eGameMode::TwoWay});
+  ads.rewardedReady = true;
+  setCoins(0);
+  drive(1, 200, 100.6f, 2);  // a frame at high speed on the oncoming side
+  game->setGameState(eGameState::end);
+  t->frames(1);
+  ASSERT_EQ(game->getEarnedCoins(), 301);
+  const char* rows[] = {"MoneyLabelDistance", "MoneyLabelHighSpeedTime", "MoneyLabelOverTakes",
+                        "MoneyLabelOppositeDistance", "MoneyLabelCheckpoints"};
+  const auto rowSum = [&] {
+    int sum = 0;
+    for (const char* row : rows) sum += std::stoi(text(row));
+    return sum;
+  };
+  EXPECT_EQ(rowSum(), 301);
+  EXPECT_EQ(text("LabelMoney"), "total 301");
+  EXPECT_EQ(coins(), 301);
+  ads.report(Placements::Lose, false);
+  tap("btn_doublecoins");
+  ads.report(Placements::AdRewarded, true);
+  EXPECT_EQ(coins(), 602);
+  EXPECT_EQ(rowSum(), 602);
+  EXPECT_EQ(text("MoneyLabelDistance"), std::to_string(2 * 100));
+  EXPECT_EQ(text("LabelMoney"), "total 602");
+}
+
+// A run that beats the player's best says so; one that does not, does not.
+TEST_F(EndGameScreenTest, ARunThatBeatsTheBestScoreSaysNewBest) {
+  struct Case {
+    float score;
+    const char* says;
+  } cases[] = {{1234, "new best"}, {1000, ""}, {1235, "new best"}, {1235, ""}};
+  start();
+  for (const Case& c : cases) {
+    endRun(c.score);
+    EXPECT_EQ(text("LabelNewBest"), c.says) << c.score;
+    ads.report(Placements::Lose, true);
+    tap("btn_restart");
+    runCountDown();
+  }
+  EXPECT_EQ(Configuration::Instance().getBestScore(), 1235);
 }
 
 TEST_F(EndGameScreenTest, AVideoNotWatchedOrSomeoneElsesRewardChangesNothing) {

@@ -126,6 +126,7 @@ inline engine::TemplatePtr endGameTemplate() {
              {&labels.MoneyLabelOverTakes, "MoneyLabelOverTakes"},
              {&labels.MoneyLabelOppositeDistance, "MoneyLabelOppositeDistance"},
              {&labels.MoneyLabelCheckpoints, "MoneyLabelCheckpoints"},
+             {&labels.LabelNewBest, "LabelNewBest"},
          }) {
       *field = &b.text(name, &results);
     }
