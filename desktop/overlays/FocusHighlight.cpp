@@ -12,9 +12,8 @@ constexpr float kThicknessPerPixelOfHeight = 4.0f / 768.0f;
 constexpr float kGapPerPixelOfHeight = 3.0f / 768.0f;
 }  // namespace
 
-ScreenQuads focusHighlight(const FocusNavigator& focus, int height) {
+ScreenQuads focusHighlight(const std::optional<FocusFrame>& target, int height) {
   ScreenQuads out;
-  const FocusTarget* target = focus.focused();
   if (!target) return out;
   const float h = static_cast<float>(std::max(1, height));
   const float thick = std::max(2.0f, kThicknessPerPixelOfHeight * h);

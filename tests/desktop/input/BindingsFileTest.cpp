@@ -29,9 +29,12 @@ TEST_F(Bindings, TheDefaultsAreTheReadmesTable) {
   EXPECT_EQ(ControlBindings::controlForButton(SDL_CONTROLLER_BUTTON_START), "pause");
   EXPECT_TRUE(ControlBindings::isBackKey(SDLK_ESCAPE));
   EXPECT_TRUE(ControlBindings::isBackButton(SDL_CONTROLLER_BUTTON_B));
-  EXPECT_EQ(ControlBindings::focusMoveForKey(SDLK_w), desktop::FocusDirection::Up);
-  EXPECT_TRUE(ControlBindings::isFocusPressKey(SDLK_RETURN));
-  EXPECT_TRUE(ControlBindings::isFocusPressButton(SDL_CONTROLLER_BUTTON_A));
+  EXPECT_EQ(ControlBindings::actionsForKey(SDLK_w), (std::vector<std::string_view>{"accelerate", "focus_up"}));
+  EXPECT_EQ(ControlBindings::actionsForKey(SDLK_LEFT),
+            (std::vector<std::string_view>{"focus_left", "left", "page_left"}));
+  EXPECT_EQ(ControlBindings::actionsForKey(SDLK_SPACE), (std::vector<std::string_view>{"nitro", "press"}));
+  EXPECT_TRUE(ControlBindings::isPressKey(SDLK_RETURN));
+  EXPECT_TRUE(ControlBindings::isPressButton(SDL_CONTROLLER_BUTTON_A));
 }
 
 TEST_F(Bindings, APlayersLineReplacesThatActionAndLeavesTheOthers) {
@@ -47,8 +50,8 @@ TEST_F(Bindings, APlayersLineReplacesThatActionAndLeavesTheOthers) {
   EXPECT_EQ(ControlBindings::controlForKey(SDLK_UP), "");
   EXPECT_EQ(ControlBindings::controlForButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), "accelerate");
   EXPECT_EQ(ControlBindings::controlForKey(SDLK_DOWN), "brake");
-  EXPECT_TRUE(ControlBindings::isFocusPressKey(SDLK_KP_5));
-  EXPECT_FALSE(ControlBindings::isFocusPressKey(SDLK_RETURN));
+  EXPECT_TRUE(ControlBindings::isPressKey(SDLK_KP_5));
+  EXPECT_FALSE(ControlBindings::isPressKey(SDLK_RETURN));
 }
 
 TEST_F(Bindings, EveryFaultNamesTheFileTheLineAndWhatWasExpectedAndTheRestApplies) {
