@@ -59,17 +59,19 @@ std::optional<FocusDirection> directionOf(FocusAction action) {
 }  // namespace
 
 void FocusChain::refresh(FocusScreen screen) {
-  const bool dialogChanged = screen.dialog != dialog_;
+  // A dialog destroyed reads as none: whether one was open is kept apart.
+  const bool opening = static_cast<bool>(screen.dialog);
+  const bool dialogChanged = opening != dialogOpen_ || screen.dialog != dialog_;
   buttons_ = std::move(screen.buttons);
   closeButton_ = std::move(screen.closeButton);
   if (dialogChanged) {
     cameFrom_.reset();
     lastMove_.reset();
-    const bool opening = static_cast<bool>(screen.dialog);
     // Only the screen under the dialogs opens one; a dialog after a dialog gives back
     // to the same button.
-    if (opening && !dialog_) opener_ = at_;
+    if (opening && !dialogOpen_) opener_ = at_;
     dialog_ = screen.dialog;
+    dialogOpen_ = opening;
     if (!opening && opener_) {
       const Place back = *opener_;
       opener_.reset();
@@ -143,10 +145,13 @@ void FocusChain::move(FocusDirection direction) {
   const FocusButton* from = focused();
   if (!from) return;
   const FocusButton* best = nullptr;
-  // The opposite of the last move goes back where it came from.
+  // The opposite of a move along a column or row goes back where it came from.
   if (lastMove_ && *lastMove_ == opposite(direction) && cameFrom_) {
     for (const FocusButton& button : buttons_) {
-      if (button.name == cameFrom_->name && offsetOf(*from, button, direction).along >= kLeastStep) best = &button;
+      if (button.name == cameFrom_->name && inLane(*from, button, direction) &&
+          offsetOf(*from, button, direction).along >= kLeastStep) {
+        best = &button;
+      }
     }
   }
   // Then the nearest in its column or row as drawn; failing that, within 45 degrees of
@@ -197,8 +202,8 @@ bool FocusChain::press(std::string_view name, engine::Input& input) const {
 bool FocusChain::applies(FocusAction action) const {
   switch (action) {
     case FocusAction::Back: return true;
-    case FocusAction::PageLeft: return active() && !dialog_ && has(kPageLeftButton);
-    case FocusAction::PageRight: return active() && !dialog_ && has(kPageRightButton);
+    case FocusAction::PageLeft: return active() && !dialogOpen_ && has(kPageLeftButton);
+    case FocusAction::PageRight: return active() && !dialogOpen_ && has(kPageRightButton);
     default: return active();
   }
 }
@@ -217,7 +222,7 @@ std::optional<FocusAction> FocusChain::take(const std::vector<FocusAction>& acti
       press(input);
     } else if (action == A::Resume) {
       press(kResumeButton, input);
-    } else if (dialog_ && !closeButton_.empty() && has(closeButton_)) {
+    } else if (dialogOpen_ && !closeButton_.empty() && has(closeButton_)) {
       press(closeButton_, input);
     } else {
       input.pressBackKey();

@@ -57,7 +57,7 @@ class FocusChain {
   bool active() const { return !buttons_.empty(); }
   bool has(std::string_view name) const;
   const FocusButton* focused() const;
-  bool dialogOpen() const { return static_cast<bool>(dialog_); }
+  bool dialogOpen() const { return dialogOpen_; }
 
   // The first of `actions` (those bound to one key or pad button, in any order) that
   // applies here, done: on a screen of buttons paging first (where the arrows are shown
@@ -84,6 +84,7 @@ class FocusChain {
 
   std::vector<FocusButton> buttons_;
   engine::Ref<engine::GameObject> dialog_;
+  bool dialogOpen_ = false;
   std::string closeButton_;
   Place at_;                       // where the focus is
   std::optional<Place> opener_;    // where it was when the dialog opened

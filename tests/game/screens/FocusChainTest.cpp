@@ -142,6 +142,7 @@ TEST_F(FocusChainTest, ADialogTakesTheFocusAndGivesItBackToTheButtonThatOpenedIt
   chain.refresh(garage());
   ASSERT_EQ(focused(), "btn_buyupgradeEngine");
   chain.refresh(confirmation());
+  t.world().destroy(*dialog_);  // answered: the dialog is gone
   std::vector<FocusButton> after = garage();
   std::erase_if(after, [](const FocusButton& b) { return b.name == "btn_buyupgradeEngine"; });
   chain.refresh(after);
