@@ -8,8 +8,9 @@ namespace desktop {
 
 namespace {
 constexpr vec4 kFocusColour{1, 0.85f, 0.2f, 1};
-constexpr float kThicknessPerPixelOfHeight = 4.0f / 768.0f;
-constexpr float kGapPerPixelOfHeight = 3.0f / 768.0f;
+constexpr float kThicknessPerPixelOfHeight = 5.0f / 768.0f;
+// Clear of a toggle's lit edge, which hugs its button.
+constexpr float kGapPerPixelOfHeight = 7.0f / 768.0f;
 }  // namespace
 
 ScreenQuads focusHighlight(const std::optional<FocusFrame>& target, int height) {
