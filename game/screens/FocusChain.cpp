@@ -8,6 +8,7 @@ namespace {
 constexpr float kAcrossWeight = 2;
 constexpr float kLeastStep = 1;  // pixels: buttons in one row or column are not "that way" of each other
 constexpr float kSameDistance = 1;
+constexpr int kSettled = 2;  // frames in place
 
 engine::vec2 unitOf(FocusDirection direction) {
   switch (direction) {
@@ -90,8 +91,13 @@ void FocusChain::refresh(FocusScreen screen) {
     cameFrom_.reset();
     return;
   }
-  if (!focused() && !at_.name.empty()) {
+  // A screen shows and hides its buttons as it lays itself out on its first frame: only
+  // a button that had stayed put hands its place on.
+  if (!focused() && !at_.name.empty() && at_.steady >= kSettled) {
     focusNearest(at_);
+  } else if (!focused()) {
+    at_ = {};
+    at_.name = buttons_.front().name;
   } else if (!at_.chosen) {
     at_.name = buttons_.front().name;
   }
@@ -116,7 +122,7 @@ void FocusChain::focusNearest(const Place& place) {
     }
   }
   if (nearest) {
-    at_ = {nearest->name, nearest->centre, nearest->screen, true};
+    at_ = {nearest->name, nearest->centre, nearest->screen, true, kSettled};
   } else {
     at_ = {};
     if (!buttons_.empty()) at_.name = buttons_.front().name;
@@ -125,6 +131,7 @@ void FocusChain::focusNearest(const Place& place) {
 
 void FocusChain::note() {
   if (const FocusButton* button = focused()) {
+    at_.steady = button->centre == at_.centre ? at_.steady + 1 : 0;
     at_.centre = button->centre;
     at_.screen = button->screen;
   }
@@ -184,7 +191,7 @@ void FocusChain::move(FocusDirection direction) {
   if (!best) return;
   cameFrom_ = at_;
   lastMove_ = direction;
-  at_ = {best->name, best->centre, best->screen, true};
+  at_ = {best->name, best->centre, best->screen, true, kSettled};
 }
 
 void FocusChain::press(engine::Input& input) const {

@@ -77,6 +77,7 @@ class FocusChain {
     engine::vec2 centre{0};
     engine::Ref<engine::GameObject> screen;
     bool chosen = false;
+    int steady = 0;  // frames it has stayed in place
   };
   bool applies(FocusAction action) const;
   void focusNearest(const Place& place);

@@ -28,11 +28,15 @@ class FocusChainTest : public testing::Test {
   // The garage: the paging arrows, paint, the upgrade buttons and play.
   std::vector<FocusButton> garage(const char* playOrBuy = "btn_play") {
     const engine::vec2 plus{34.6f, 21.1f};
-    return {at(playOrBuy, 1103, 77, {138, 46}, garage_),         at("btn_back", 123, 714, {92, 31}, garage_),
-            at("btn_left", 87, 407, {46, 61}, garage_),          at("btn_right", 1193, 407, {46, 61}, garage_),
-            at("btn_colorleft", 1003, 238, {35, 31}, garage_),   at("btn_colorright", 1203, 238, {35, 31}, garage_),
-            at("btn_buyupgradeEngine", 492, 207, plus, garage_), at("btn_buyupgradeHandling", 492, 146, plus, garage_),
-            at("btn_buyupgradeBrake", 492, 84, plus, garage_)};
+    std::vector<FocusButton> buttons = {
+        at("btn_back", 123, 714, {92, 31}, garage_),           at("btn_left", 87, 407, {46, 61}, garage_),
+        at("btn_right", 1193, 407, {46, 61}, garage_),         at("btn_colorleft", 1003, 238, {35, 31}, garage_),
+        at("btn_colorright", 1203, 238, {35, 31}, garage_),    at("btn_buyupgradeEngine", 492, 207, plus, garage_),
+        at("btn_buyupgradeHandling", 492, 146, plus, garage_), at("btn_buyupgradeBrake", 492, 84, plus, garage_)};
+    // PLAY leads; BUY comes in the order of the layout.
+    const FocusButton play = at(playOrBuy, 1103, 77, {138, 46}, garage_);
+    buttons.insert(std::string(playOrBuy) == "btn_play" ? buttons.begin() : buttons.end(), play);
+    return buttons;
   }
   FocusScreen confirmation() {
     FocusScreen screen;
@@ -101,6 +105,8 @@ TEST_F(FocusChainTest, TheFocusStaysWithItsButtonOrItsPlaceAndANewScreenStartsOn
 
   chain.refresh(garage());  // another screen
   EXPECT_EQ(focused(), "btn_play");
+  chain.refresh(garage());
+  chain.refresh(garage());
   chain.refresh(garage("btn_buy"));  // paged to a car not owned: BUY where PLAY was
   EXPECT_EQ(focused(), "btn_buy");
   chain.refresh(garage("btn_buy"));
@@ -108,6 +114,14 @@ TEST_F(FocusChainTest, TheFocusStaysWithItsButtonOrItsPlaceAndANewScreenStartsOn
 
   chain.refresh(std::vector<FocusButton>{});
   EXPECT_FALSE(chain.focused());
+  // A screen's first frame shows a button it hides as it lays itself out: the focus
+  // goes to the first, not to that button's neighbour.
+  std::vector<FocusButton> options = pauseMenu();
+  chain.refresh(options);
+  options.erase(options.begin());
+  chain.refresh(options);
+  EXPECT_EQ(focused(), "btn_cruz");
+  chain.refresh(std::vector<FocusButton>{});
   const engine::vec2 half{100, 40};
   chain.refresh(std::vector{at("btn_doublecoins", 900, 60, half)});  // the end of a run, before the ads answer
   chain.refresh(std::vector{at("btn_restart", 300, 60, half), at("btn_doublecoins", 900, 60, half)});
