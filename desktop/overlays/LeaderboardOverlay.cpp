@@ -52,7 +52,7 @@ ScreenQuads LeaderboardOverlay::build(const FontAtlas& font, int width, int heig
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   addScreenRect(out, {0, 0}, {w, h}, kBackdrop);
   addScreenLine(out, font, "LEADERBOARDS", {w * 0.5f, h - 64 * u}, 56 * u, kTitleColour, true);
-  addScreenLine(out, font, "Escape, B or a click closes", {w * 0.5f, 36 * u}, 26 * u, kHintColour, false);
+  addScreenLine(out, font, "Escape, Enter, B, A or a click closes", {w * 0.5f, 36 * u}, 26 * u, kHintColour, false);
 
   // Four columns side by side, or two over two on a tall window.
   const int perRow = width >= height ? 4 : 2;
