@@ -10,6 +10,7 @@
 #include "game/common/ButtonNames.h"
 #include "game/common/GuiTouch.h"
 #include "game/common/ObjectNames.h"
+#include "game/screens/ScreenButtons.h"
 
 namespace {
 namespace in_run = ButtonNames::InRun;
@@ -23,12 +24,6 @@ const std::map<std::string, std::vector<std::string>> kShortNames = {
     {"camera", {in_run::btn_camara}},
     {"pause", {in_run::btn_pause}},
 };
-// Focused first when a screen comes up: an Enter pressed by habit must never pay or
-// leave, and on the menus it takes the way forward, not back.
-const std::vector<std::string> kFocusFirst = {ButtonNames::Pause::btn_resume, ButtonNames::Revive::btn_skip,
-                                              ButtonNames::btn_restart,       ButtonNames::btn_play,
-                                              ButtonNames::Mode::btn_oneway,  ButtonNames::Time::btn_day};
-
 // Looked up again only once the one found is gone (a new scene): scanning every
 // component for cameras at each control lookup cost more than the run itself.
 const engine::Camera* guiCamera() {
@@ -38,33 +33,11 @@ const engine::Camera* guiCamera() {
   return cached.get();
 }
 
-// `outline`: also its rectangle, which only the focus needs.
 std::optional<ScreenControl> shown(const engine::Camera& camera, const engine::Collider& collider, bool onHud,
                                    bool outline = true) {
-  if (!collider.enabled()) return std::nullopt;
-  const engine::Screen& screen = engine::screen();
-  const engine::Bounds box = collider.bounds();
-  const engine::vec3 centre = camera.worldToScreenPoint(box.center());
-  if (centre.z <= 0 || centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen.width) ||
-      centre.y > static_cast<float>(screen.height)) {
-    return std::nullopt;
-  }
-  ScreenControl control{
-      collider.gameObject().name(), {centre.x, centre.y}, {centre.x, centre.y}, {centre.x, centre.y}, onHud};
-  for (int corner = 0; outline && corner < 8; ++corner) {
-    const engine::vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                         corner & 4 ? box.max.z : box.min.z};
-    const engine::vec3 s = camera.worldToScreenPoint(p);
-    control.min = glm::min(control.min, engine::vec2{s.x, s.y});
-    control.max = glm::max(control.max, engine::vec2{s.x, s.y});
-  }
-  return control;
-}
-
-bool onHud(const engine::GameObject& object) {
-  const engine::Transform* root = &object.transform();
-  while (root->parent()) root = root->parent();
-  return root->gameObject().tag() == ObjectTags::HUD;
+  std::optional<ScreenButton> button = shownOnScreen(camera, collider, outline);
+  if (!button) return std::nullopt;
+  return ScreenControl{std::move(button->name), button->centre, button->min, button->max, onHud};
 }
 
 // The driving controls first: they are all a run needs, and the autopilot asks for them
@@ -132,13 +105,8 @@ class HudLookup {
 
 std::vector<ScreenControl> otherControls(const engine::Camera& camera, bool outline = true) {
   std::vector<ScreenControl> found;
-  for (const engine::GameObject* object : engine::world().objects()) {
-    if (!object->activeInHierarchy() || !(camera.cullingMask & (1u << object->layer()))) continue;
-    if (onHud(*object)) continue;
-    for (const engine::Collider* collider : object->getComponents<engine::Collider>()) {
-      if (auto control = shown(camera, *collider, false, outline)) found.push_back(std::move(*control));
-    }
-  }
+  for (ScreenButton& button : shownScreenButtons(camera, outline))
+    found.push_back({std::move(button.name), button.centre, button.min, button.max, false});
   return found;
 }
 
@@ -159,22 +127,6 @@ std::vector<ScreenControl> screenControls() {
   std::vector<ScreenControl> others = otherControls(*camera);
   all.insert(all.end(), others.begin(), others.end());
   return all;
-}
-
-std::vector<ScreenControl> focusableButtons() {
-  const engine::Camera* camera = guiCamera();
-  if (!camera) return {};
-  std::vector<ScreenControl> buttons = otherControls(*camera);
-  std::erase_if(buttons, [](const ScreenControl& c) { return c.name.rfind("btn_", 0) != 0; });
-  const auto rank = [](const ScreenControl& c) {
-    return std::find(kFocusFirst.begin(), kFocusFirst.end(), c.name) - kFocusFirst.begin();
-  };
-  std::stable_sort(buttons.begin(), buttons.end(), [&](const ScreenControl& a, const ScreenControl& b) {
-    if (rank(a) != rank(b)) return rank(a) < rank(b);
-    if (a.centre.y != b.centre.y) return a.centre.y > b.centre.y;
-    return a.centre.x < b.centre.x;
-  });
-  return buttons;
 }
 
 std::optional<engine::vec2> locateControl(const std::string& control) {

@@ -18,12 +18,6 @@ struct ScreenControl {
 // Every control on the screen now, in the order the objects were made.
 std::vector<ScreenControl> screenControls();
 
-// The buttons ("btn_*") of the screens up now other than the in-run screen's driving
-// controls: what the keyboard and pads move a focus over. The one to focus first
-// leads: the choice that keeps the player's coins and run (resume, decline), then the
-// rest from the top left.
-std::vector<ScreenControl> focusableButtons();
-
 // Where a control is this frame; nothing when no shown control has that name. Takes
 // the object name ("btn_left", "btn_restart") or the short name of an in-run control
 // ("left"), which finds the button or the screen area of whichever layout is shown.

@@ -4,6 +4,7 @@
 
 #include "app/ControlLocator.h"
 #include "app/Program.h"
+#include "app/ScriptKeys.h"
 #include "app/cli/OutputGuard.h"
 #include "app/cli/StartingScene.h"
 #include "app/replay/InputRecorder.h"
@@ -119,8 +120,11 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   }
 
   if (!options.script.empty()) {
-    session->script_.emplace(loadInputScript(options.script), locateControl,
-                             [&runtime] { return runtime.world().activeSceneName(); });
+    session->scriptKeys_ = std::make_unique<ScriptKeys>(runtime);
+    ScriptKeys& keys = *session->scriptKeys_;
+    session->script_.emplace(
+        loadInputScript(options.script), locateControl, [&runtime] { return runtime.world().activeSceneName(); },
+        [&keys](const std::string& action, bool down, engine::Input& input) { keys.press(action, down, input); });
   }
   content::registerScenes();
   runtime.world().loadScene(content::firstSceneName());

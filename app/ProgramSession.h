@@ -17,6 +17,7 @@ class DesktopServices;
 }
 class InputRecorder;
 class ReplaySession;
+class ScriptKeys;
 
 // The program between its start and its end: the locked data directory, the runtime,
 // the services and the first scene, made from the options. Whoever drives the frames
@@ -38,6 +39,7 @@ class ProgramSession {
   InputRecorder* recorder() { return recorder_.get(); }
   ReplaySession* replay() { return replay_.get(); }
   ScriptPlayer* script() { return script_ ? &*script_ : nullptr; }
+  ScriptKeys* scriptKeys() { return scriptKeys_.get(); }
   RunFacts& facts() { return facts_; }
   // Notes the scene built since the last call, if any.
   void noteScene();
@@ -56,6 +58,7 @@ class ProgramSession {
   std::unique_ptr<InputRecorder> recorder_;
   // Made after the runtime and gone before it: the services post to its main thread.
   std::unique_ptr<services::DesktopServices> services_;
+  std::unique_ptr<ScriptKeys> scriptKeys_;  // before the script, which presses them
   std::optional<ScriptPlayer> script_;
   RunFacts facts_;
   std::uint64_t scenesSeen_ = 0;

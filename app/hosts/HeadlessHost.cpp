@@ -4,6 +4,7 @@
 
 #include "app/Program.h"
 #include "app/ProgramSession.h"
+#include "app/ScriptKeys.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/cli/RunLimit.h"
 #include "app/replay/InputScript.h"
@@ -34,7 +35,12 @@ int runHeadless(ProgramSession& session) {
   const std::int64_t limit = headlessFrameLimit(options);
   for (std::int64_t frame = 0; frame < limit; ++frame) {
     if (options.autopilot) autopilot.apply(runtime.input());
-    if (script) script->apply(static_cast<double>(frame) * kHeadlessFrame, runtime.input());
+    if (script) {
+      ScriptKeys& keys = *session.scriptKeys();
+      keys.beforeInput();
+      script->apply(static_cast<double>(frame) * kHeadlessFrame, runtime.input());
+      keys.apply(runtime.input());
+    }
     if (script && (script->quitRequested() || script->failure())) break;
     runtime.frame(kHeadlessFrame);
     session.noteScene();

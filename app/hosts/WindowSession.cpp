@@ -21,6 +21,7 @@
 #include "engine/platform/Log.h"
 #include "game/common/ButtonNames.h"
 #include "game/common/ObjectNames.h"
+#include "game/screens/ScreenFocus.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
@@ -30,18 +31,11 @@ static_assert(std::string_view(desktop::AudioMixer::kListenerName) == ObjectName
 static_assert(std::string_view(desktop::SkidMarkTrail::kObjectName) == ObjectNames::SkidMark);
 static_assert(std::string_view(desktop::SkidMarkTrail::kMarkName) == ObjectNames::Mark);
 // The keys press these buttons of the game by their names.
-static_assert(desktop::controls::kResumeButton == ButtonNames::Pause::btn_resume);
-static_assert(desktop::controls::kPageLeftButton == ButtonNames::Garage::btn_left);
-static_assert(desktop::controls::kPageRightButton == ButtonNames::Garage::btn_right);
+static_assert(FocusChain::kResumeButton == ButtonNames::Pause::btn_resume);
+static_assert(FocusChain::kPageLeftButton == ButtonNames::Garage::btn_left);
+static_assert(FocusChain::kPageRightButton == ButtonNames::Garage::btn_right);
 
 constexpr double kFixedFrame = 1.0 / 60.0;
-
-std::vector<desktop::FocusTarget> focusTargets() {
-  std::vector<desktop::FocusTarget> targets;
-  for (ScreenControl& button : focusableButtons())
-    targets.push_back({std::move(button.name), button.centre, button.min, button.max});
-  return targets;
-}
 
 desktop::SdlInput::Geometry geometryOf(const desktop::Window& window) {
   desktop::SdlInput::Geometry g;
@@ -99,6 +93,7 @@ WindowSession::WindowSession(engine::Runtime& runtime, const LaunchOptions& opti
       capture_(!options.screenshot.empty()),
       window_(std::move(window)),
       renderer_(std::move(renderer)),
+      focus_(runtime.slot<ScreenFocus>().chain()),
       sdlInput_(controls_, focus_) {
   if (!capture_) audio_ = desktop::AudioDevice::open();
   // The player's own keys and buttons, over the defaults.
@@ -126,9 +121,13 @@ void WindowSession::present() {
   renderer.render(runtime_.world(), runtime_.environment(), width, height, runtime_.time().deltaTime(),
                   smooth_ ? &poses_ : nullptr, looks_.viewEffects());
   looks_.drawOver(renderer, width, height);
-  renderer.drawOverlay(desktop::focusHighlight(focus_, height), width, height);
+  const bool overlaid = (boardsOverlay_ && boardsOverlay_->visible()) || (adOverlay_ && adOverlay_->visible());
+  if (!overlaid) renderer.drawOverlay(desktop::focusHighlight(focus_.focusedFrame(), height), width, height);
   if (boardsOverlay_) renderer.drawOverlay(boardsOverlay_->build(renderer.font(), width, height), width, height);
-  if (adOverlay_) renderer.drawOverlay(adOverlay_->build(renderer.font(), width, height), width, height);
+  if (adOverlay_) {
+    renderer.drawOverlay(adOverlay_->build(renderer.font(), width, height), width, height);
+    renderer.drawOverlay(desktop::focusHighlight(adOverlay_->focusedFrame(width, height), height), width, height);
+  }
   if (const std::string notice = saveProblemNotice(runtime_); !notice.empty()) {
     renderer.drawOverlay(desktop::noticeBanner(renderer.font(), notice, width, height), width, height);
   }
@@ -155,7 +154,7 @@ bool WindowSession::over() const {
 
 void WindowSession::frame() {
   const desktop::SdlInput::Geometry geometry = geometryOf(*window_);
-  focus_.refresh(focusTargets());  // the screens as the last frame left them
+  runtime_.slot<ScreenFocus>().refresh();  // the screens as the last frame left them
   SDL_Event event;
   desktop::SdlInput::Outcome outcome;
   const bool adShown = ads_ && ads_->showing();

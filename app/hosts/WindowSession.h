@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ScreenFocusNavigator.h"
 #include "app/cli/CommandLine.h"
 #include "app/hosts/DesktopAdSource.h"
 #include "app/hosts/DesktopLeaderboardSource.h"
@@ -12,7 +13,6 @@
 #include "app/hosts/WindowLooks.h"
 #include "desktop/Window.h"
 #include "desktop/audio/AudioDevice.h"
-#include "desktop/input/FocusNavigator.h"
 #include "desktop/input/SdlInput.h"
 #include "desktop/input/VirtualControls.h"
 #include "desktop/overlays/FullScreenAdOverlay.h"
@@ -72,7 +72,7 @@ class WindowSession {
   std::unique_ptr<desktop::Renderer> renderer_;
   std::unique_ptr<desktop::AudioDevice> audio_;
   desktop::VirtualControls controls_;
-  desktop::FocusNavigator focus_;
+  ScreenFocusNavigator focus_;
   desktop::SdlInput sdlInput_;
   std::optional<DesktopAdSource> adSource_;
   std::optional<desktop::FullScreenAdOverlay> adOverlay_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "desktop/input/ControlBindings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -59,7 +60,7 @@ std::vector<ScriptAction> parseInputScript(const std::string& text, const std::s
     action.relative = w[0].size() > 1 && w[0][0] == '+';
     if (!parseNumber(action.relative ? w[0].substr(1) : w[0], action.at) || action.at < 0)
       fail("expected a time in seconds (0 or more, or +S after the line before), got \"" + w[0] + "\"");
-    if (w.size() < 2) fail("expected an action after the time: down, up, tap, hold, back, tilt, await or quit");
+    if (w.size() < 2) fail("expected an action after the time: down, up, tap, hold, key, back, tilt, await or quit");
     const std::string& verb = w[1];
     auto needTarget = [&](std::size_t count) {
       if (w.size() != count)
@@ -83,6 +84,19 @@ std::vector<ScriptAction> parseInputScript(const std::string& text, const std::s
         needTarget(3);
       }
       action.kind = ScriptAction::Kind::Down;
+    } else if (verb == "key") {
+      if (w.size() != 3 && w.size() != 4) fail("\"key\" takes an action of bindings.txt, then a duration if wanted");
+      const desktop::BindingTable actions = desktop::ControlBindings::defaults();
+      if (!actions.count(w[2])) {
+        std::string known;
+        for (const auto& [name, inputs] : actions) known += (known.empty() ? "" : ", ") + name;
+        fail("unknown action \"" + w[2] + "\"; expected one of: " + known);
+      }
+      action.kind = ScriptAction::Kind::Key;
+      action.target = w[2];
+      action.release = 1.0 / 60.0;
+      if (w.size() == 4 && (!parseNumber(w[3], action.release) || action.release <= 0))
+        fail("expected a key duration in seconds above 0, got \"" + w[3] + "\"");
     } else if (verb == "back" || verb == "quit") {
       if (w.size() != 2) fail("\"" + verb + "\" takes nothing after it");
       action.kind = verb == "back" ? ScriptAction::Kind::Back : ScriptAction::Kind::Quit;
@@ -102,7 +116,7 @@ std::vector<ScriptAction> parseInputScript(const std::string& text, const std::s
       if (w.size() == 5 && (!parseNumber(w[4], action.timeout) || action.timeout <= 0))
         fail("expected a timeout in seconds above 0, got \"" + w[4] + "\"");
     } else {
-      fail("unknown action \"" + verb + "\" (down, up, tap, hold, back, tilt, await, quit)");
+      fail("unknown action \"" + verb + "\" (down, up, tap, hold, key, back, tilt, await, quit)");
     }
     actions.push_back(action);
   }
@@ -115,8 +129,9 @@ std::vector<ScriptAction> loadInputScript(const std::string& path) {
   return parseInputScript(*text, path);
 }
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, ControlLocator locator, SceneReader scene)
-    : actions_(std::move(actions)), locator_(std::move(locator)), scene_(std::move(scene)) {
+ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, ControlLocator locator, SceneReader scene,
+                           KeyPresser keys)
+    : actions_(std::move(actions)), locator_(std::move(locator)), scene_(std::move(scene)), keys_(std::move(keys)) {
   schedule();
 }
 
@@ -164,6 +179,9 @@ void ScriptPlayer::run(const ScriptAction& action, bool press, engine::Input& in
       break;
     }
     case ScriptAction::Kind::Up: input.pointerUp(fingerFor(action.target)); break;
+    case ScriptAction::Kind::Key:
+      if (keys_) keys_(action.target, press, input);
+      break;
     case ScriptAction::Kind::Back: input.pressBackKey(); break;
     case ScriptAction::Kind::Tilt: input.setAcceleration(action.tilt); break;
     case ScriptAction::Kind::Quit: quit_ = true; break;

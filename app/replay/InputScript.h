@@ -18,6 +18,9 @@ class Input;
 //   <time> up <target>                    release
 //   <time> tap <target>                   press, release on the next frame
 //   <time> hold <target> <secs>           press, release after that long
+//   <time> key <action> [<secs>]          the first key bound to that action of bindings.txt
+//                                         (else its first pad button), pressed as that key
+//                                         is, let go after a frame or that long
 //   <time> back                           the back key
 //   <time> tilt <x> [<y> <z>]             device acceleration (y and z default to 0 and -1)
 //   <time> await scene <name> [<secs>]    hold the lines after it until that scene is active
@@ -29,15 +32,15 @@ class Input;
 // moment of the line before (for a wait, the moment it ended). A wait gives up after
 // kDefaultAwaitSeconds unless told otherwise. Blank lines and text after '#' are ignored.
 struct ScriptAction {
-  enum class Kind { Down, Up, Back, Tilt, AwaitScene, AwaitControl, Quit };
+  enum class Kind { Down, Up, Key, Back, Tilt, AwaitScene, AwaitControl, Quit };
   static constexpr double kDefaultAwaitSeconds = 60;
 
   double at = 0;
   bool relative = false;  // `at` counts from the moment of the line before
   Kind kind = Kind::Down;
-  std::string target;                 // Down / Up: the control; awaits: the scene or control
+  std::string target;                 // Down / Up: the control; Key: the action; awaits: the scene or control
   std::optional<engine::vec2> point;  // the target as a position, when it is one
-  double release = 0;                 // Down of a tap or hold: lifted this long after
+  double release = 0;                 // Down of a tap or hold, Key: lifted this long after
   engine::vec3 tilt{0, 0, -1};        // Tilt
   double timeout = kDefaultAwaitSeconds;
   int line = 0;
@@ -57,13 +60,15 @@ std::vector<ScriptAction> loadInputScript(const std::string& path);
 using ControlLocator = std::function<std::optional<engine::vec2>(const std::string& control)>;
 // The name of the scene active now.
 using SceneReader = std::function<std::string()>;
+// Presses (down) or lets go of the key of an action of bindings.txt.
+using KeyPresser = std::function<void(const std::string& action, bool down, engine::Input& input)>;
 
 // Feeds a parsed script into the engine's input, frame by frame. Lines are taken in
 // the order of the file up to the next wait; what they press runs in time order, so
 // lines written out of order before a wait still act at their own times.
 class ScriptPlayer {
  public:
-  ScriptPlayer(std::vector<ScriptAction> actions, ControlLocator locator, SceneReader scene = {});
+  ScriptPlayer(std::vector<ScriptAction> actions, ControlLocator locator, SceneReader scene = {}, KeyPresser keys = {});
   // Applies every action due at `seconds`; call before the frame runs.
   void apply(double seconds, engine::Input& input);
   bool finished() const { return next_ >= actions_.size() && !waiting_ && due_.empty(); }
@@ -89,6 +94,7 @@ class ScriptPlayer {
   std::vector<ScriptAction> actions_;
   ControlLocator locator_;
   SceneReader scene_;
+  KeyPresser keys_;
   std::size_t next_ = 0;  // the first line not yet taken
   double moment_ = 0;     // of the line taken last
   double floor_ = 0;      // the end of the last wait: nothing acts before it

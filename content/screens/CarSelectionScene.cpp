@@ -141,6 +141,7 @@ engine::TemplatePtr confirmationTemplate() {
     button(dialog, ButtonNames::Garage::btn_confirm_yes, "YES", {-1.6f, -0.7f}, {2.6f, 0.9f},
            menuButton(kMenuAccentColour));
     button(dialog, ButtonNames::Garage::btn_confirm_no, "NO", {1.6f, -0.7f}, {2.6f, 0.9f}, menuButton());
+    takesFocus(dialog, ButtonNames::Garage::btn_confirm_no, ButtonNames::Garage::btn_confirm_no);
   });
 }
 

@@ -53,6 +53,7 @@ engine::TemplatePtr disclosureScreenTemplate(const screens::ScreenFrame& frame, 
         &button(middle, ButtonNames::Consent::btn_continue, "CONTINUE", {0, -1.4f}, kWideButton, kPopupButton, 0.5f);
     screen._privacyButton = &button(middle, ButtonNames::Consent::btn_privacy, "PRIVACY POLICY", {0, -3.0f},
                                     kPolicyButton, kPopupButton, 0.32f);
+    takesFocus(root, ButtonNames::Consent::btn_continue);
   });
 }
 
@@ -67,6 +68,8 @@ engine::TemplatePtr gdprScreenTemplate(const screens::ScreenFrame& frame, const 
         &button(middle, ButtonNames::Consent::btn_continue, "ACCEPT", {0, -1.4f}, kWideButton, kPopupButton, 0.5f);
     screen._privacyButton = &button(middle, ButtonNames::Consent::btn_privacy, "PRIVACY POLICY", {0, -3.0f},
                                     kPolicyButton, kPopupButton, 0.32f);
+    // The back key answers nothing here: no consent is given by accident.
+    takesFocus(root, ButtonNames::Consent::btn_continue);
   });
 }
 
@@ -84,6 +87,8 @@ engine::TemplatePtr ccpaScreenTemplate(const screens::ScreenFrame& frame, const 
                                     kWideButton, kPopupButton, 0.38f);
     screen._privacyButton = &button(middle, ButtonNames::Consent::btn_privacy, "PRIVACY POLICY", {0, -3.3f},
                                     kPolicyButton, kPopupButton, 0.32f);
+    // Declining keeps the player's data theirs; the back key declines too.
+    takesFocus(root, ButtonNames::Consent::btn_decline, ButtonNames::Consent::btn_decline);
   });
 }
 

@@ -67,6 +67,7 @@ void buildRewardPopup(GuiEndGame& end, engine::GameObject& middle) {
   label(popup, "More", {0, -0.65f, kTextDepth}, 0.34f, "more coins are yours");
   label(popup, "Hint", {0, -1.55f, kTextDepth}, 0.28f, "tap/click to go on", TextAnchor::MiddleCenter,
         kPopupHintColour);
+  takesFocus(popup, ButtonNames::EndOfRun::popup_reward, ButtonNames::EndOfRun::popup_reward);
   popup.setActive(false);
   end._Popup_Reward = &popup;
 }

@@ -68,6 +68,7 @@ void buildMainMenuScene() {
   button(quit, ButtonNames::MainMenu::btn_quit_yes, "QUIT", {-1.5f, -0.6f}, kSmallButton,
          menuButton(kMenuAccentColour));
   button(quit, ButtonNames::MainMenu::btn_quit_no, "STAY", {1.5f, -0.6f}, kSmallButton, menuButton());
+  takesFocus(quit, ButtonNames::MainMenu::btn_quit_no, ButtonNames::MainMenu::btn_quit_no);
   menu._quitDialog = &quit;
 
   // After a start without a connection, the late connection covers the menu.

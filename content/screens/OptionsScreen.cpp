@@ -41,6 +41,7 @@ void buildConsentPanel(GuiInGameOptions& options, engine::GameObject& parent) {
          kPopupButton);
   button(buttons, ButtonNames::Options::btn_gdpr_no, "CLOSE", {2.3f, 0}, kSmallButtonSize + vec2{0, 0.3f},
          kPopupButton);
+  takesFocus(consent, ButtonNames::Options::btn_gdpr_no, ButtonNames::Options::btn_gdpr_no);
   consent.setActive(false);
   options._panel_gdpr = &consent;
 }

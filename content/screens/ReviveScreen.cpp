@@ -45,6 +45,7 @@ engine::TemplatePtr reviveScreenTemplate(const ScreenFrame& frame) {
 
     engine::GameObject& bottom = anchoredGroup(screen, "Bottom", frame, {0, -1}, {0, 1.3f});
     button(bottom, ButtonNames::Revive::btn_skip, "NO, END THE RUN", {0, 0}, {4.6f, 1.0f}, kPopupButton, 0.4f);
+    takesFocus(root, ButtonNames::Revive::btn_skip, ButtonNames::Revive::btn_skip);
   });
 }
 

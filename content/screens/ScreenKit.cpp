@@ -9,6 +9,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/screens/BtnController.h"
 #include "game/screens/ButtonEffect.h"
+#include "game/screens/FocusDialog.h"
 #include "game/screens/ScreenAnchor.h"
 
 namespace content::screens {
@@ -110,6 +111,12 @@ engine::GameObject& anchoredGroup(engine::GameObject& parent, const std::string&
   holder.offset = offset;
   holder.referenceHalfWidth = frame.halfWidth;
   return group;
+}
+
+void takesFocus(engine::GameObject& dialog, const std::string& defaultButton, const std::string& closeButton) {
+  auto& focus = dialog.addComponent<FocusDialog>();
+  focus.defaultButton = defaultButton;
+  focus.closeButton = closeButton;
 }
 
 void dimBackground(engine::GameObject& parent, const ScreenFrame& frame, const vec4& colour) {

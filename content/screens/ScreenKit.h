@@ -95,6 +95,9 @@ engine::GameObject& toggleButton(engine::GameObject& parent, const std::string& 
 // offset in reference units from there.
 engine::GameObject& anchoredGroup(engine::GameObject& parent, const std::string& name, const ScreenFrame& frame,
                                   const engine::vec2& anchor, const engine::vec2& offset = engine::vec2{0});
+// Makes `dialog` take the keyboard's and pads' focus while it is shown (FocusDialog):
+// focused first on `defaultButton`; the back key answers `closeButton`, when given.
+void takesFocus(engine::GameObject& dialog, const std::string& defaultButton, const std::string& closeButton = "");
 // A dim veil over whatever is behind, wider than any window.
 void dimBackground(engine::GameObject& parent, const ScreenFrame& frame, const engine::vec4& colour = kDimColour);
 

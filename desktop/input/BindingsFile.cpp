@@ -1,6 +1,8 @@
 #include "desktop/input/BindingsFile.h"
 
+#include <array>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "engine/platform/Files.h"
@@ -18,6 +20,90 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// Bytes of the file as the log may show them: control bytes escaped, never raw.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Actions that one key may not hold together: what acts on the run's screen, and what
+// acts on a screen of buttons. Paging is the arrows' way on the garage, before the
+// focus's, so that pair shares its keys by design.
+const std::array<std::set<std::string_view>, 2> kOneScreen = {
+    std::set<std::string_view>{"left", "right", "accelerate", "brake", "nitro", "horn", "camera", "pause", "back"},
+    std::set<std::string_view>{"focus_up", "focus_down", "focus_left", "focus_right", "press", "page_left",
+                               "page_right", "pause", "back"}};
+bool sharesByDesign(std::string_view a, std::string_view b) {
+  const auto pair = [&](std::string_view x, std::string_view y) { return (a == x && b == y) || (a == y && b == x); };
+  return pair("focus_left", "page_left") || pair("focus_right", "page_right");
+}
+
+bool conflict(std::string_view a, std::string_view b) {
+  if (sharesByDesign(a, b)) return false;
+  for (const auto& screen : kOneScreen) {
+    if (screen.count(a) && screen.count(b)) return true;
+  }
+  return false;
+}
+
+template <class Input>
+std::string inputName(Input input) {
+  if constexpr (std::is_same_v<Input, SDL_Keycode>) {
+    return SDL_GetKeyName(input);
+  } else {
+    const char* name = SDL_GameControllerGetStringForButton(input);
+    return std::string(kPadPrefix) + (name ? name : "?");
+  }
+}
+
+// A key or button that the file gave to two actions that act on one screen is taken
+// from the one its file set later, so that one press never does two things; the rest
+// applies. An action left with nothing gets its defaults back.
+template <class Input>
+void resolveConflicts(const std::string& fileName, BindingTable& table, const BindingTable& defaults,
+                      const std::map<std::string, int, std::less<>>& lineOf, std::vector<Input> ActionInputs::*inputs,
+                      std::vector<std::string>& reports) {
+  const auto line = [&](const std::string& action) {
+    const auto found = lineOf.find(action);
+    return found == lineOf.end() ? 0 : found->second;
+  };
+  for (auto first = table.begin(); first != table.end(); ++first) {
+    for (auto second = std::next(first); second != table.end(); ++second) {
+      if (!conflict(first->first, second->first) || (!line(first->first) && !line(second->first))) continue;
+      const auto [keeper, loser] =
+          line(first->first) > line(second->first) ? std::pair{second, first} : std::pair{first, second};
+      std::vector<Input>& lost = loser->second.*inputs;
+      const std::vector<Input>& kept = keeper->second.*inputs;
+      for (auto it = lost.begin(); it != lost.end();) {
+        if (std::find(kept.begin(), kept.end(), *it) == kept.end()) {
+          ++it;
+          continue;
+        }
+        reports.push_back(fileName + ":" + std::to_string(line(loser->first)) + ": '" + inputName(*it) +
+                          "' is bound to both '" + keeper->first + "' and '" + loser->first +
+                          "', which act on the same screen; '" + loser->first + "' goes without it");
+        it = lost.erase(it);
+      }
+      if (loser->second.keys.empty() && loser->second.buttons.empty()) {
+        loser->second = defaults.at(loser->first);
+        reports.push_back(fileName + ":" + std::to_string(line(loser->first)) + ": '" + loser->first +
+                          "' is left with no key or button; keeping its defaults");
+      }
+    }
+  }
+}
+
 std::string actionList(const BindingTable& table) {
   std::string list;
   for (const auto& [action, inputs] : table) list += (list.empty() ? "" : ", ") + action;
@@ -28,6 +114,11 @@ std::string actionList(const BindingTable& table) {
 
 std::vector<std::string> applyBindingsFile(const std::string& fileName, std::string_view text, BindingTable& table) {
   std::vector<std::string> reports;
+  const BindingTable defaults = table;
+  std::map<std::string, int, std::less<>> lineOf;  // the line that set each action
+  // Editors on some systems start a text file with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   int lineNumber = 0;
   std::istringstream lines{std::string(text)};
   for (std::string rawLine; std::getline(lines, rawLine);) {
@@ -38,13 +129,13 @@ std::vector<std::string> applyBindingsFile(const std::string& fileName, std::str
     const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) {
-      reports.push_back(where + "expected 'action = key, key, pad:button', got '" + std::string(line) + "'");
+      reports.push_back(where + "expected 'action = key, key, pad:button', got '" + printable(line) + "'");
       continue;
     }
     const std::string_view action = trimmed(line.substr(0, equals));
     const auto entry = table.find(action);
     if (entry == table.end()) {
-      reports.push_back(where + "unknown action '" + std::string(action) + "'; expected one of: " + actionList(table));
+      reports.push_back(where + "unknown action '" + printable(action) + "'; expected one of: " + actionList(table));
       continue;
     }
     ActionInputs inputs;
@@ -57,7 +148,7 @@ std::vector<std::string> applyBindingsFile(const std::string& fileName, std::str
       if (name.rfind(kPadPrefix, 0) == 0) {
         const auto button = SDL_GameControllerGetButtonFromString(name.substr(kPadPrefix.size()).c_str());
         if (button == SDL_CONTROLLER_BUTTON_INVALID) {
-          reports.push_back(where + "unknown controller button '" + name +
+          reports.push_back(where + "unknown controller button '" + printable(name) +
                             "'; expected pad:a, pad:b, pad:x, pad:y, pad:back, pad:start, pad:leftshoulder, "
                             "pad:rightshoulder, pad:leftstick, pad:rightstick, pad:dpup, pad:dpdown, pad:dpleft "
                             "or pad:dpright");
@@ -68,7 +159,7 @@ std::vector<std::string> applyBindingsFile(const std::string& fileName, std::str
       }
       const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
       if (key == SDLK_UNKNOWN) {
-        reports.push_back(where + "unknown key '" + name +
+        reports.push_back(where + "unknown key '" + printable(name) +
                           "'; expected a key name such as Up, W, Space, Return, Escape, Left Shift or Keypad 8");
       } else {
         inputs.keys.push_back(key);
@@ -81,7 +172,10 @@ std::vector<std::string> applyBindingsFile(const std::string& fileName, std::str
       continue;
     }
     entry->second = std::move(inputs);
+    lineOf[entry->first] = lineNumber;
   }
+  resolveConflicts(fileName, table, defaults, lineOf, &ActionInputs::keys, reports);
+  resolveConflicts(fileName, table, defaults, lineOf, &ActionInputs::buttons, reports);
   return reports;
 }
 

@@ -80,38 +80,36 @@ bool ControlBindings::isBackKey(SDL_Keycode key) { return bindsKey(actions::kBac
 
 bool ControlBindings::isBackButton(SDL_GameControllerButton button) { return bindsButton(actions::kBack, button); }
 
-std::optional<FocusDirection> ControlBindings::focusMoveForKey(SDL_Keycode key) {
-  if (bindsKey(actions::kFocusUp, key)) return FocusDirection::Up;
-  if (bindsKey(actions::kFocusDown, key)) return FocusDirection::Down;
-  if (bindsKey(actions::kFocusLeft, key)) return FocusDirection::Left;
-  if (bindsKey(actions::kFocusRight, key)) return FocusDirection::Right;
-  return std::nullopt;
+bool ControlBindings::isPressKey(SDL_Keycode key) { return bindsKey(actions::kPress, key); }
+
+bool ControlBindings::isPressButton(SDL_GameControllerButton button) { return bindsButton(actions::kPress, button); }
+
+std::vector<std::string_view> ControlBindings::actionsForKey(SDL_Keycode key) {
+  std::vector<std::string_view> bound;
+  for (const auto& [action, inputs] : table()) {
+    if (bindsKey(action, key)) bound.push_back(action);
+  }
+  return bound;
 }
 
-std::optional<FocusDirection> ControlBindings::focusMoveForButton(SDL_GameControllerButton button) {
-  if (bindsButton(actions::kFocusUp, button)) return FocusDirection::Up;
-  if (bindsButton(actions::kFocusDown, button)) return FocusDirection::Down;
-  if (bindsButton(actions::kFocusLeft, button)) return FocusDirection::Left;
-  if (bindsButton(actions::kFocusRight, button)) return FocusDirection::Right;
-  return std::nullopt;
+std::vector<std::string_view> ControlBindings::actionsForButton(SDL_GameControllerButton button) {
+  std::vector<std::string_view> bound;
+  for (const auto& [action, inputs] : table()) {
+    if (bindsButton(action, button)) bound.push_back(action);
+  }
+  return bound;
 }
 
-bool ControlBindings::isFocusPressKey(SDL_Keycode key) { return bindsKey(actions::kPress, key); }
-
-bool ControlBindings::isFocusPressButton(SDL_GameControllerButton button) {
-  return bindsButton(actions::kPress, button);
+std::optional<SDL_Keycode> ControlBindings::firstKeyOf(std::string_view action) {
+  const auto found = table().find(action);
+  if (found == table().end() || found->second.keys.empty()) return std::nullopt;
+  return found->second.keys.front();
 }
 
-std::string_view ControlBindings::pageArrowForKey(SDL_Keycode key) {
-  if (bindsKey(actions::kPageLeft, key)) return controls::kPageLeftButton;
-  if (bindsKey(actions::kPageRight, key)) return controls::kPageRightButton;
-  return {};
-}
-
-std::string_view ControlBindings::pageArrowForButton(SDL_GameControllerButton button) {
-  if (bindsButton(actions::kPageLeft, button)) return controls::kPageLeftButton;
-  if (bindsButton(actions::kPageRight, button)) return controls::kPageRightButton;
-  return {};
+std::optional<SDL_GameControllerButton> ControlBindings::firstButtonOf(std::string_view action) {
+  const auto found = table().find(action);
+  if (found == table().end() || found->second.buttons.empty()) return std::nullopt;
+  return found->second.buttons.front();
 }
 
 }  // namespace desktop

@@ -4,9 +4,9 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "desktop/input/BindingsFile.h"
-#include "desktop/input/FocusNavigator.h"
 
 namespace desktop {
 
@@ -21,13 +21,7 @@ inline constexpr std::string_view kBrake = "brake";
 inline constexpr std::string_view kNitro = "nitro";
 inline constexpr std::string_view kHorn = "horn";
 inline constexpr std::string_view kCamera = "camera";
-inline constexpr std::string_view kPause = "pause";
-// What the pause key presses on a screen of buttons: the pause menu's resume.
-inline constexpr std::string_view kResumeButton = "btn_resume";
-// What the paging keys press on a screen with paging arrows: the garage's previous and
-// next car.
-inline constexpr std::string_view kPageLeftButton = "btn_left";
-inline constexpr std::string_view kPageRightButton = "btn_right";
+inline constexpr std::string_view kPause = "pause";  // on a screen of buttons: the pause menu's resume
 }  // namespace controls
 
 // The actions of the bindings file beyond the on-screen controls above.
@@ -58,16 +52,17 @@ class ControlBindings {
   static std::string_view controlForButton(SDL_GameControllerButton button);
   static bool isBackKey(SDL_Keycode key);
   static bool isBackButton(SDL_GameControllerButton button);
+  // Whether the key or pad button presses the focused button.
+  static bool isPressKey(SDL_Keycode key);
+  static bool isPressButton(SDL_GameControllerButton button);
 
-  // On a screen of buttons: the keys and pad buttons that move the focus, and those
-  // that press the focused button.
-  static std::optional<FocusDirection> focusMoveForKey(SDL_Keycode key);
-  static std::optional<FocusDirection> focusMoveForButton(SDL_GameControllerButton button);
-  static bool isFocusPressKey(SDL_Keycode key);
-  static bool isFocusPressButton(SDL_GameControllerButton button);
-  // The paging arrow a key or pad button presses, or empty.
-  static std::string_view pageArrowForKey(SDL_Keycode key);
-  static std::string_view pageArrowForButton(SDL_GameControllerButton button);
+  // Every action bound to a key or pad button, in the order of the table.
+  static std::vector<std::string_view> actionsForKey(SDL_Keycode key);
+  static std::vector<std::string_view> actionsForButton(SDL_GameControllerButton button);
+  // The first key bound to an action, or its first pad button, as an input script
+  // presses it; nothing when the action is unknown or has neither.
+  static std::optional<SDL_Keycode> firstKeyOf(std::string_view action);
+  static std::optional<SDL_GameControllerButton> firstButtonOf(std::string_view action);
 };
 
 }  // namespace desktop

@@ -14,14 +14,14 @@ constexpr int kFirstFingerPointer = 1;
 // Sources that hold controls besides keys (whose codes, all positive, are their own ids).
 constexpr int kStickSource = -100;
 constexpr int kTriggerSource = -101;
-int buttonSource(SDL_GameControllerButton button) { return -1 - static_cast<int>(button); }
 constexpr float kStickPress = 0.35f;
 constexpr float kTriggerPress = 0.3f;
 constexpr float kStickFocusOut = 0.6f;
 constexpr float kStickFocusBack = 0.3f;
 }  // namespace
 
-SdlInput::SdlInput(VirtualControls& controls, FocusNavigator& focus) : controls_(controls), focus_(focus) {
+SdlInput::SdlInput(VirtualControls& controls, FocusNavigator& focus)
+    : controls_(controls), focus_(focus), keys_(controls, focus) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     engine::log::warning(std::string("Input: no game controller support: ") + SDL_GetError());
   }
@@ -48,54 +48,20 @@ int SdlInput::fingerPointer(SDL_FingerID finger) {
   return id;
 }
 
-void SdlInput::stickFocus(SDL_GameControllerAxis which, float value) {
+void SdlInput::stickFocus(SDL_GameControllerAxis which, float value, engine::Input& input) {
   const bool across = which == SDL_CONTROLLER_AXIS_LEFTX;
   if (!across && which != SDL_CONTROLLER_AXIS_LEFTY) return;
   bool& out = across ? stickOutX_ : stickOutY_;
   if (std::fabs(value) < kStickFocusBack) out = false;
-  if (out || std::fabs(value) < kStickFocusOut || !focus_.active()) return;
-  out = true;
+  if (out || std::fabs(value) < kStickFocusOut) return;
   // SDL's stick y grows downwards.
-  if (across)
-    focus_.move(value < 0 ? FocusDirection::Left : FocusDirection::Right);
-  else
-    focus_.move(value < 0 ? FocusDirection::Up : FocusDirection::Down);
+  const std::string_view way = across ? (value < 0 ? actions::kFocusLeft : actions::kFocusRight)
+                                      : (value < 0 ? actions::kFocusUp : actions::kFocusDown);
+  out = !focus_.take({way}, input).empty();
 }
 
-void SdlInput::keyDown(const SDL_KeyboardEvent& key, engine::Input& input, Outcome& outcome) {
-  const SDL_Keycode code = key.keysym.sym;
-  if (focus_.active()) {
-    // A screen with paging arrows pages with its keys instead of moving the focus.
-    if (const std::string_view arrow = ControlBindings::pageArrowForKey(code); !arrow.empty() && focus_.has(arrow)) {
-      if (!key.repeat) focus_.press(arrow, input);
-      return;
-    }
-    if (const std::optional<FocusDirection> way = ControlBindings::focusMoveForKey(code)) {
-      if (!key.repeat || focusKeys_.count(code)) focus_.move(*way);
-      if (!key.repeat) focusKeys_.insert(code);
-      return;
-    }
-    if (ControlBindings::isFocusPressKey(code)) {
-      if (!key.repeat) focus_.press(input);
-      return;
-    }
-    if (ControlBindings::controlForKey(code) == controls::kPause) {
-      if (!key.repeat) focus_.press(controls::kResumeButton, input);
-      return;
-    }
-  }
-  if (key.repeat) return;
-  if (code == SDLK_F11) {
-    outcome.toggleFullscreen = true;
-  } else if (ControlBindings::isBackKey(code)) {
-    input.pressBackKey();
-  } else {
-    controls_.press(ControlBindings::controlForKey(code), code);
-  }
-}
-
-void SdlInput::axis(SDL_GameControllerAxis which, float value) {
-  stickFocus(which, value);
+void SdlInput::axis(SDL_GameControllerAxis which, float value, engine::Input& input) {
+  stickFocus(which, value, input);
   if (which == SDL_CONTROLLER_AXIS_LEFTX) {
     controls_.setStick(value);
     if (value < -kStickPress)
@@ -130,11 +96,14 @@ void SdlInput::handle(const SDL_Event& event, engine::Input& input, const Geomet
         outcome.focusGained = true;
       }
       break;
-    case SDL_KEYDOWN: keyDown(event.key, input, outcome); break;
-    case SDL_KEYUP:
-      focusKeys_.erase(event.key.keysym.sym);
-      controls_.release(ControlBindings::controlForKey(event.key.keysym.sym), event.key.keysym.sym);
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11) {
+        if (!event.key.repeat) outcome.toggleFullscreen = true;
+      } else {
+        keys_.keyDown(event.key.keysym.sym, event.key.repeat != 0, input);
+      }
       break;
+    case SDL_KEYUP: keys_.keyUp(event.key.keysym.sym); break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = true;
@@ -184,30 +153,12 @@ void SdlInput::handle(const SDL_Event& event, engine::Input& input, const Geomet
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-      const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-      const std::optional<FocusDirection> way = ControlBindings::focusMoveForButton(button);
-      if (ControlBindings::isBackButton(button)) {
-        if (down) input.pressBackKey();
-      } else if (!down) {
-        controls_.release(ControlBindings::controlForButton(button), buttonSource(button));  // whatever it held
-      } else if (const std::string_view arrow = ControlBindings::pageArrowForButton(button);
-                 focus_.active() && !arrow.empty() && focus_.has(arrow)) {
-        focus_.press(arrow, input);
-      } else if (focus_.active() && way) {
-        focus_.move(*way);
-      } else if (focus_.active() && ControlBindings::isFocusPressButton(button)) {
-        focus_.press(input);
-      } else if (focus_.active() && ControlBindings::controlForButton(button) == controls::kPause) {
-        focus_.press(controls::kResumeButton, input);
-      } else {
-        controls_.press(ControlBindings::controlForButton(button), buttonSource(button));
-      }
+      keys_.buttonDown(static_cast<SDL_GameControllerButton>(event.cbutton.button), input);
       break;
-    }
+    case SDL_CONTROLLERBUTTONUP: keys_.buttonUp(static_cast<SDL_GameControllerButton>(event.cbutton.button)); break;
     case SDL_CONTROLLERAXISMOTION:
-      axis(static_cast<SDL_GameControllerAxis>(event.caxis.axis), static_cast<float>(event.caxis.value) / 32767.0f);
+      axis(static_cast<SDL_GameControllerAxis>(event.caxis.axis), static_cast<float>(event.caxis.value) / 32767.0f,
+           input);
       break;
     default: break;
   }

@@ -3,19 +3,18 @@
 #include <SDL.h>
 
 #include <map>
-#include <set>
 
 #include "desktop/input/FocusNavigator.h"
+#include "desktop/input/KeyRouter.h"
 #include "desktop/input/VirtualControls.h"
 #include "engine/input/Input.h"
 
 namespace desktop {
 
 // Turns SDL's events into the engine's input: the mouse and touch screens give
-// touches, keys and pads hold the named controls, Escape / Backspace / B is the back
-// key, the left stick and triggers steer and drive. While a screen of buttons is up,
-// the arrows, WASD, the D-pad and the left stick move its focus instead and Enter,
-// Space or A press the focused button. Window events come back to the host.
+// touches, keys and pads go through the bindings (KeyRouter) to the game's focus or
+// the named controls, the left stick and triggers steer and drive and the stick moves
+// the focus on a screen of buttons. Window events come back to the host.
 class SdlInput {
  public:
   struct Geometry {
@@ -43,15 +42,14 @@ class SdlInput {
 
  private:
   int fingerPointer(SDL_FingerID finger);
-  void axis(SDL_GameControllerAxis which, float value);
+  void axis(SDL_GameControllerAxis which, float value, engine::Input& input);
   // A stick pushed past the threshold moves the focus once; it moves again after it
   // came back towards the middle.
-  void stickFocus(SDL_GameControllerAxis which, float value);
-  void keyDown(const SDL_KeyboardEvent& key, engine::Input& input, Outcome& outcome);
+  void stickFocus(SDL_GameControllerAxis which, float value, engine::Input& input);
 
   VirtualControls& controls_;
   FocusNavigator& focus_;
-  std::set<SDL_Keycode> focusKeys_;  // held keys that went down moving the focus: their repeats move it on
+  KeyRouter keys_;
   bool stickOutX_ = false, stickOutY_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   std::map<SDL_FingerID, int> fingers_;

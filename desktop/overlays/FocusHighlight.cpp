@@ -8,13 +8,13 @@ namespace desktop {
 
 namespace {
 constexpr vec4 kFocusColour{1, 0.85f, 0.2f, 1};
-constexpr float kThicknessPerPixelOfHeight = 4.0f / 768.0f;
-constexpr float kGapPerPixelOfHeight = 3.0f / 768.0f;
+constexpr float kThicknessPerPixelOfHeight = 5.0f / 768.0f;
+// Clear of a toggle's lit edge, which hugs its button.
+constexpr float kGapPerPixelOfHeight = 7.0f / 768.0f;
 }  // namespace
 
-ScreenQuads focusHighlight(const FocusNavigator& focus, int height) {
+ScreenQuads focusHighlight(const std::optional<FocusFrame>& target, int height) {
   ScreenQuads out;
-  const FocusTarget* target = focus.focused();
   if (!target) return out;
   const float h = static_cast<float>(std::max(1, height));
   const float thick = std::max(2.0f, kThicknessPerPixelOfHeight * h);

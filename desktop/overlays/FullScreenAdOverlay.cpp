@@ -44,6 +44,13 @@ FullScreenAdOverlay::Rect FullScreenAdOverlay::closeButton(int width, int height
   return Rect{max - vec2{size, size}, max};
 }
 
+std::optional<FocusFrame> FullScreenAdOverlay::focusedFrame(int width, int height) const {
+  const std::optional<Shown> shown = source_.showing();
+  if (!shown || !shown->canClose) return std::nullopt;
+  const Rect button = closeButton(width, height);
+  return FocusFrame{button.min, button.max};
+}
+
 bool FullScreenAdOverlay::click(const engine::vec2& pixel, int width, int height) {
   const std::optional<Shown> shown = source_.showing();
   if (!shown) return false;
@@ -71,11 +78,16 @@ bool FullScreenAdOverlay::handle(const SDL_Event& event, const SdlInput::Geometr
                    geometry.drawableWidth, geometry.drawableHeight);
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F11) return false;  // the window is still the player's
-      if (!event.key.repeat && ControlBindings::isBackKey(event.key.keysym.sym)) back();
+      if (!event.key.repeat &&
+          (ControlBindings::isBackKey(event.key.keysym.sym) || ControlBindings::isPressKey(event.key.keysym.sym))) {
+        back();
+      }
       return true;
-    case SDL_CONTROLLERBUTTONDOWN:
-      if (ControlBindings::isBackButton(static_cast<SDL_GameControllerButton>(event.cbutton.button))) back();
+    case SDL_CONTROLLERBUTTONDOWN: {
+      const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+      if (ControlBindings::isBackButton(button) || ControlBindings::isPressButton(button)) back();
       return true;
+    }
     case SDL_MOUSEMOTION:
     case SDL_FINGERMOTION: return true;
     default: return false;  // releases, window and device events

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/input/FocusNavigator.h"
 #include "desktop/input/SdlInput.h"
 #include "desktop/render/RenderFrame.h"
 #include "services/interfaces/IFullScreenAd.h"
@@ -14,8 +15,8 @@ namespace desktop {
 class FontAtlas;
 
 // What a desktop player sees of a full-screen ad: a screen over the game with the
-// ad's kind, its countdown and, once allowed, a close button. A click on the button
-// or Escape closes it; while it is up the game gets no presses.
+// ad's kind, its countdown and, once allowed, a close button. A click on the button,
+// the back key or the press key closes it; while it is up the game gets no presses.
 class FullScreenAdOverlay {
  public:
   struct Shown {
@@ -51,6 +52,9 @@ class FullScreenAdOverlay {
   ScreenQuads build(const FontAtlas& font, int width, int height) const;
 
   static Rect closeButton(int width, int height);
+  // The close button once it is there: the keyboard's and pads' focus, which Enter,
+  // Space or A press.
+  std::optional<FocusFrame> focusedFrame(int width, int height) const;
   // The lines the overlay shows for an ad: its kind, then what the countdown says.
   static std::string title(services::AdFormat format);
   static std::string countdown(const Shown& shown);

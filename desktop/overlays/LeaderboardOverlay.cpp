@@ -23,11 +23,16 @@ bool LeaderboardOverlay::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F11) return false;  // the window is still the player's
-      if (!event.key.repeat && ControlBindings::isBackKey(event.key.keysym.sym)) source_.close();
+      if (!event.key.repeat &&
+          (ControlBindings::isBackKey(event.key.keysym.sym) || ControlBindings::isPressKey(event.key.keysym.sym))) {
+        source_.close();
+      }
       return true;
-    case SDL_CONTROLLERBUTTONDOWN:
-      if (ControlBindings::isBackButton(static_cast<SDL_GameControllerButton>(event.cbutton.button))) source_.close();
+    case SDL_CONTROLLERBUTTONDOWN: {
+      const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+      if (ControlBindings::isBackButton(button) || ControlBindings::isPressButton(button)) source_.close();
       return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
       // A touch screen sends its finger too; one close is enough.
       if (event.button.which != SDL_TOUCH_MOUSEID) source_.close();
@@ -47,7 +52,7 @@ ScreenQuads LeaderboardOverlay::build(const FontAtlas& font, int width, int heig
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   addScreenRect(out, {0, 0}, {w, h}, kBackdrop);
   addScreenLine(out, font, "LEADERBOARDS", {w * 0.5f, h - 64 * u}, 56 * u, kTitleColour, true);
-  addScreenLine(out, font, "Escape, B or a click closes", {w * 0.5f, 36 * u}, 26 * u, kHintColour, false);
+  addScreenLine(out, font, "Escape, Enter, B, A or a click closes", {w * 0.5f, 36 * u}, 26 * u, kHintColour, false);
 
   // Four columns side by side, or two over two on a tall window.
   const int perRow = width >= height ? 4 : 2;

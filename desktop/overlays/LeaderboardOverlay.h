@@ -13,7 +13,8 @@ namespace desktop {
 class FontAtlas;
 
 // The leaderboards as a desktop player sees them: every board with its best results
-// over the game, until Escape, Backspace, the pad's B or a click closes them. While
+// over the game, until the back key (Escape, Backspace, the pad's B), the press key
+// (Enter, Space, A) or a click closes them. While
 // they are up the game gets no presses.
 class LeaderboardOverlay {
  public:

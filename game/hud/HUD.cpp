@@ -56,6 +56,12 @@ void HUD::update() {
   TouchAccelerate = TouchBrake = TouchTurnLeft = TouchTurnRight = TouchHorn = TouchNitro = false;
   if (!_game || _game->getGameState() != eGameState::play) {
     ejeX = ejeY = 0;
+    // The back key pauses the countdown too, as leaving the window does: a player who
+    // resumed by mistake need not wait for the run to start to stop it again.
+    if (_game && _game->getGameState() == eGameState::begin && engine::input().backKeyDown()) {
+      _game->setGameState(eGameState::pause);
+      return;
+    }
   } else {
     leerTouch();
     actualizarEjes();

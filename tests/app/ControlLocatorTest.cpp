@@ -88,17 +88,6 @@ TEST_F(ControlLocatorTest, FindsShownControlsOfAnyScreenByNameOrShortName) {
   EXPECT_FALSE(all[2].onHud);
 }
 
-TEST_F(ControlLocatorTest, TheFocusGoesOverTheButtonsOfTheScreensUpButNotTheDrivingControls) {
-  control(*hud, "btn_nitro", {7.2f, -0.7f});
-  control(*menu, "btn_mainmenu", {3, -2});
-  control(*menu, "btn_sound", {-3, -2});
-  control(*menu, "btn_restart", {0, 0});
-  control(*menu, "btn_resume", {0, 2});
-  control(*menu, "area_nothing", {0, 3.5f});
-  EXPECT_EQ(names(focusableButtons()),
-            (std::vector<std::string>{"btn_resume", "btn_restart", "btn_sound", "btn_mainmenu"}));
-}
-
 TEST_F(ControlLocatorTest, TheInRunControlsAreFoundAsTheScreenChanges) {
   engine::GameObject& buttons = control(*hud, "btn_left", {-6, -3});
   engine::GameObject& area = control(*hud, "area_turn_left", {-4, -3});

@@ -20,9 +20,11 @@ TEST(InputScript, ReadsEveryLineInTheOrderOfTheFile) {
       "+0 await scene SceneCarSelection\n"
       "+1.5 up accelerate\n"
       "9 quit\n"
+      "10 key focus_up\n"
+      "11 key accelerate 2\n"
       "\n",
       "s.txt");
-  ASSERT_EQ(actions.size(), 10u);
+  ASSERT_EQ(actions.size(), 12u);
   using Kind = ScriptAction::Kind;
   EXPECT_EQ(actions[0].kind, Kind::Down);
   EXPECT_EQ(actions[0].target, "left");
@@ -45,6 +47,10 @@ TEST(InputScript, ReadsEveryLineInTheOrderOfTheFile) {
   EXPECT_FALSE(actions[5].relative);
   EXPECT_EQ(actions[9].kind, Kind::Quit);
   EXPECT_EQ(actions[9].line, 11);
+  EXPECT_EQ(actions[10].kind, Kind::Key);
+  EXPECT_EQ(actions[10].target, "focus_up");
+  EXPECT_NEAR(actions[10].release, 1.0 / 60, 1e-9);  // a key let go on the next frame
+  EXPECT_DOUBLE_EQ(actions[11].release, 2);
 }
 
 TEST(InputScript, ErrorsNameTheLine) {
@@ -72,6 +78,9 @@ TEST(InputScript, ErrorsNameTheLine) {
       {"1 await control", "s.txt:1: \"await\" takes"},
       {"1 await control btn_coins 0", "s.txt:1: expected a timeout"},
       {"1 await scene SceneMainMenu soon", "s.txt:1: expected a timeout"},
+      {"1 key", "s.txt:1: \"key\" takes an action"},
+      {"1 key jump", "s.txt:1: unknown action \"jump\"; expected one of: accelerate, back"},
+      {"1 key press 0", "s.txt:1: expected a key duration"},
   };
   for (const Case& c : cases) {
     try {
@@ -202,6 +211,21 @@ TEST(ScriptPlayer, QuitEndsTheScriptAtItsMoment) {
   EXPECT_TRUE(player.quitRequested());
   for (int i = 0; i < 60; ++i) stage.frame(player);
   EXPECT_TRUE(stage.log.empty());
+}
+
+TEST(ScriptPlayer, AKeyGoesDownAtItsMomentAndUpAfterItsTime) {
+  std::vector<std::string> keys;
+  engine::Input input;
+  ScriptPlayer player(
+      parseInputScript("0.5 key press\n1 key accelerate 0.5\n", "s.txt"), {}, {},
+      [&](const std::string& action, bool down, engine::Input&) { keys.push_back(action + (down ? " down" : " up")); });
+  for (int frame = 0; frame <= 120; ++frame) {
+    player.apply(frame / 60.0, input);
+    if (frame == 30) {
+      EXPECT_EQ(keys, (std::vector<std::string>{"press down"}));
+    }
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"press down", "press up", "accelerate down", "accelerate up"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "content/screens/OptionsScreen.h"
 #include "content/screens/ReviveScreen.h"
 #include "engine/render/Camera.h"
+#include "game/screens/ScreenFocus.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {
@@ -31,6 +32,18 @@ class RunScreensTest : public run_fixture::RunTest {
     const engine::vec3 p =
         gui->gameObject().getComponent<engine::Camera>()->worldToScreenPoint(button->transform().position());
     return {p.x, p.y};
+  }
+  // A key's action on the screens as the last frame left them, then a frame.
+  void key(FocusAction action) {
+    ScreenFocus& focus = ScreenFocus::current();
+    focus.refresh();
+    focus.chain().take({action}, input());
+    t->frames(1);
+  }
+  std::string focused() {
+    ScreenFocus::current().refresh();
+    const FocusButton* button = ScreenFocus::current().chain().focused();
+    return button ? button->name : "";
   }
   void tap(const std::string& name) {
     input().pointerDown(9, onScreen(name));
@@ -103,6 +116,58 @@ TEST_F(RunScreensTest, ARunPlayedToItsEndRestartsFromTheEndScreenOnceTheAdsAnswe
   EXPECT_EQ(gui->getGuiEndGame(), nullptr);
   EXPECT_EQ(game->getGameState(), eGameState::begin);
   EXPECT_EQ(game->getScore(), 0);
+}
+
+TEST_F(RunScreensTest, ThePauseMenuIsWalkedByKeysAlongItsRowsAndColumns) {
+  start();
+  game->setGameState(eGameState::pause);
+  t->frames(2);
+  EXPECT_EQ(focused(), "btn_resume");
+  const struct {
+    FocusAction key;
+    const char* to;
+  } walk[] = {{FocusAction::Up, "btn_inputmode1"}, {FocusAction::Up, "btn_sound"},
+              {FocusAction::Right, "btn_music"},   {FocusAction::Down, "btn_inputmode2"},
+              {FocusAction::Up, "btn_music"},      {FocusAction::Down, "btn_inputmode2"},
+              {FocusAction::Down, "btn_restart"},  {FocusAction::Left, "btn_resume"}};
+  const eInputMode scheme = Configuration::Instance().getInputMode().turnMode;
+  for (const auto& step : walk) {
+    key(step.key);
+    EXPECT_EQ(focused(), step.to);
+  }
+  EXPECT_EQ(Configuration::Instance().getInputMode().turnMode, scheme) << "walking past the schemes chose none";
+  key(FocusAction::Press);
+  t->frames(1);
+  EXPECT_EQ(game->getGameState(), eGameState::begin);
+}
+
+TEST_F(RunScreensTest, TheReviveIsDeclinedAndTheDoubledCoinsAcknowledgedByKeys) {
+  start();
+  setCoins(20000);
+  ads.rewardedReady = true;
+  drive(60, 200, 10);
+  game->reduceHealth(5000);
+  t->frames(130);
+  ASSERT_NE(gui->getGuiRevive(), nullptr);
+  EXPECT_EQ(focused(), "btn_skip") << "the answer that keeps the coins";
+  key(FocusAction::Back);
+  t->frames(1);
+  ASSERT_EQ(game->getGameState(), eGameState::end);
+  ads.report(Placements::Lose, false);
+  t->frames(1);
+  EXPECT_EQ(focused(), "btn_restart");
+  key(FocusAction::Up);
+  EXPECT_EQ(focused(), "btn_doublecoins");
+  key(FocusAction::Press);
+  t->frames(1);
+  ads.report(Placements::AdRewarded, true);
+  t->frames(1);
+  ASSERT_TRUE(world().find("popup_reward"));
+  EXPECT_EQ(focused(), "popup_reward");
+  key(FocusAction::Press);
+  t->frames(1);
+  EXPECT_FALSE(world().find("popup_reward")) << "Enter went on from the popup";
+  EXPECT_TRUE(world().find("btn_restart"));
 }
 
 }  // namespace

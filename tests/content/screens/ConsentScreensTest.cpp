@@ -7,6 +7,7 @@
 #include "game/common/GuiTouch.h"
 #include "game/common/Logger.h"
 #include "game/launch/PrivacyManager.h"
+#include "game/screens/ScreenFocus.h"
 #include "services/interfaces/ServiceLocator.h"
 #include "tests/support/FakeConsentService.h"
 #include "tests/support/TestRuntime.h"
@@ -129,6 +130,44 @@ TEST(ConsentScreensTest, TheGdprScreenAndTheDisclosureTakeOneAnswerAndIgnoreTheB
   EXPECT_EQ(accepted, 1);
   EXPECT_FALSE(scene.manager->Disclosure->activeSelf());
   EXPECT_EQ(engine::preferences().getInt("DisclosureConsentValue"), 1);
+}
+
+TEST(ConsentScreensTest, ThePopupsTakeTheKeysFocusOnTheAnswerThatKeepsTheDataTheirs) {
+  const auto key = [](ConsentScene& scene, FocusAction action) {
+    ScreenFocus& focus = ScreenFocus::current();
+    focus.refresh();
+    focus.chain().take({action}, scene.t.runtime().input());
+    scene.t.frames(2);
+  };
+  const auto focused = [] {
+    ScreenFocus::current().refresh();
+    const FocusButton* button = ScreenFocus::current().chain().focused();
+    return button ? button->name : std::string();
+  };
+  {
+    ConsentScene scene;
+    scene.askInTheCcpaZone();
+    EXPECT_EQ(focused(), "btn_decline");
+    key(scene, FocusAction::Up);
+    EXPECT_EQ(focused(), "btn_continue");
+    key(scene, FocusAction::Press);
+    EXPECT_EQ(scene.answers, std::vector<bool>{true});
+  }
+  {
+    ConsentScene scene;
+    scene.askInTheCcpaZone();
+    key(scene, FocusAction::Back);
+    EXPECT_EQ(scene.answers, std::vector<bool>{false}) << "the back key declines";
+  }
+  {
+    ConsentScene scene;
+    int accepted = 0;
+    scene.manager->ShowDisclosure([&] { ++accepted; });
+    scene.t.frames(2);
+    EXPECT_EQ(focused(), "btn_continue");
+    key(scene, FocusAction::Press);
+    EXPECT_EQ(accepted, 1);
+  }
 }
 
 }  // namespace

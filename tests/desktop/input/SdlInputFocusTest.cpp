@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ScreenFocusNavigator.h"
 #include "desktop/input/ControlBindings.h"
 #include "desktop/input/SdlInput.h"
 #include "desktop/overlays/FocusHighlight.h"
@@ -37,12 +38,20 @@ class SdlInputFocusTest : public testing::Test {
     desktop::SdlInput::Outcome outcome;
     sdl_.handle(event, input_, {1280, 768, 1280, 768}, outcome);
   }
-  void showMenu() {
-    focus_.refresh({{"btn_resume", {287, 162}, {187, 122}, {387, 202}},
-                    {"btn_restart", {640, 162}, {540, 122}, {740, 202}},
-                    {"btn_sound", {486, 584}, {386, 544}, {586, 624}}});
+  static FocusButton button(const char* name, engine::vec2 centre, engine::vec2 min, engine::vec2 max) {
+    FocusButton b;
+    b.name = name;
+    b.centre = centre;
+    b.min = min;
+    b.max = max;
+    return b;
   }
-  std::string focused() const { return focus_.focused() ? focus_.focused()->name : ""; }
+  void showMenu() {
+    chain_.refresh(std::vector{button("btn_resume", {287, 162}, {187, 122}, {387, 202}),
+                               button("btn_restart", {640, 162}, {540, 122}, {740, 202}),
+                               button("btn_sound", {486, 584}, {386, 544}, {586, 624})});
+  }
+  std::string focused() const { return chain_.focused() ? chain_.focused()->name : ""; }
   // The touches the next frame sees.
   const std::vector<engine::Touch>& frame() {
     input_.beginFrame();
@@ -50,7 +59,8 @@ class SdlInputFocusTest : public testing::Test {
   }
 
   desktop::VirtualControls controls_;
-  desktop::FocusNavigator focus_;
+  FocusChain chain_;
+  ScreenFocusNavigator focus_{chain_};
   desktop::SdlInput sdl_;
   engine::Input input_;
 };
@@ -109,9 +119,9 @@ TEST_F(SdlInputFocusTest, ThePadsDPadStickAndAButtonWalkTheMenu) {
 }
 
 TEST_F(SdlInputFocusTest, TheFocusIsFramedOnlyWhileAScreenOfButtonsIsUp) {
-  EXPECT_TRUE(desktop::focusHighlight(focus_, 768).vertices.empty());
+  EXPECT_TRUE(desktop::focusHighlight(focus_.focusedFrame(), 768).vertices.empty());
   showMenu();
-  const desktop::ScreenQuads ring = desktop::focusHighlight(focus_, 768);
+  const desktop::ScreenQuads ring = desktop::focusHighlight(focus_.focusedFrame(), 768);
   ASSERT_EQ(ring.vertices.size(), 24u);  // four bars
   engine::vec2 low{1e9f}, high{-1e9f};
   for (const desktop::QuadVertex& v : ring.vertices) {
@@ -129,9 +139,9 @@ TEST_F(SdlInputFocusTest, TheFocusIsFramedOnlyWhileAScreenOfButtonsIsUp) {
 namespace {
 
 TEST_F(SdlInputFocusTest, OnAScreenWithPagingArrowsLeftRightAndTheShouldersPage) {
-  focus_.refresh({{"btn_left", {100, 384}, {60, 344}, {140, 424}},
-                  {"btn_right", {1180, 384}, {1140, 344}, {1220, 424}},
-                  {"btn_play", {1100, 80}, {1000, 40}, {1200, 120}}});
+  chain_.refresh(std::vector{button("btn_left", {100, 384}, {60, 344}, {140, 424}),
+                             button("btn_right", {1180, 384}, {1140, 344}, {1220, 424}),
+                             button("btn_play", {1100, 80}, {1000, 40}, {1200, 120})});
   key(SDLK_RIGHT);
   auto touches = frame();
   ASSERT_EQ(touches.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ScreenFocusNavigator.h"
 #include "desktop/input/SdlInput.h"
 
 namespace {
@@ -33,7 +34,8 @@ class SdlInputTouchTest : public testing::Test {
   }
 
   desktop::VirtualControls controls_;
-  desktop::FocusNavigator focus_;
+  FocusChain chain_;
+  ScreenFocusNavigator focus_{chain_};
   desktop::SdlInput sdl_;
   engine::Input input_;
 };

@@ -41,7 +41,7 @@ SDL_Event mouse(engine::vec2 pixel) {  // window units equal pixels here; y from
   return e;
 }
 
-TEST(FullScreenAdOverlay, ClosesByButtonOrEscapeOnlyWhenAllowedAndKeepsPressesFromTheGame) {
+TEST(FullScreenAdOverlay, ClosesByButtonBackOrPressKeyOnlyWhenAllowedAndKeepsPressesFromTheGame) {
   const desktop::SdlInput::Geometry geometry{kWidth, kHeight, kWidth, kHeight};
   const FullScreenAdOverlay::Rect button = FullScreenAdOverlay::closeButton(kWidth, kHeight);
   const engine::vec2 onButton = (button.min + button.max) * 0.5f;
@@ -58,6 +58,8 @@ TEST(FullScreenAdOverlay, ClosesByButtonOrEscapeOnlyWhenAllowedAndKeepsPressesFr
       {"Escape", true, key(SDLK_ESCAPE), true},
       {"Backspace", true, key(SDLK_BACKSPACE), true},
       {"Escape during the countdown", false, key(SDLK_ESCAPE), false},
+      {"Enter on the focused close button", true, key(SDLK_RETURN), true},
+      {"Enter during the countdown", false, key(SDLK_RETURN), false},
       {"a driving key", true, key(SDLK_UP), false},
   };
   for (const Case& c : cases) {
@@ -76,6 +78,11 @@ TEST(FullScreenAdOverlay, ClosesByButtonOrEscapeOnlyWhenAllowedAndKeepsPressesFr
   ads.shown = FullScreenAdOverlay::Shown{AdFormat::Rewarded, 2, true};
   EXPECT_FALSE(overlay.handle(key(SDLK_UP, false), geometry)) << "a key let go reaches the game";
   EXPECT_FALSE(overlay.handle(key(SDLK_F11), geometry)) << "fullscreen still toggles";
+  const std::optional<desktop::FocusFrame> focus = overlay.focusedFrame(kWidth, kHeight);
+  ASSERT_TRUE(focus) << "the close button has the focus once it shows";
+  EXPECT_EQ(focus->min, button.min);
+  ads.shown->canClose = false;
+  EXPECT_FALSE(overlay.focusedFrame(kWidth, kHeight));
 }
 
 TEST(FullScreenAdOverlay, SaysTheKindAndCountsDown) {

@@ -40,7 +40,7 @@ SDL_Event pad(SDL_GameControllerButton button) {
   return e;
 }
 
-TEST(LeaderboardOverlay, EscapeBOrAClickClosesItAndNoPressReachesTheGame) {
+TEST(LeaderboardOverlay, TheBackKeyThePressKeyOrAClickClosesItAndNoPressReachesTheGame) {
   struct Case {
     const char* what;
     SDL_Event event;
@@ -56,7 +56,9 @@ TEST(LeaderboardOverlay, EscapeBOrAClickClosesItAndNoPressReachesTheGame) {
       {"a click", click, true, true},
       {"a finger", event(SDL_FINGERDOWN), true, true},
       {"a driving key", key(SDLK_UP), true, false},
-      {"the pad's A", pad(SDL_CONTROLLER_BUTTON_A), true, false},
+      {"Enter", key(SDLK_RETURN), true, true},
+      {"the pad's A", pad(SDL_CONTROLLER_BUTTON_A), true, true},
+      {"the horn's key", key(SDLK_h), true, false},
       {"a key let go", key(SDLK_UP, false), false, false},
       {"F11, the window's", key(SDLK_F11), false, false},
   };

@@ -108,7 +108,9 @@ TEST_F(HUDTest, EachSchemeShowsItsLayoutAndTurnsHeldControlsIntoAxes) {
     t->runtime().input().setAcceleration({c.tilt, 0, -1});
     press(c.held);
     t->frames(1);  // a touch's first frame only counts for the begin-touch controls
-    if (!c.held.empty()) { EXPECT_EQ(inputer().vertical, c.scheme == 3 ? 1 : 0); }
+    if (!c.held.empty()) {
+      EXPECT_EQ(inputer().vertical, c.scheme == 3 ? 1 : 0);
+    }
     t->frames(1);
     EXPECT_FLOAT_EQ(inputer().vertical, c.ejeY);
     EXPECT_NEAR(inputer().horizontal, c.ejeX, 1e-5);
@@ -133,14 +135,14 @@ TEST_F(HUDTest, TheHornSoundsOncePerTouch) {
   EXPECT_EQ(honks, 2);
 }
 
-TEST_F(HUDTest, PauseComesFromItsButtonOrTheBackKeyButOnlyWhileDriving) {
+TEST_F(HUDTest, PauseComesFromItsButtonWhileDrivingAndFromTheBackKeyDuringTheCountdownToo) {
   struct Case {
     bool backKey;
     bool duringCountDown;
     eGameState after;
   };
-  for (const Case& c : {Case{true, true, eGameState::begin}, Case{true, false, eGameState::pause},
-                        Case{false, false, eGameState::pause}}) {
+  for (const Case& c : {Case{true, true, eGameState::pause}, Case{true, false, eGameState::pause},
+                        Case{false, false, eGameState::pause}, Case{false, true, eGameState::begin}}) {
     build({.inGameScreen = screenTemplate()});
     if (!c.duringCountDown) runCountDown();
     if (c.backKey) {
@@ -150,7 +152,9 @@ TEST_F(HUDTest, PauseComesFromItsButtonOrTheBackKeyButOnlyWhileDriving) {
     }
     t->frames(1);
     EXPECT_EQ(game->getGameState(), c.after) << "back key " << c.backKey;
-    if (c.after == eGameState::pause) { EXPECT_EQ(world().findAllWithTag("HUD").size(), 0u); }
+    if (c.after == eGameState::pause) {
+      EXPECT_EQ(world().findAllWithTag("HUD").size(), 0u);
+    }
   }
 }
 
