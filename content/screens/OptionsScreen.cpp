@@ -84,7 +84,7 @@ engine::TemplatePtr optionsScreenTemplate(const ScreenFrame& frame) {
     options._btn_restart =
         &button(bottom, ButtonNames::btn_restart, "RESTART", {0, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
     options._btn_mainmenu =
-        &button(bottom, ButtonNames::btn_mainmenu, "MAIN MENU", {4.6f, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
+        &button(bottom, ButtonNames::btn_mainmenu, "GARAGE", {4.6f, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
     options._btn_back = &button(bottom, ButtonNames::btn_back, "BACK", {0, 1.1f}, kRunButtonSize, kPopupButton, 0.45f);
     options._btn_privacy_policy = &button(bottom, ButtonNames::Options::btn_privacy_policy, "PRIVACY POLICY",
                                           {-2.4f, -0.2f}, kSmallButtonSize, kPopupButton, 0.3f);
