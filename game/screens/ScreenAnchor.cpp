@@ -33,8 +33,7 @@ void ScreenAnchor::place() {
 
   const float halfHeight = _camera->orthographicSize;
   const float halfWidth = halfHeight * _camera->aspect();
-  const ScreenPlacement placed =
-      placeOnScreen(anchor, offset, {halfWidth, halfHeight}, referenceHalfWidth, _parentScale);
+  const ScreenPlacement placed = placeOnScreen(anchor, offset, {halfWidth, halfHeight}, referenceHalfWidth);
   const engine::Transform& view = _camera->transform();
   const engine::vec3 target = view.position() + view.right() * placed.position.x + view.up() * placed.position.y;
   engine::Transform& self = transform();
@@ -42,5 +41,7 @@ void ScreenAnchor::place() {
   engine::vec3 local = parent ? parent->inverseTransformPoint(target) : target;
   local.z = self.localPosition().z;
   self.setLocalPosition(local);
-  self.setLocalScale(_originalScale * engine::vec3{placed.shrink, placed.shrink, 1});
+  // The parents' screen scale stretches across only: undone here, so that text and
+  // buttons keep their shape in every window shape.
+  self.setLocalScale(_originalScale * engine::vec3{placed.shrink / _parentScale, placed.shrink, 1});
 }
