@@ -8,7 +8,8 @@
 // Holds a screen element at a point of the view of the "GUI Camera" (an edge, a
 // corner or the middle), whatever the window's shape, and shrinks it evenly when the
 // reference screen is wider than the view (a portrait window), so that nothing laid
-// out inside the reference screen ever falls outside the window. The element keeps
+// out inside the reference screen ever falls outside the window; an element in the
+// middle of the view shrinks only as far as its own width needs. The element keeps
 // its shape: the horizontal screen scale of its parents is undone on it. Placed again
 // whenever the window or the screen scale of its parents changes.
 class ScreenAnchor : public engine::Component {
@@ -30,4 +31,5 @@ class ScreenAnchor : public engine::Component {
   int _width = -1;
   int _height = -1;
   float _parentScale = 0;
+  float _fitHalfWidth = 1;  // what has to fit across the view, in reference units
 };

@@ -63,6 +63,21 @@ TEST_F(MenuShapeTest, ButtonsKeepTheirShapeAndStayInsideTheWindow) {
   }
 }
 
+// The menus in the middle of a portrait window take its width, not the reference
+// screen's: the main menu's PLAY stays a big button.
+TEST_F(MenuShapeTest, TheMiddleMenusUseThePortraitWidth) {
+  for (const WindowSize& window : {WindowSize{720, 1280}, WindowSize{1080, 1920}}) {
+    SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+    open(window, SceneNames::SceneMainMenu);
+    const engine::Camera& camera = *GuiTouch::guiCamera();
+    const engine::GameObject& play = *world().find("btn_play");
+    const engine::vec3 half = 0.5f * play.getComponent<engine::BoxCollider>()->size();
+    const engine::vec3 left = camera.worldToScreenPoint(play.transform().transformPoint(-half));
+    const engine::vec3 right = camera.worldToScreenPoint(play.transform().transformPoint(half));
+    EXPECT_GT(right.x - left.x, 0.5f * static_cast<float>(window.width));
+  }
+}
+
 TEST_F(MenuShapeTest, TheGarageCarFillsAPortraitWindowAcross) {
   for (const WindowSize& window : {WindowSize{720, 1280}, WindowSize{1080, 1920}}) {
     SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
