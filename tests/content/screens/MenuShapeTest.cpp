@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "game/common/GuiTouch.h"
 #include "game/common/ObjectNames.h"
 #include "tests/support/TestRuntime.h"
@@ -59,6 +60,10 @@ TEST_F(MenuShapeTest, ButtonsKeepTheirShapeAndStayInsideTheWindow) {
         }
       }
       EXPECT_GT(buttons, 0);
+      for (engine::TextMesh* text : world().findObjectsOfType<engine::TextMesh>()) {
+        const engine::vec3 scale = text->transform().lossyScale();
+        EXPECT_NEAR(scale.x, scale.y, 1e-3f * scale.y) << "\"" << text->text << "\" is stretched across";
+      }
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "content/screens/ReviveScreen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "game/common/GuiTouch.h"
 #include "tests/game/run/RunFixture.h"
 
@@ -59,6 +60,10 @@ class ScreenLayoutTest : public run_fixture::RunTest {
       }
       const engine::vec3 middle = camera.worldToScreenPoint(tr.position());
       EXPECT_EQ(GuiTouch::namesAt({middle.x, middle.y}, 10, 1u << 5), (std::vector<std::string>{name}));
+    }
+    for (engine::TextMesh* text : world().findObjectsOfType<engine::TextMesh>()) {
+      const engine::vec3 scale = text->transform().lossyScale();
+      EXPECT_NEAR(scale.x, scale.y, 1e-3f * scale.y) << "\"" << text->text << "\" is stretched across";
     }
     return buttons;
   }
