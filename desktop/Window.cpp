@@ -88,11 +88,13 @@ void Window::toggleFullscreen() {
     // Without a window manager nobody answers SDL's request, yet SDL reports the screen's
     // size at once: the window covers the display itself first, so that what is drawn at
     // that size reaches every corner.
+#ifndef __EMSCRIPTEN__  // the page sizes the browser's canvas
     SDL_Rect screen{};
     if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
       SDL_SetWindowPosition(window_, screen.x, screen.y);
       SDL_SetWindowSize(window_, screen.w, screen.h);
     }
+#endif
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }
