@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/Program.h"
+#include "tests/support/SystemLibraryAllocations.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -33,6 +34,7 @@ Png readPng(const std::string& path) {
 }
 
 SDL_Rect screenBounds() {
+  const testing_support::SystemLibraryAllocations bus;
   SDL_Rect bounds{};
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return bounds;
   SDL_GetDisplayBounds(0, &bounds);
@@ -55,7 +57,11 @@ TEST(FullscreenWindow, TheFirstFrameCoversTheWholeScreenWithAndWithoutAWindowSiz
     if (sized) options.size = std::make_pair(1280, 768);
     options.screenshot = dir.file("shot.png");
     options.screenshotAt = 0.5;
-    ASSERT_EQ(runProgram(options), 0);
+    {
+      // The headless runs show the program's own leaks; this one opens the GL driver.
+      const testing_support::SystemLibraryAllocations glDriver;
+      ASSERT_EQ(runProgram(options), 0);
+    }
 
     const Png shot = readPng(options.screenshot);
     ASSERT_TRUE(shot.rgb) << stbi_failure_reason();
