@@ -7,7 +7,9 @@
 #include "game/common/GuiTouch.h"
 
 engine::vec4 TouchControlsLook::litColour(const engine::vec4& colour) {
-  return {engine::vec3{colour} + (engine::vec3{1} - engine::vec3{colour}) * 0.5f, std::max(colour.a, 0.75f)};
+  // Halfway to white, and a third of the way to opaque: the wide pedal areas lit while
+  // held still let the road show through.
+  return {engine::vec3{colour} + (engine::vec3{1} - engine::vec3{colour}) * 0.5f, colour.a + (1 - colour.a) / 3};
 }
 
 void TouchControlsLook::start() {
