@@ -45,7 +45,6 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string* erro
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         settings.width, settings.height, flags);
   if (!window) {
@@ -63,14 +62,9 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string* erro
   // Adaptive vsync where the driver has it, plain vsync otherwise.
   if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
-  auto made = std::make_unique<Window>(window, context, settings.fullscreen);
-  if (settings.fullscreen) {
-    // Opened full screen: F11 gives the window of the settings, centred.
-    SDL_Rect screen{};
-    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen);
-    made->windowed_ = {screen.x + (screen.w - settings.width) / 2, screen.y + (screen.h - settings.height) / 2,
-                       settings.width, settings.height};
-  }
+  auto made = std::make_unique<Window>(window, context, false);
+  // Opened full screen the way F11 goes there, so that F11 gives the window of the settings, centred.
+  if (settings.fullscreen) made->toggleFullscreen();
   return made;
 }
 
@@ -91,6 +85,16 @@ void Window::toggleFullscreen() {
   if (fullscreen_) {
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    // Without a window manager nobody answers SDL's request, yet SDL reports the screen's
+    // size at once: the window covers the display itself first, so that what is drawn at
+    // that size reaches every corner.
+#ifndef __EMSCRIPTEN__  // the page sizes the browser's canvas
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+#endif
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }

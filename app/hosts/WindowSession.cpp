@@ -6,6 +6,7 @@
 
 #include "app/ControlLocator.h"
 #include "app/cli/RunLimit.h"
+#include "app/hosts/DrivingDevice.h"
 #include "app/hosts/SaveProblemNotice.h"
 #include "app/replay/InputRecorder.h"
 #include "desktop/audio/AudioMixer.h"
@@ -159,6 +160,7 @@ void WindowSession::frame() {
   desktop::SdlInput::Outcome outcome;
   const bool adShown = ads_ && ads_->showing();
   while (SDL_PollEvent(&event)) {
+    if (const std::optional<bool> pointer = pressedByPointer(event)) runtime_.input().setPointerDriving(*pointer);
     if (adOverlay_ && adOverlay_->handle(event, geometry)) continue;
     if (boardsOverlay_ && boardsOverlay_->handle(event)) continue;
     sdlInput_.handle(event, runtime_.input(), geometry, outcome);

@@ -15,6 +15,7 @@
 #include "game/hud/LevelBarHealth.h"
 #include "game/hud/LevelBarNitro.h"
 #include "game/hud/ShowBar.h"
+#include "game/hud/TouchControlsLook.h"
 
 namespace content {
 
@@ -96,9 +97,11 @@ void controlBackground(engine::GameObject& control, const vec2& size) {
   for (const auto& edge : edges) sprite(child(control, "Frame", {edge.at, -0.005f}), edge.size, kControlFrame);
 }
 
-void addControls(HudLayoutFit& fit, engine::GameObject& parent, const std::vector<HudControl>& controls) {
+void addControls(HudLayoutFit& fit, TouchControlsLook& look, engine::GameObject& parent,
+                 const std::vector<HudControl>& controls) {
   for (const HudControl& control : controls) {
     engine::GameObject& object = child(parent, control.name, {control.position, 0});
+    look.controls.emplace_back(object);
     object.addComponent<engine::BoxCollider>().setSize({control.size, kControlDepth});
     controlBackground(object, control.size);
     text(object, "Label", {0, 0, -0.01f}, 0.45f).text = control.label;
@@ -168,17 +171,19 @@ engine::TemplatePtr inGameScreenTemplate(const HudLayout& layout) {
     auto& hud = root.addComponent<HUD>();
     hud.Layer = 1u << kScreenLayer;
     auto& labels = root.addComponent<LabelsHud>();
+    auto& look = root.addComponent<TouchControlsLook>();
+    look.layerMask = hud.Layer;
     engine::GameObject& screen = child(root, "Screen", kScreenPlane);
     const float top = layout.screenHalfHeight;
     const float right = layout.screenHalfWidth;
 
     engine::GameObject* schemes[] = {&child(screen, "Input1", vec3{0}), &child(screen, "Input2", vec3{0}),
                                      &child(screen, "Input3", vec3{0})};
-    for (std::size_t i = 0; i < layout.schemes.size(); ++i) addControls(fit, *schemes[i], layout.schemes[i]);
+    for (std::size_t i = 0; i < layout.schemes.size(); ++i) addControls(fit, look, *schemes[i], layout.schemes[i]);
     hud.Input1 = schemes[0];
     hud.Input2 = schemes[1];
     hud.Input3 = schemes[2];
-    addControls(fit, child(screen, "Controls", vec3{0}), layout.always);
+    addControls(fit, look, child(screen, "Controls", vec3{0}), layout.always);
 
     labels.LabelScore = &text(screen, "LabelScore", {0, top - 0.5f, 0}, 0.7f);
     anchor(fit, labels.LabelScore->gameObject(), kTop);

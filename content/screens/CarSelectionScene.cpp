@@ -72,7 +72,10 @@ void buildShowroom(engine::World& world) {
   camera.farClip = 200;
   camera.backgroundColor = {0.07f, 0.08f, 0.12f, 1};
   camera.cullingMask &= ~(1u << kScreenLayer);
-  cameraObject.addComponent<KeepHorizontalView>().fieldOfView = camera.fieldOfView;
+  // Narrow windows keep the car across, not the whole showroom: the car fills a portrait window.
+  auto& keepView = cameraObject.addComponent<KeepHorizontalView>();
+  keepView.fieldOfView = camera.fieldOfView;
+  keepView.horizontalFieldOfView = 46;
 
   engine::GameObject& sun = world.createObject("Sun");
   sun.transform().setEulerAngles({45, 30, 0});

@@ -37,6 +37,10 @@ class Input {
   bool backKeyDown() const { return backKeyDown_; }
   // Device acceleration in g: x to the right, y up the screen, z out of it.
   const vec3& acceleration() const { return acceleration_; }
+  // Whether the player last pressed with a pointer (a finger, the mouse) rather than a
+  // key or a pad: controls drawn for fingers show only then. Backends without keys
+  // leave it so.
+  bool pointerDriving() const { return pointerDriving_; }
 
   // --- what backends write ----------------------------------------------------------
   void pointerDown(int id, const vec2& position);
@@ -46,6 +50,7 @@ class Input {
   void cancelAllPointers();
   void pressBackKey() { backPending_ = true; }
   void setAcceleration(const vec3& acceleration) { acceleration_ = acceleration; }
+  void setPointerDriving(bool driving) { pointerDriving_ = driving; }
   bool pointerHeld(int id) const;
 
   // --- frame-loop side --------------------------------------------------------------
@@ -64,6 +69,7 @@ class Input {
   bool backPending_ = false;
   bool backKeyDown_ = false;
   vec3 acceleration_{0, 0, -1};
+  bool pointerDriving_ = true;
 };
 
 }  // namespace engine

@@ -12,8 +12,7 @@ struct ScreenPlacement {
   float shrink = 1;          // of the element and of its offset
 };
 
-// `anchor`: -1 .. 1 across and up. `offset`: from the anchor, in reference units, of
-// which one is `unitAcross` view units across (the stretch of the layout's parent) and
-// one view unit up.
+// `anchor`: -1 .. 1 across and up. `offset`: from the anchor, in reference units (one
+// view unit each way: the element keeps its shape).
 ScreenPlacement placeOnScreen(const engine::vec2& anchor, const engine::vec2& offset, const engine::vec2& viewHalfSize,
-                              float referenceHalfWidth, float unitAcross = 1);
+                              float referenceHalfWidth);

@@ -3,19 +3,7 @@
 #include <cstdlib>
 
 #include "desktop/overlays/NoticeBanner.h"
-
-// g++ says it builds with AddressSanitizer by a macro, clang by a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define SKARVEL_TEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SKARVEL_TEST_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#ifdef SKARVEL_TEST_ADDRESS_SANITIZER
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "tests/support/SystemLibraryAllocations.h"
 
 namespace testing_support {
 
@@ -26,11 +14,7 @@ GlTestWindow& GlTestWindow::shared() {
       made.error = "DISPLAY is not set";
       return made;
     }
-#ifdef SKARVEL_TEST_ADDRESS_SANITIZER
-    // The system's GL driver and bus library keep a few allocations for the life of the
-    // process; they are not ours to free.
-    __lsan::ScopedDisabler systemLibraries;
-#endif
+    const SystemLibraryAllocations systemLibraries;
     desktop::Window::Settings settings;
     settings.width = kWidth;
     settings.height = kHeight;

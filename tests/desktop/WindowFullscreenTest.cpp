@@ -34,6 +34,8 @@ TEST(WindowFullscreen, F11FillsTheScreenAndGivesTheWindowBack) {
 
   window.toggleFullscreen();
   settle();
+  window.swap();
+  settle();
   EXPECT_TRUE(window.fullscreen());
   EXPECT_EQ(window.drawableWidth(), screen.w);
   EXPECT_EQ(window.drawableHeight(), screen.h);

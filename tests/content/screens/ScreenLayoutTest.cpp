@@ -9,6 +9,7 @@
 #include "content/screens/ReviveScreen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "game/common/GuiTouch.h"
 #include "tests/game/run/RunFixture.h"
 
@@ -22,7 +23,8 @@ struct WindowSize {
 const WindowSize kWindows[] = {{1280, 768}, {720, 1280}, {1920, 1080}, {2560, 1080}, {3440, 1440}, {1080, 1920}};
 
 // Every button of each screen as a player meets it, in windows of every shape: wholly
-// inside the window, and a tap at its middle presses that button and no other.
+// inside the window, in the shape it is laid out with, and a tap at its middle presses
+// that button and no other.
 class ScreenLayoutTest : public run_fixture::RunTest {
  protected:
   void open(const WindowSize& window) {
@@ -45,6 +47,7 @@ class ScreenLayoutTest : public run_fixture::RunTest {
       if (name.rfind("btn_", 0) != 0) continue;
       ++buttons;
       const engine::Transform& tr = box->transform();
+      EXPECT_NEAR(tr.lossyScale().x, tr.lossyScale().y, 1e-3f * tr.lossyScale().y) << name << " is stretched across";
       const engine::vec3 half = 0.5f * box->size();
       for (float sx : {-1.0f, 1.0f}) {
         for (float sy : {-1.0f, 1.0f}) {
@@ -57,6 +60,10 @@ class ScreenLayoutTest : public run_fixture::RunTest {
       }
       const engine::vec3 middle = camera.worldToScreenPoint(tr.position());
       EXPECT_EQ(GuiTouch::namesAt({middle.x, middle.y}, 10, 1u << 5), (std::vector<std::string>{name}));
+    }
+    for (engine::TextMesh* text : world().findObjectsOfType<engine::TextMesh>()) {
+      const engine::vec3 scale = text->transform().lossyScale();
+      EXPECT_NEAR(scale.x, scale.y, 1e-3f * scale.y) << "\"" << text->text << "\" is stretched across";
     }
     return buttons;
   }

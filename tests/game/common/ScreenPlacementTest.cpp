@@ -17,32 +17,23 @@ TEST(ScreenPlacementTest, KeepsToItsAnchorAndShrinksOnlyInANarrowerView) {
   const struct {
     const char* what;
     vec2 anchor, offset, viewHalfSize;
-    float unitAcross;
     vec2 position;
     float shrink;
   } cases[] = {
-      {"the reference screen: as laid out", {1, 1}, {-1, -1}, {kReferenceHalfWidth, 5}, 1, {7.333f, 4}, 1},
-      {"wider: at the far edge, no bigger", {-1, 1}, {1.5f, -0.9f}, {12, 5}, 1, {-10.5f, 4.1f}, 1},
-      {"wider: the middle stays", {0, 0}, {2, -1}, {12, 5}, 1, {2, -1}, 1},
+      {"the reference screen: as laid out", {1, 1}, {-1, -1}, {kReferenceHalfWidth, 5}, {7.333f, 4}, 1},
+      {"wider: at the far edge, no bigger", {-1, 1}, {1.5f, -0.9f}, {12, 5}, {-10.5f, 4.1f}, 1},
+      {"wider: the middle stays", {0, 0}, {2, -1}, {12, 5}, {2, -1}, 1},
       {"half as wide: the offset halves",
        {1, -1},
        {-2, 1},
        {kPortraitHalfWidth, 5},
-       1,
        {kPortraitHalfWidth - 1, -4.5f},
        0.5f},
-      {"half as wide: still at the top edge", {0, 1}, {0, -0.9f}, {kPortraitHalfWidth, 5}, 1, {0, 4.55f}, 0.5f},
-      {"a parent stretched twice: wider than the view",
-       {1, 1},
-       {-1, -1},
-       {kReferenceHalfWidth, 5},
-       2,
-       {7.333f, 4.5f},
-       0.5f},
-      {"a parent stretched a little in a wide view", {1, 0}, {-1, 1}, {10, 5}, 1.2f, {8.8f, 1}, 1},
+      {"half as wide: still at the top edge", {0, 1}, {0, -0.9f}, {kPortraitHalfWidth, 5}, {0, 4.55f}, 0.5f},
+      {"a wide view: the offset keeps its length", {1, 0}, {-1, 1}, {10, 5}, {9, 1}, 1},
   };
   for (const auto& c : cases) {
-    const ScreenPlacement placed = placeOnScreen(c.anchor, c.offset, c.viewHalfSize, kReferenceHalfWidth, c.unitAcross);
+    const ScreenPlacement placed = placeOnScreen(c.anchor, c.offset, c.viewHalfSize, kReferenceHalfWidth);
     EXPECT_FLOAT_EQ(placed.position.x, c.position.x) << c.what;
     EXPECT_FLOAT_EQ(placed.position.y, c.position.y) << c.what;
     EXPECT_FLOAT_EQ(placed.shrink, c.shrink) << c.what;

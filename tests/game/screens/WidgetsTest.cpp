@@ -202,7 +202,8 @@ TEST_F(WidgetsTest, TheScreenScaleFollowsTheWindow) {
 
 // Elements laid out inside the 5:3 reference screen stay inside the window, at their
 // edge, whatever its shape: the screen's root takes the screen scale, the anchored
-// element keeps to its corner and shrinks evenly when the layout is wider than the view.
+// element keeps to its corner, keeps its shape (the root's stretch across is undone on
+// it) and shrinks evenly when the layout is wider than the view.
 TEST_F(WidgetsTest, AnchoredElementsStayInsideTheWindowInAnyShape) {
   engine::GameObject& root = t.world().createObject("Screen");
   root.addComponent<BackGroundScale>();
@@ -228,6 +229,7 @@ TEST_F(WidgetsTest, AnchoredElementsStayInsideTheWindowInAnyShape) {
     EXPECT_GT(p.x - halfWide, 0.6f * static_cast<float>(c.width)) << "still in its corner";
     EXPECT_GT(p.y - halfHigh, 0.6f * static_cast<float>(c.height));
     EXPECT_EQ(GuiTouch::namesAt({p.x, p.y}, 10), (std::vector<std::string>{"btn_cruz"}));
+    EXPECT_NEAR(halfWide, halfHigh, 1e-3 * halfHigh) << "square as laid out";
   }
   t.runtime().screen() = {1280, 768, 96};
   t.frames(2);
