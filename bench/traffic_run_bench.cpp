@@ -2,12 +2,16 @@
 // at the wheel, after half a minute of driving. The whole frame, and the pieces of it
 // measured with the whole pool on the road (a spawner laying batches the pool cannot fill): the physics step, the
 // traffic cars' ray-cast checks, and their whole frame and step updates. Peak memory and the
-// number of objects in the world (which every walk over the world pays for) are counters.
+// number of objects in the world (which every walk over the world pays for) are counters,
+// and so are the allocations a frame makes (every operator new of the program is counted).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +29,26 @@
 #include "game/run/Game.h"
 #include "game/traffic/IACarController.h"
 #include "game/traffic/IACarSpawner.h"
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+std::atomic<std::uint64_t> g_allocatedBytes{0};
+
+// Not inlined into the replaced operators: g++ would take their malloc and free for a mismatched pair.
+[[gnu::noinline]] void* countedAllocation(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  g_allocatedBytes.fetch_add(size, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void release(void* memory) noexcept { std::free(memory); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* memory = countedAllocation(size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { release(memory); }
+void operator delete(void* memory, std::size_t) noexcept { release(memory); }
 
 namespace {
 
@@ -102,12 +126,17 @@ Run& run(bool dense) {
 void runFrames(benchmark::State& state, bool dense) {
   Run& r = run(dense);
   std::vector<double> ms;
+  ms.reserve(state.max_iterations);
   int active = 0;
+  std::uint64_t allocations = 0, bytes = 0;
   for (auto _ : state) {
     active += static_cast<int>(r.activeCars().size());
+    const std::uint64_t allocationsBefore = g_allocations, bytesBefore = g_allocatedBytes;
     const auto begin = std::chrono::steady_clock::now();
     r.frame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    allocations += g_allocations - allocationsBefore;
+    bytes += g_allocatedBytes - bytesBefore;
   }
   std::sort(ms.begin(), ms.end());
   const double median = ms[ms.size() / 2];
@@ -116,6 +145,8 @@ void runFrames(benchmark::State& state, bool dense) {
   state.counters["x_real_time"] = 1000.0 * kFrame / median;
   state.counters["mean_active_cars"] = static_cast<double>(active) / static_cast<double>(ms.size());
   state.counters["peak_MB"] = peakMegabytes();
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(ms.size());
+  state.counters["alloc_KB_per_frame"] = static_cast<double>(bytes) / 1024.0 / static_cast<double>(ms.size());
   state.counters["run_state"] = static_cast<double>(r.game->getGameState());
   state.counters["overtakes"] = r.game->getOverTakes();
   state.counters["distance"] = r.game->getDistance();
