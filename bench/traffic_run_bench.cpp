@@ -11,10 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ double peakMegabytes() {
 // The run, opened once and shared by the benchmarks, past its countdown and warmed up.
 struct Run {
   // carsPerBatch: the spawner's base batch; enough of them keep the whole pool on the road.
-  explicit Run(int carsPerBatch) : carsPerBatch(carsPerBatch) {
+  explicit Run(int carsPerBatch, int warmUpFrames = 60 * 30) : carsPerBatch(carsPerBatch) {
     engine::Runtime::Options options;
     options.dataDir = dataDir;
     options.offline = true;
@@ -78,7 +79,7 @@ struct Run {
     runtime = std::make_unique<engine::Runtime>(options);
     content::registerScenes();
     open();
-    for (int f = 0; f < 60 * 30; ++f) frame();
+    for (int f = 0; f < warmUpFrames; ++f) frame();
   }
   void open() {
     LaunchOptions launch;
@@ -157,6 +158,39 @@ BENCHMARK(BM_TwoWayFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120);
 
 void BM_TwoWayFrameFullPool(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_TwoWayFrameFullPool)->Unit(benchmark::kMicrosecond)->Iterations(60 * 60);
+
+// A whole 15-minute run of the shipped traffic (as a headless program plays it, the clock
+// and crashes never ending it): its last three minutes' frames over its first three's,
+// by the mean and by the median.
+void BM_FifteenMinuteRunEndOverStart(benchmark::State& state) {
+  constexpr int kThreeMinutes = 60 * 60 * 3;
+  constexpr int kFrames = 60 * 60 * 15;
+  for (auto _ : state) {
+    Run run(content::loadTrafficData().TimeModeOptions.CantidadAutos, /*warmUpFrames=*/0);
+    std::vector<double> first, last;
+    first.reserve(kThreeMinutes);
+    last.reserve(kThreeMinutes);
+    for (int f = 0; f < kFrames; ++f) {
+      const auto begin = std::chrono::steady_clock::now();
+      run.frame();
+      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+      if (f < kThreeMinutes) first.push_back(us);
+      if (f >= kFrames - kThreeMinutes) last.push_back(us);
+    }
+    const auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); };
+    const auto median = [](std::vector<double> v) {
+      std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+      return v[v.size() / 2];
+    };
+    state.counters["first_mean_us"] = mean(first);
+    state.counters["last_mean_us"] = mean(last);
+    state.counters["last_over_first_mean"] = mean(last) / mean(first);
+    state.counters["last_over_first_median"] = median(last) / median(first);
+    state.counters["objects_at_end"] = static_cast<double>(run.runtime->world().objectCount());
+    state.counters["distance"] = run.game->getDistance();
+  }
+}
+BENCHMARK(BM_FifteenMinuteRunEndOverStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PhysicsStep(benchmark::State& state) {
   Run& r = run(true);

@@ -60,10 +60,8 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string* erro
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  // Adaptive vsync where the driver has it, plain vsync otherwise.
-  if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
   auto made = std::make_unique<Window>(window, context, settings.fullscreen);
+  made->setVsync(settings.vsync);
   if (settings.fullscreen) {
     // Opened full screen: F11 gives the window of the settings, centred.
     SDL_Rect screen{};
@@ -138,5 +136,11 @@ int Window::refreshRate() const {
 }
 
 bool Window::vsync() const { return SDL_GL_GetSwapInterval() != 0; }
+
+void Window::setVsync(bool wait) {
+  // Adaptive vsync where the driver has it, plain vsync otherwise.
+  if (wait && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!wait) SDL_GL_SetSwapInterval(0);
+}
 
 }  // namespace desktop
