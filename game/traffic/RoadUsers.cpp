@@ -61,22 +61,37 @@ void RoadUsers::gatherIfStale() {
   const std::uint64_t sceneLoads = world_->sceneLoadCount();
   if (gathered_ && frame == frame_ && sceneLoads == sceneLoads_) return;
   // Nothing joined or left the lists since the last frame: the same users, minus none.
-  if (!gathered_ || world_->indexVersion() != indexVersion_) takeUsers();
+  const bool usersChanged = !gathered_ || world_->indexVersion() != indexVersion_;
+  if (usersChanged) takeUsers();
   gathered_ = true;
   frame_ = frame;
   sceneLoads_ = sceneLoads;
+  for (std::uint32_t& layers : kindLayers_) layers = 0;
+  bool collidersChanged = usersChanged;
+  for (std::size_t i = 0; i < users_.size(); ++i) {
+    const User& user = users_[i];
+    const engine::GameObject& object = *user.object.get();
+    for (int bit = 0; bit < kKindCount; ++bit) {
+      if (user.kinds & (1u << bit)) kindLayers_[bit] |= 1u << object.layer();
+    }
+    collidersChanged = collidersChanged || colliders_[i].componentCount != object.components().size();
+  }
+  if (collidersChanged) takeTargets();
+  // Bounds are taken anew once a frame, whether their transforms moved or not.
+  for (std::uint32_t id = 0; id < targets_.size(); ++id) {
+    if (targets_[id].collider.get()) take(id, targets_[id]);
+  }
+  followedVersion_ = engine::Transform::latestVersion();
+}
+
+void RoadUsers::takeTargets() {
   previous_.swap(colliders_);
   colliders_.clear();
   std::size_t next = 0;
   targets_.clear();
-  for (std::uint32_t& layers : kindLayers_) layers = 0;
   // Inactive objects too: one switched on later in the frame is met by the rays.
   for (const User& user : users_) {
-    engine::GameObject& object = *user.object.get();
-    const Colliders& own = colliders_.emplace_back(collidersOf(object, previous_, next));
-    for (int bit = 0; bit < kKindCount; ++bit) {
-      if (user.kinds & (1u << bit)) kindLayers_[bit] |= 1u << object.layer();
-    }
+    const Colliders& own = colliders_.emplace_back(collidersOf(*user.object.get(), previous_, next));
     for (const engine::Ref<engine::Collider>& ref : own.colliders) {
       engine::Collider* collider = ref.get();
       if (!collider) continue;  // destroyed since the last gathering
@@ -85,8 +100,6 @@ void RoadUsers::gatherIfStale() {
   }
   previous_.clear();
   cells_.reset(targets_.size());
-  for (std::uint32_t id = 0; id < targets_.size(); ++id) take(id, targets_[id]);
-  followedVersion_ = engine::Transform::latestVersion();
 }
 
 RoadUsers::Colliders RoadUsers::collidersOf(engine::GameObject& object, std::vector<Colliders>& previous,
@@ -115,9 +128,11 @@ void RoadUsers::followMoves() {
   const std::uint64_t latest = engine::Transform::latestVersion();
   if (latest == followedVersion_) return;  // nothing anywhere has moved
   followedVersion_ = latest;
+  // A transform lives as long as its object, which outlives the frame it is destroyed in:
+  // its version is read before the collider is asked whether it is still there.
   for (std::uint32_t id = 0; id < targets_.size(); ++id) {
     Target& target = targets_[id];
-    if (target.collider.get() && target.version != target.transform->version()) take(id, target);
+    if (target.version != target.transform->version() && target.collider.get()) take(id, target);
   }
 }
 

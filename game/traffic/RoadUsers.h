@@ -72,6 +72,7 @@ class RoadUsers {
   };
   void gatherIfStale();
   void takeUsers();
+  void takeTargets();  // the users' colliders, when any of them changed
   static Colliders collidersOf(engine::GameObject& object, std::vector<Colliders>& previous, std::size_t& next);
   // Bounds and cells of the targets whose transforms moved since they were taken.
   void followMoves();
