@@ -43,12 +43,15 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   const std::unique_ptr<WindowSession> session =
       WindowSession::open(runtime, options, ads, recorder, leaderboards, &code);
   if (!session) return code;
-  const bool capture = !options.screenshot.empty();
+  // A screenshot's frames are fixed 1/60 s, drawn as fast as they come.
+  if (!options.screenshot.empty()) {
+    while (!session->over()) session->frame();
+    return session->finish();
+  }
   std::optional<int> asked = frameRateAskedFor(options);
   FramePacer pacer = paceFor(session->window(), asked);
   while (!session->over()) {
     session->frame();
-    if (capture) continue;
     // The options may change the rate at any frame.
     if (const std::optional<int> now = frameRateAskedFor(options); now != asked) {
       asked = now;
