@@ -89,6 +89,7 @@ void RoadUsers::takeTargets() {
   colliders_.clear();
   std::size_t next = 0;
   targets_.clear();
+  kindsPresent_ = 0;
   // Inactive objects too: one switched on later in the frame is met by the rays.
   for (const User& user : users_) {
     const Colliders& own = colliders_.emplace_back(collidersOf(*user.object.get(), previous_, next));
@@ -96,6 +97,7 @@ void RoadUsers::takeTargets() {
       engine::Collider* collider = ref.get();
       if (!collider) continue;  // destroyed since the last gathering
       targets_.push_back({ref, &collider->transform(), 0, {}, user.kinds});
+      kindsPresent_ |= user.kinds;
     }
   }
   previous_.clear();
@@ -155,9 +157,15 @@ engine::Bounds RoadUsers::alongRay(const engine::vec3& origin, const engine::vec
   return {glm::min(origin, end), glm::max(origin, end)};
 }
 
+bool RoadUsers::anyOf(std::uint8_t kinds) {
+  gatherIfStale();
+  return (kindsPresent_ & kinds) != 0;
+}
+
 bool RoadUsers::anyNear(const engine::Bounds& region, std::uint8_t kinds, std::uint32_t layers,
                         const engine::Transform& self) {
   gatherIfStale();
+  if (!(kindsPresent_ & kinds)) return false;
   followMoves();
   const engine::Bounds near = region.expanded(kMargin);
   return cells_.any(near.min.z, near.max.z, [&](std::uint32_t id) {

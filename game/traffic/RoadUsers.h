@@ -50,6 +50,9 @@ class RoadUsers {
   // it, has bounds that touch `region`. False means a ray inside the region would count
   // none of them.
   bool anyNear(const engine::Bounds& region, std::uint8_t kinds, std::uint32_t layers, const engine::Transform& self);
+  // Whether any collider of one of `kinds` is on the road this frame: none, and no
+  // region has one near.
+  bool anyOf(std::uint8_t kinds);
   // The box a ray from `origin` along the unit `direction` for `length` passes through.
   static engine::Bounds alongRay(const engine::vec3& origin, const engine::vec3& direction, float length);
   // The layers the colliders of `kinds` are on: a ray that counts only them needs no other.
@@ -84,6 +87,7 @@ class RoadUsers {
   std::vector<Target> targets_;
   RoadCells cells_;  // of the targets, by number
   std::uint32_t kindLayers_[kKindCount] = {};
+  std::uint8_t kindsPresent_ = 0;       // of the targets
   const engine::Time* time_ = nullptr;  // the runtime's, taken on first use
   const engine::World* world_ = nullptr;
   std::uint64_t frame_ = 0;
