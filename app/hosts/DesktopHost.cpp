@@ -43,6 +43,7 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
   const std::unique_ptr<WindowSession> session =
       WindowSession::open(runtime, options, ads, recorder, leaderboards, &code);
   if (!session) return code;
+  Configuration::Instance().setFrameRateChoosable(true);
   // A screenshot's frames are fixed 1/60 s, drawn as fast as they come.
   if (!options.screenshot.empty()) {
     while (!session->over()) session->frame();

@@ -52,6 +52,10 @@ class Configuration {
   int getFrameRate() const { return _frameRate; }
   // The next of the choices, stored at once.
   void changeFrameRate();
+  // Whether the program holds the rate itself (a window of its own, not a browser's page):
+  // only then do the options offer it.
+  bool isFrameRateChoosable() const { return _frameRateChoosable; }
+  void setFrameRateChoosable(bool choosable) { _frameRateChoosable = choosable; }
 
   bool getNightMode() const { return _nightMode; }
   void setNightMode(bool night) { _nightMode = night; }
@@ -77,5 +81,6 @@ class Configuration {
   bool _soundEnabled = true;
   bool _musicEnabled = true;
   int _frameRate = kDisplayFrameRate;
+  bool _frameRateChoosable = false;
   bool _nightMode = false;
 };
