@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <unordered_map>
 
 #include "engine/core/Runtime.h"
@@ -58,7 +59,7 @@ std::vector<ScreenControl> hudControls(const engine::Camera& camera, bool outlin
 class HudLookup {
  public:
   std::optional<engine::vec2> locate(const engine::Camera& camera, const std::string& control,
-                                     const std::vector<std::string>& names) {
+                                     std::span<const std::string> names) {
     const engine::World& world = engine::world();
     if (!hud_ || !hud_->activeInHierarchy() || sceneLoads_ != world.sceneLoadCount()) lookAgain(world);
     if (!hud_) return std::nullopt;
@@ -81,7 +82,7 @@ class HudLookup {
 
   // The first shown collider of the first name that has one, as the screen is now.
   std::optional<engine::vec2> firstShown(const engine::Camera& camera, const std::string& control,
-                                         const std::vector<std::string>& names) {
+                                         std::span<const std::string> names) {
     auto [entry, added] = byControl_.try_emplace(control);
     if (added) {
       for (const std::string& name : names) {
@@ -110,7 +111,7 @@ std::vector<ScreenControl> otherControls(const engine::Camera& camera, bool outl
   return found;
 }
 
-std::optional<engine::vec2> find(const std::vector<ScreenControl>& controls, const std::vector<std::string>& names) {
+std::optional<engine::vec2> find(const std::vector<ScreenControl>& controls, std::span<const std::string> names) {
   for (const std::string& name : names) {
     for (const ScreenControl& control : controls) {
       if (control.name == name) return control.centre;
@@ -133,7 +134,8 @@ std::optional<engine::vec2> locateControl(const std::string& control) {
   const engine::Camera* camera = guiCamera();
   if (!camera) return std::nullopt;
   const auto shortName = kShortNames.find(control);
-  const std::vector<std::string> names = shortName != kShortNames.end() ? shortName->second : std::vector{control};
+  const std::span<const std::string> names =
+      shortName != kShortNames.end() ? std::span(shortName->second) : std::span(&control, 1);
   HudLookup& hud = engine::Runtime::current().slot<HudLookup>();
   if (auto where = hud.locate(*camera, control, names)) return where;
   return find(otherControls(*camera, false), names);

@@ -1,14 +1,13 @@
-// Time of the renderer per frame at 1280x768. Two scenes: a run's worth of cars in
-// view (40 of the game's car templates, the fourteen kinds in turn, on real road
-// pieces of four types, by day), and a race as the game builds it by day and by night
-// (street lights, head and tail lights, the opponent, traffic), played a few seconds
-// by the autopilot and then held still. Needs a display (run under xvfb-run); without
-// one the benchmarks report an error and skip. On Mesa's software rasteriser
-// (LIBGL_ALWAYS_SOFTWARE=1) the GPU's work runs on the CPU too; GALLIUM_NOOP=1 leaves
-// only the renderer's own work (walking the world, grouping, uploading, issuing).
+// Time of the renderer per frame at 1280x768 (or the size SKARVEL_BENCH_SIZE=WxH gives). Two scenes: a run's worth of
+// cars in view (40 of the game's car templates, the fourteen kinds in turn, on real road pieces of four types, by day),
+// and a race as the game builds it by day and by night (street lights, head and tail lights, the opponent, traffic),
+// played a few seconds by the autopilot and then held still. Needs a display (run under xvfb-run); without one the
+// benchmarks report an error and skip. On Mesa's software rasteriser (LIBGL_ALWAYS_SOFTWARE=1) the GPU's work runs on
+// the CPU too; GALLIUM_NOOP=1 leaves only the renderer's own work (walking the world, grouping, uploading, issuing).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -27,8 +26,22 @@ namespace {
 
 using engine::vec3;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 768;
+struct Size {
+  int width = 1280, height = 768;
+};
+const Size& benchSize() {
+  static const Size size = [] {
+    Size read;
+    if (const char* asked = std::getenv("SKARVEL_BENCH_SIZE")) {
+      int width = 0, height = 0;
+      if (std::sscanf(asked, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) read = {width, height};
+    }
+    return read;
+  }();
+  return size;
+}
+const int kWidth = benchSize().width;
+const int kHeight = benchSize().height;
 constexpr int kCars = 40;
 constexpr eRoadType kRoadTypes[] = {eRoadType::RoadField, eRoadType::RoadFieldSem, eRoadType::RoadCity,
                                     eRoadType::RoadForest};

@@ -59,10 +59,8 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string* erro
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  // Adaptive vsync where the driver has it, plain vsync otherwise.
-  if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
   auto made = std::make_unique<Window>(window, context, false);
+  made->setVsync(settings.vsync);
   // Opened full screen the way F11 goes there, so that F11 gives the window of the settings, centred.
   if (settings.fullscreen) made->toggleFullscreen();
   return made;
@@ -142,5 +140,11 @@ int Window::refreshRate() const {
 }
 
 bool Window::vsync() const { return SDL_GL_GetSwapInterval() != 0; }
+
+void Window::setVsync(bool wait) {
+  // Adaptive vsync where the driver has it, plain vsync otherwise.
+  if (wait && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!wait) SDL_GL_SetSwapInterval(0);
+}
 
 }  // namespace desktop

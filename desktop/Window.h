@@ -40,6 +40,7 @@ class Window {
   int refreshRate() const;
   // Whether a swap waits for the display.
   bool vsync() const;
+  void setVsync(bool wait);
   SDL_Window* handle() const { return window_; }
 
  private:

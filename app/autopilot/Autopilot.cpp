@@ -139,10 +139,11 @@ Autopilot::Controls Autopilot::decide(const Game& game) {
   const CarController* controller = car.getComponent<CarController>();
   const float speed = controller ? std::max(0.0f, controller->speedometer.KPH / Common::cCoeficienteVelocidad) : 0.0f;
   const engine::Bounds footprint = footprintOf(car);
-  const std::vector<Obstacle> obstacles = lookAhead(footprint, speed, game.AnchoRoad);
+  const std::vector<Obstacle>& obstacles = lookAhead(footprint, speed, game.AnchoRoad);
   const float halfWidth = footprint.extents().x + kSideRoom;
 
-  std::vector<float> seconds(static_cast<std::size_t>(lanes));
+  std::vector<float>& seconds = laneSeconds_;
+  seconds.assign(static_cast<std::size_t>(lanes), 0.0f);
   for (int lane = 0; lane < lanes; ++lane) {
     const float centre = centreOf(lane);
     const float s = std::min(threatIn(obstacles, centre - halfWidth, centre + halfWidth).seconds,
@@ -194,68 +195,70 @@ Autopilot::Controls Autopilot::decide(const Game& game) {
   return controls;
 }
 
-std::vector<Autopilot::Obstacle> Autopilot::lookAhead(const engine::Bounds& car, float speed, float roadWidth) {
-  std::vector<Seen> seen;
-  std::vector<Obstacle> obstacles;
+const std::vector<Autopilot::Obstacle>& Autopilot::lookAhead(const engine::Bounds& car, float speed, float roadWidth) {
+  std::vector<Seen>& seen = seen_;
+  std::vector<Obstacle>& obstacles = obstacles_;
+  seen.clear();
+  obstacles.clear();
   // Traffic, the opponent and cows by tag, then cross traffic (which shuttles over the
   // crossings whatever its tag), in that order, from the road users the traffic gathers.
-  std::vector<engine::GameObject*> byKind[4];
+  for (auto& kind : byKind_) kind.clear();
   for (const RoadUsers::User& user : RoadUsers::current().users()) {
     engine::GameObject* other = user.object.get();
     if (!other || !other->activeInHierarchy()) continue;
     if (user.kinds & RoadUsers::kTrafficCar)
-      byKind[0].push_back(other);
+      byKind_[0].push_back(other);
     else if (user.kinds & RoadUsers::kRaceCar)
-      byKind[1].push_back(other);
+      byKind_[1].push_back(other);
     else if (user.kinds & RoadUsers::kCow)
-      byKind[2].push_back(other);
+      byKind_[2].push_back(other);
     else if (user.kinds & RoadUsers::kCrossTraffic && other->getComponent<IACarTransversal>())
-      byKind[3].push_back(other);
+      byKind_[3].push_back(other);
   }
-  std::vector<engine::GameObject*> candidates;
-  for (const auto& kind : byKind) candidates.insert(candidates.end(), kind.begin(), kind.end());
   const float dt = static_cast<float>(engine::Time::kFixedDeltaTime);
-  for (engine::GameObject* other : candidates) {
-    const engine::vec3 p = other->transform().position();
-    const auto previous =
-        std::find_if(lastSeen_.begin(), lastSeen_.end(), [&](const Seen& e) { return e.object == other; });
-    engine::vec3 moved = previous != lastSeen_.end() ? (p - previous->position) / dt : engine::vec3{0};
-    // Its components are looked up when it first shows; a body collider stays first.
-    Seen& now = seen.emplace_back(previous != lastSeen_.end() ? std::move(*previous)
-                                                              : Seen{other, engine::vec3{0}, {}, {}, {}});
-    now.position = p;
-    if (previous == lastSeen_.end()) {
-      now.cow = other->getComponent<CowController>();
-      now.traffic = other->getComponent<IACarController>();
-      now.ownCollider = other->getComponent<engine::Collider>();
-    }
-    const engine::Bounds footprint = now.ownCollider ? now.ownCollider->bounds() : footprintOf(*other);
-    // Bumper to bumper: positive ahead, negative behind, about zero alongside.
-    const float ahead = p.z > car.center().z ? footprint.min.z - car.max.z : -(car.min.z - footprint.max.z);
-    if (ahead < -kLookBack || ahead > kLookAhead || p.y > 2.5f) continue;  // behind, far, or flying off
-    if (const CowController* cow = now.cow.get(); cow && cow->hitByPlayer()) continue;
-    float towardsX = 0;
-    bool knowsItsLane = false;
-    if (const IACarController* traffic = now.traffic.get()) {
-      if (!traffic->getIsActive()) continue;
-      if (!traffic->getCollision()) {
-        moved.z = traffic->getVelocity();
-        towardsX = traffic->getTargetPosX();
-        knowsItsLane = true;
+  for (const auto& kind : byKind_) {
+    for (engine::GameObject* other : kind) {
+      const engine::vec3 p = other->transform().position();
+      const auto previous =
+          std::find_if(lastSeen_.begin(), lastSeen_.end(), [&](const Seen& e) { return e.object == other; });
+      engine::vec3 moved = previous != lastSeen_.end() ? (p - previous->position) / dt : engine::vec3{0};
+      // Its components are looked up when it first shows; a body collider stays first.
+      Seen& now = seen.emplace_back(previous != lastSeen_.end() ? std::move(*previous)
+                                                                : Seen{other, engine::vec3{0}, {}, {}, {}});
+      now.position = p;
+      if (previous == lastSeen_.end()) {
+        now.cow = other->getComponent<CowController>();
+        now.traffic = other->getComponent<IACarController>();
+        now.ownCollider = other->getComponent<engine::Collider>();
       }
+      const engine::Bounds footprint = now.ownCollider ? now.ownCollider->bounds() : footprintOf(*other);
+      // Bumper to bumper: positive ahead, negative behind, about zero alongside.
+      const float ahead = p.z > car.center().z ? footprint.min.z - car.max.z : -(car.min.z - footprint.max.z);
+      if (ahead < -kLookBack || ahead > kLookAhead || p.y > 2.5f) continue;  // behind, far, or flying off
+      if (const CowController* cow = now.cow.get(); cow && cow->hitByPlayer()) continue;
+      float towardsX = 0;
+      bool knowsItsLane = false;
+      if (const IACarController* traffic = now.traffic.get()) {
+        if (!traffic->getIsActive()) continue;
+        if (!traffic->getCollision()) {
+          moved.z = traffic->getVelocity();
+          towardsX = traffic->getTargetPosX();
+          knowsItsLane = true;
+        }
+      }
+      const float closing = speed - moved.z;
+      // Where it will be while the car goes by: from its arrival to a moment after.
+      const float arrival = std::min(std::max(ahead, 0.0f) / std::max(closing, 1.0f), kLongestForesight);
+      float fromX = std::clamp(p.x + moved.x * arrival, -2.0f, roadWidth + 2);
+      float toX = std::clamp(p.x + moved.x * (arrival + kPassingTime), -2.0f, roadWidth + 2);
+      if (knowsItsLane) {  // a car changing lane may be anywhere between the two
+        fromX = p.x;
+        toX = towardsX;
+      }
+      obstacles.push_back({ahead, closing, fromX, toX, footprint.extents().x});
     }
-    const float closing = speed - moved.z;
-    // Where it will be while the car goes by: from its arrival to a moment after.
-    const float arrival = std::min(std::max(ahead, 0.0f) / std::max(closing, 1.0f), kLongestForesight);
-    float fromX = std::clamp(p.x + moved.x * arrival, -2.0f, roadWidth + 2);
-    float toX = std::clamp(p.x + moved.x * (arrival + kPassingTime), -2.0f, roadWidth + 2);
-    if (knowsItsLane) {  // a car changing lane may be anywhere between the two
-      fromX = p.x;
-      toX = towardsX;
-    }
-    obstacles.push_back({ahead, closing, fromX, toX, footprint.extents().x});
   }
-  lastSeen_ = std::move(seen);
+  lastSeen_.swap(seen);
   return obstacles;
 }
 

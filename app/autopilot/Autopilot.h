@@ -45,7 +45,7 @@ class Autopilot {
   Controls decide(const Game& game);
   // Cars and cows ahead; traffic cars tell their speed and lane, the rest are measured
   // by how they moved since the last frame.
-  std::vector<Obstacle> lookAhead(const engine::Bounds& car, float speed, float roadWidth);
+  const std::vector<Obstacle>& lookAhead(const engine::Bounds& car, float speed, float roadWidth);
   // Keeps a finger on the control while wanted, lifts it otherwise.
   void hold(engine::Input& input, const std::string& control, bool wanted);
   void releaseAll(engine::Input& input);
@@ -61,6 +61,11 @@ class Autopilot {
     engine::Ref<const engine::Collider> ownCollider;  // on the object itself: its footprint
   };
   std::vector<Seen> lastSeen_;
+  // Filled anew every frame, kept so that a frame allocates nothing.
+  std::vector<Seen> seen_;
+  std::vector<Obstacle> obstacles_;
+  std::vector<engine::GameObject*> byKind_[4];
+  std::vector<float> laneSeconds_;
   std::map<std::string, int> fingers_;  // control -> finger id, while down
   int nextFinger_ = 0;
   engine::Ref<Game> game_;

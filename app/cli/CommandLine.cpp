@@ -76,6 +76,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   auto* atOption =
       addNumberOption(cli, "--at", o.screenshotAt, 0.0, kLongestUnattendedSeconds, "Time of the screenshot in seconds")
           ->type_name("S");
+  int fps = 0;
+  auto* fpsOption = addNumberOption(cli, "--fps", fps, 0, Configuration::kHighestFrameRate,
+                                    "Window: hold N frames a second without waiting for the display's refresh, 0 for "
+                                    "as many as it can (default: the display's, with vsync)");
   cli.add_flag("--first-frame-clock", o.firstFrameClock,
                "Print the steady clock (ns) on standard error once the first frame is shown, to time start-up");
   int car = 0;
@@ -104,7 +108,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
       {"Run",
        {"--scene", "--mode", "--night", "--car", "--seed", "--frames", "--seconds", "--data-dir", "--game-data",
         "--log"}},
-      {"Window", {"--fullscreen", "--windowed", "--size", "--screenshot", "--at", "--record", "--first-frame-clock"}},
+      {"Window",
+       {"--fullscreen", "--windowed", "--size", "--fps", "--screenshot", "--at", "--record", "--first-frame-clock"}},
       {"Headless", {"--headless", "--autopilot", "--autopilot-revive", "--script", "--summary", "--replay"}},
       {"Services", {"--offline", "--ads-server", "--remote-config"}},
   };
@@ -135,6 +140,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     const auto [w, h] = *read;
     if (w < 160 || h < 120 || w > 16384 || h > 16384) return fail("--size must be from 160x120 to 16384x16384");
     o.size = std::make_pair(w, h);
+  }
+  if (*fpsOption) {
+    if (o.headless) return fail("--fps needs the window; drop --headless");
+    o.fps = fps;
   }
   if (*atOption && o.screenshot.empty()) return fail("--at needs --screenshot FILE");
   if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window; drop --headless");

@@ -24,6 +24,7 @@ struct LaunchOptions : RunChoices {
   std::string screenshot;                   // PNG of the frame at screenshotAt seconds, then exit
   double screenshotAt = 0;
   bool firstFrameClock = false;  // print the steady clock when the first frame is shown
+  std::optional<int> fps;        // frames a second held without vsync, 0 unlimited; none: the display's
   // Headless input, and the summary.
   bool autopilot = false;
   bool autopilotRevive = false;  // the autopilot pays the revive offer instead of declining it

@@ -66,6 +66,9 @@ engine::TemplatePtr optionsScreenTemplate(const ScreenFrame& frame) {
         &toggleButton(middle, ButtonNames::Options::btn_sound, "SOUND", {-2, 2.2f}, kToggleSize, kPopupButton);
     options._btn_music =
         &toggleButton(middle, ButtonNames::Options::btn_music, "MUSIC", {2, 2.2f}, kToggleSize, kPopupButton);
+    // Its caption is the rate in force; the screen moves the other two aside when it shows.
+    options._btn_framerate =
+        &button(middle, ButtonNames::Options::btn_framerate, "FRAMES", {4.6f, 2.2f}, kToggleSize, kPopupButton, 0.3f);
     label(middle, "Controls", {0, 0.95f, 0}, 0.36f, "CONTROLS", engine::TextAnchor::MiddleCenter, kPopupHintColour);
     engine::GameObject* schemes[3] = {};
     for (int i = 0; i < 3; ++i) {

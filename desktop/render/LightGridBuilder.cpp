@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace desktop {
@@ -30,6 +31,33 @@ Reach reachOf(const LightData& light) {
   const float half = range / (2.0f * cosine);
   const vec3 center = at + axis * half;
   return {{center.x, center.z}, half};
+}
+
+// Seen from above, a spot's cone is a wedge from the lamp along its axis, as wide as
+// the cone's silhouette: a head lamp's beam is a long thin triangle down its lane, not
+// the disc around it. None when the cone takes in the vertical (a lamp shining down).
+struct Wedge {
+  vec2 apex, axis;
+  float sine, cosine;  // of the silhouette's half angle, a little wider for rounding
+};
+std::optional<Wedge> wedgeOf(const LightData& light) {
+  if (light.position.w != 2.0f) return std::nullopt;
+  const vec2 axis{light.direction.x, light.direction.z};
+  const float across = glm::length(axis);  // of the unit axis, along the ground
+  const float edge = std::clamp(light.direction.w, 0.0f, 1.0f);
+  const float sine = std::sqrt(1.0f - edge * edge) / std::max(across, 1e-6f);
+  if (edge <= 0 || sine >= 0.999f) return std::nullopt;
+  const float half = std::asin(sine) + 1e-3f;
+  return Wedge{{light.position.x, light.position.z}, axis / across, std::sin(half), std::cos(half)};
+}
+
+// Whether the wedge may come within `slack` of `point`: the point lies no farther than
+// that outside the line of the wedge's nearer edge (nearer than the wedge itself).
+bool meets(const Wedge& wedge, const vec2& point, float slack) {
+  const vec2 v = point - wedge.apex;
+  const float along = glm::dot(v, wedge.axis);
+  const float aside = std::fabs(v.x * wedge.axis.y - v.y * wedge.axis.x);
+  return aside * wedge.cosine - along * wedge.sine <= slack;
 }
 
 // What `light` gives the point of the cell at `corner` nearest to it, by the shader's
@@ -76,6 +104,9 @@ void LightGridBuilder::build(const std::vector<LightData>& lights, std::size_t f
     const vec2 at = vec2{light.position.x, light.position.z} - grid.origin;
     const Reach reach = reachOf(light);
     const vec2 center = reach.center - grid.origin;
+    const std::optional<Wedge> wedge = wedgeOf(light);
+    // A cell meets the wedge when its middle comes within half its diagonal (and a hair).
+    const float slack = cell * 0.7072f + 1e-2f;
     const int row0 = std::max(static_cast<int>(std::floor((center.y - reach.radius) / cell)), 0);
     const int row1 = std::min(static_cast<int>(std::floor((center.y + reach.radius) / cell)), grid.rows - 1);
     const auto slot = static_cast<std::uint8_t>(i + 1);
@@ -93,6 +124,8 @@ void LightGridBuilder::build(const std::vector<LightData>& lights, std::size_t f
           columnsMeeting(center.x - reachHalf, center.x + reachHalf, cell, grid.columns);
       const int last = std::min(rangeLast, reachLast);
       for (int column = std::max(rangeFirst, reachFirst); column <= last; ++column) {
+        const vec2 middle = grid.origin + vec2{(static_cast<float>(column) + 0.5f) * cell, z0 + 0.5f * cell};
+        if (wedge && !meets(*wedge, middle, slack)) continue;
         const std::size_t index = static_cast<std::size_t>(row) * grid.columns + column;
         std::uint8_t* slots = grid.slots.data() + index * LightGrid::kSlots;
         if (counts_[index] < LightGrid::kSlots) {

@@ -4,9 +4,22 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name, std::uint64_t serial)
+    : world_(&world), serial_(serial), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string name) {
+  if (name == name_) return;
+  std::string was = std::exchange(name_, std::move(name));
+  world_->nameChanged(*this, was);
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string was = std::exchange(tag_, std::move(tag));
+  world_->tagChanged(*this, was);
+}
 
 void GameObject::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 

@@ -41,13 +41,13 @@ constexpr std::uint8_t hookBitsOf() {
 // components. Created only through World (createObject / instantiate).
 class GameObject : public Living {
  public:
-  GameObject(World& world, std::string name);
+  GameObject(World& world, std::string name, std::uint64_t serial);
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer);
@@ -61,6 +61,8 @@ class GameObject : public Living {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   World& world() const { return *world_; }
+  // Tells the order objects were made in: a later object has a larger serial.
+  std::uint64_t serial() const { return serial_; }
 
   // "name (GameObject)": the object's name with a note of its kind.
   std::string toString() const { return name_ + " (GameObject)"; }
@@ -139,6 +141,7 @@ class GameObject : public Living {
   void refreshActiveInHierarchy();
 
   World* world_;
+  std::uint64_t serial_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = kLayerDefault;

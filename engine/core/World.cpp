@@ -14,8 +14,11 @@ TemplatePtr makeTemplate(std::string name, std::function<void(GameObject& root)>
 World::~World() { clear(); }
 
 GameObject& World::createObject(std::string name, Transform* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextSerial_++));
   GameObject& object = *objects_.back();
+  byName_.add(object.name(), object);
+  byTag_.add(object.tag(), object);
+  ++indexVersion_;
   if (parent) object.transform().setParent(parent, false);
   return object;
 }
@@ -27,6 +30,20 @@ GameObject& World::instantiate(const Template& recipe, const vec3& position, con
   if (recipe.build) recipe.build(root);
   endBuild();
   return root;
+}
+
+void World::nameChanged(GameObject& object, const std::string& was) {
+  if (!object.alive()) return;  // left its lists when it was destroyed
+  byName_.remove(was, object);
+  byName_.add(object.name(), object);
+  ++indexVersion_;
+}
+
+void World::tagChanged(GameObject& object, const std::string& was) {
+  if (!object.alive()) return;
+  byTag_.remove(was, object);
+  byTag_.add(object.tag(), object);
+  ++indexVersion_;
 }
 
 void World::componentAttached(Component& component) {
@@ -65,7 +82,7 @@ void World::refreshHooks(Component& component) {
 }
 
 void World::activationChanged(GameObject& object, bool wasActiveInHierarchy) {
-  if (buildDepth_ > 0) return;  // the build's deferred pass sets everything up
+  if (buildDepth_ > 0) return;                          // the build's deferred pass sets everything up
   const std::size_t count = object.components_.size();  // awake may add more; they set themselves up
   for (std::size_t i = 0; i < count; ++i) {
     Component& component = *object.components_[i];
@@ -134,6 +151,9 @@ void World::destroyTree(GameObject& object) {
   const std::vector<Transform*> children = object.transform().children();
   object.markDead();
   anyDead_ = true;
+  byName_.markDestroyed(object.name());
+  byTag_.markDestroyed(object.tag());
+  ++indexVersion_;
   for (Transform* child : children) destroyTree(child->gameObject());
 }
 
@@ -145,24 +165,23 @@ void World::markSurvivesSceneLoad(GameObject& object) {
   object.transform().root().gameObject().survivesSceneLoad_ = true;
 }
 
-GameObject* World::find(const std::string& name) const {
-  for (const auto& object : objects_) {
-    if (object->alive() && object->activeInHierarchy() && object->name() == name) return object.get();
+namespace {
+GameObject* firstActive(const std::vector<GameObject*>& objects) {
+  for (GameObject* object : objects) {
+    if (object->alive() && object->activeInHierarchy()) return object;
   }
   return nullptr;
 }
+}  // namespace
 
-GameObject* World::findWithTag(const std::string& tag) const {
-  for (const auto& object : objects_) {
-    if (object->alive() && object->activeInHierarchy() && object->tag() == tag) return object.get();
-  }
-  return nullptr;
-}
+GameObject* World::find(const std::string& name) const { return firstActive(byName_.at(name)); }
+
+GameObject* World::findWithTag(const std::string& tag) const { return firstActive(byTag_.at(tag)); }
 
 std::vector<GameObject*> World::findAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> found;
-  for (const auto& object : objects_) {
-    if (object->alive() && object->activeInHierarchy() && object->tag() == tag) found.push_back(object.get());
+  for (GameObject* object : byTag_.at(tag)) {
+    if (object->alive() && object->activeInHierarchy()) found.push_back(object);
   }
   return found;
 }
@@ -204,6 +223,8 @@ void World::freeDead() {
   dropDead(fixedUpdaters_);
   dropDead(pendingStart_);
   dropDead(deferredCreation_);
+  byName_.prune();
+  byTag_.prune();
 
   for (auto& object : objects_) {
     if (object->alive()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectIndex.h"
 
 namespace engine {
 
@@ -32,8 +33,8 @@ class World {
 
   // --- creation -----------------------------------------------------------------
   GameObject& createObject(std::string name, Transform* parent = nullptr);
-  GameObject& instantiate(const Template& recipe, const vec3& position = vec3{0}, const quat& rotation = quat{1, 0, 0, 0},
-                          Transform* parent = nullptr);
+  GameObject& instantiate(const Template& recipe, const vec3& position = vec3{0},
+                          const quat& rotation = quat{1, 0, 0, 0}, Transform* parent = nullptr);
 
   // --- destruction --------------------------------------------------------------
   // Out of play at once (hooks, finding, physics, references); freed at frame end.
@@ -77,6 +78,13 @@ class World {
     return found;
   }
 
+  // Objects of that tag or name in creation order, inactive ones too. Destroyed ones
+  // may stay until the frame ends: alive() tells them apart.
+  const std::vector<GameObject*>& objectsTagged(std::string_view tag) const { return byTag_.at(tag); }
+  const std::vector<GameObject*>& objectsNamed(std::string_view name) const { return byName_.at(name); }
+  // Changes whenever an object joins or leaves one of those lists.
+  std::uint64_t indexVersion() const { return indexVersion_; }
+
   // All alive objects in creation order (roots and children).
   std::vector<GameObject*> objects() const;
   std::size_t objectCount() const;
@@ -113,6 +121,8 @@ class World {
   void componentAttached(Component& component);
   void activationChanged(GameObject& object, bool wasActiveInHierarchy);
   void enabledChanged(Component& component);
+  void nameChanged(GameObject& object, const std::string& was);
+  void tagChanged(GameObject& object, const std::string& was);
 
  private:
   void refreshHooks(Component& component);
@@ -124,6 +134,10 @@ class World {
   void endBuild();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::uint64_t nextSerial_ = 0;
+  ObjectIndex byTag_;
+  ObjectIndex byName_;
+  std::uint64_t indexVersion_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;

@@ -30,6 +30,7 @@ constexpr const char* Camara = "Camara";
 constexpr const char* InputSelection = "InputSelection";
 constexpr const char* Sound = "Sound";
 constexpr const char* Music = "Music";
+constexpr const char* FrameRate = "FrameRate";
 constexpr const char* LoginLeaderboardShowed = "LoginLeaderboardShowed";
 constexpr const char* BestScore = "BestScore";
 }  // namespace PreferenceKeys
@@ -91,6 +92,7 @@ void Configuration::loadData() {
   _playerCarType = static_cast<ePlayerCarType>(storedInRange(PreferenceKeys::PlayerCar, 0, kLastCar, 0));
   _soundEnabled = storedSwitch(PreferenceKeys::Sound);
   _musicEnabled = storedSwitch(PreferenceKeys::Music);
+  _frameRate = storedInRange(PreferenceKeys::FrameRate, kDisplayFrameRate, kHighestFrameRate, kDisplayFrameRate);
 }
 
 // The game's own store only: the ads framework keeps its cache in a file of its own,
@@ -147,6 +149,14 @@ void Configuration::changeSound() {
 void Configuration::changeMusic() {
   _musicEnabled = !_musicEnabled;
   store().setInt(PreferenceKeys::Music, _musicEnabled ? 1 : 0);
+}
+
+void Configuration::changeFrameRate() {
+  const auto* choice = std::find(std::begin(kFrameRateChoices), std::end(kFrameRateChoices), _frameRate);
+  // A rate of the player's own making (typed into the file) goes back to the first choice.
+  const bool last = choice == std::end(kFrameRateChoices) || choice + 1 == std::end(kFrameRateChoices);
+  _frameRate = last ? kFrameRateChoices[0] : choice[1];
+  store().setInt(PreferenceKeys::FrameRate, _frameRate);
 }
 
 bool Configuration::getLoginLeaderboardShowed() const {

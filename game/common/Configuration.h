@@ -48,6 +48,19 @@ class Configuration {
   bool getSound() const { return _soundEnabled; }
   bool getMusic() const { return _musicEnabled; }
 
+  // Frames a second the window holds: kDisplayFrameRate (the display's, with vsync: the
+  // default), 0 as many as it can, else that many.
+  static constexpr int kDisplayFrameRate = -1;
+  static constexpr int kHighestFrameRate = 1000;
+  static constexpr int kFrameRateChoices[] = {kDisplayFrameRate, 30, 60, 120, 0};
+  int getFrameRate() const { return _frameRate; }
+  // The next of the choices, stored at once.
+  void changeFrameRate();
+  // Whether the program holds the rate itself (a window of its own, not a browser's page):
+  // only then do the options offer it.
+  bool isFrameRateChoosable() const { return _frameRateChoosable; }
+  void setFrameRateChoosable(bool choosable) { _frameRateChoosable = choosable; }
+
   bool getNightMode() const { return _nightMode; }
   void setNightMode(bool night) { _nightMode = night; }
 
@@ -71,5 +84,7 @@ class Configuration {
   eGameMode _gameMode = eGameMode::OneWay;
   bool _soundEnabled = true;
   bool _musicEnabled = true;
+  int _frameRate = kDisplayFrameRate;
+  bool _frameRateChoosable = false;
   bool _nightMode = false;
 };

@@ -1,5 +1,8 @@
 #include "game/screens/GuiInGameOptions.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -41,6 +44,7 @@ void GuiInGameOptions::start() {
   setMainMenuOptions(!_inGame);
   if (_title) _title->text = _inGame ? "PAUSED" : "OPTIONS";
   InputSchemeButtons::loadBtn_modes(inputButtons());
+  showFrameRate();
   show(_btn_gdpr, false);
   if (_btn_privacy_policy) {
     engine::Transform& policy = _btn_privacy_policy->transform();
@@ -104,6 +108,9 @@ void GuiInGameOptions::OnPointerDown(const std::string& name) {
     toggleSound();
   } else if (name == ButtonNames::Options::btn_music) {
     toggleMusic();
+  } else if (name == ButtonNames::Options::btn_framerate) {
+    Configuration::Instance().changeFrameRate();
+    showFrameRate();
   } else if (name == ButtonNames::Options::btn_privacy_policy) {
     ShowPrivacyPolicy();
   } else if (name == ButtonNames::Options::btn_gdpr_show) {
@@ -114,6 +121,25 @@ void GuiInGameOptions::OnPointerDown(const std::string& name) {
     engine::log::info("RevokeGDPR()");
     revokeConsent();
   }
+}
+
+// Sound, music and the frame rate side by side; without the rate, the two in the middle.
+void GuiInGameOptions::showFrameRate() {
+  if (!_btn_framerate) return;
+  const Configuration& configuration = Configuration::Instance();
+  const bool choosable = configuration.isFrameRateChoosable();
+  show(_btn_framerate, choosable);
+  if (!choosable) return;
+  for (auto [button, x] : {std::pair{&_btn_sound, -4.6f}, std::pair{&_btn_music, 0.0f}}) {
+    if (!*button) continue;
+    engine::Transform& at = (*button)->transform();
+    at.setLocalPosition({x, at.localPosition().y, at.localPosition().z});
+  }
+  const int rate = configuration.getFrameRate();
+  const std::string shown = rate == Configuration::kDisplayFrameRate ? "DISPLAY"
+                            : rate == 0                              ? "UNLIMITED"
+                                                                     : std::to_string(rate) + " FPS";
+  if (auto* caption = _btn_framerate->getComponentInChildren<engine::TextMesh>()) caption->text = "FRAMES\n" + shown;
 }
 
 void GuiInGameOptions::Resume() {

@@ -32,6 +32,7 @@ class GuiInGameOptions : public engine::Component, public IQKListener {
   engine::Ref<engine::GameObject> _btn_input3;
   engine::Ref<engine::GameObject> _btn_sound;
   engine::Ref<engine::GameObject> _btn_music;
+  engine::Ref<engine::GameObject> _btn_framerate;  // shown where the program holds the rate
   engine::Ref<engine::GameObject> _btn_gdpr;
   engine::Ref<engine::GameObject> _panel_gdpr;
   engine::Ref<engine::GameObject> _btn_privacy_policy;
@@ -62,6 +63,7 @@ class GuiInGameOptions : public engine::Component, public IQKListener {
   void leaveRun();
   void toggleSound();
   void toggleMusic();
+  void showFrameRate();
   void showConsentPanel(bool shown);
   // The consent manager forgets the recorded consent, the ad network's too.
   void revokeConsent();

@@ -341,11 +341,13 @@ bool IACarController::detectCows() {
   auto along = [](const Ray& ray) {
     return RoadUsers::alongRay(ray.origin, glm::normalize(ray.direction), ray.length);
   };
-  engine::Bounds all = along(rays[0]);
-  for (const Ray& ray : rays) all = engine::Bounds::merged(all, along(ray));
   const engine::Bounds sides = engine::Bounds::merged(along(rays[0]), along(rays[1]));
   std::uint8_t near = 0;
-  if (_roadUsers->anyNear(all, kCow, engine::kAllLayers, transform())) near |= kCow;
+  if (_roadUsers->anyOf(kCow)) {
+    engine::Bounds all = sides;
+    for (const Ray& ray : rays) all = engine::Bounds::merged(all, along(ray));
+    if (_roadUsers->anyNear(all, kCow, engine::kAllLayers, transform())) near |= kCow;
+  }
   if (_roadUsers->anyNear(sides, RoadUsers::kPlayerCar, engine::kAllLayers, transform())) near |= RoadUsers::kPlayerCar;
   if (!near) return false;
   auto counts = [&](int index, const engine::GameObject& o) {

@@ -1,6 +1,6 @@
 #include "game/traffic/RoadUsers.h"
 
-#include <string_view>
+#include <algorithm>
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -10,19 +10,47 @@ namespace {
 // Rounding of the bounds and of the ray's end: a hit on a face must never be missed.
 constexpr float kMargin = 1e-3f;
 
-std::uint8_t kindOf(const engine::GameObject& object) {
-  const std::string_view tag = object.tag();
-  std::uint8_t kind = 0;
-  if (tag == ObjectTags::IACar) kind |= RoadUsers::kTrafficCar;
-  if (tag == ObjectTags::PlayerCar) kind |= RoadUsers::kPlayerCar;
-  if (tag == ObjectTags::cow) kind |= RoadUsers::kCow;
-  if (tag == ObjectTags::IACarRace) kind |= RoadUsers::kRaceCar;
-  if (std::string_view(object.name()) == ObjectNames::TransversalCar) kind |= RoadUsers::kCrossTraffic;
-  return kind;
-}
+// Where the world lists each kind: by tag, but cross traffic by its name.
+struct Source {
+  const char* key;
+  bool byName;
+  std::uint8_t kind;
+};
+constexpr Source kSources[] = {
+    {ObjectTags::IACar, false, RoadUsers::kTrafficCar},
+    {ObjectTags::PlayerCar, false, RoadUsers::kPlayerCar},
+    {ObjectTags::cow, false, RoadUsers::kCow},
+    {ObjectTags::IACarRace, false, RoadUsers::kRaceCar},
+    {ObjectNames::TransversalCar, true, RoadUsers::kCrossTraffic},
+};
 }  // namespace
 
 RoadUsers& RoadUsers::current() { return engine::Runtime::current().slot<RoadUsers>(); }
+
+void RoadUsers::takeUsers() {
+  indexVersion_ = world_->indexVersion();
+  users_.clear();
+  for (const Source& source : kSources) {
+    const std::vector<engine::GameObject*>& objects =
+        source.byName ? world_->objectsNamed(source.key) : world_->objectsTagged(source.key);
+    for (engine::GameObject* object : objects) {
+      if (object->alive()) users_.push_back({object, source.kind});
+    }
+  }
+  // In the order the objects were made; one in two lists is one user of both kinds.
+  std::sort(users_.begin(), users_.end(),
+            [](const User& a, const User& b) { return a.object.get()->serial() < b.object.get()->serial(); });
+  auto kept = users_.begin();
+  for (auto user = users_.begin(); user != users_.end(); ++user) {
+    if (kept != users_.begin() && std::prev(kept)->object == user->object) {
+      std::prev(kept)->kinds |= user->kinds;
+    } else {
+      if (kept != user) *kept = std::move(*user);
+      ++kept;
+    }
+  }
+  users_.erase(kept, users_.end());
+}
 
 void RoadUsers::gatherIfStale() {
   if (!time_) {
@@ -32,32 +60,48 @@ void RoadUsers::gatherIfStale() {
   const std::uint64_t frame = time_->frameCount();
   const std::uint64_t sceneLoads = world_->sceneLoadCount();
   if (gathered_ && frame == frame_ && sceneLoads == sceneLoads_) return;
+  // Nothing joined or left the lists since the last frame: the same users, minus none.
+  const bool usersChanged = !gathered_ || world_->indexVersion() != indexVersion_;
+  if (usersChanged) takeUsers();
   gathered_ = true;
   frame_ = frame;
   sceneLoads_ = sceneLoads;
-  std::vector<Colliders> previous = std::move(colliders_);
-  std::size_t next = 0;
-  users_.clear();
-  colliders_.clear();
-  for (std::vector<Target>& targets : targets_) targets.clear();
   for (std::uint32_t& layers : kindLayers_) layers = 0;
-  // Inactive objects too: one switched on later in the frame is met by the rays.
-  for (engine::GameObject* object : world_->objects()) {
-    const std::uint8_t kinds = kindOf(*object);
-    if (kinds == 0) continue;
-    users_.push_back({object, kinds});
-    const Colliders& own = colliders_.emplace_back(collidersOf(*object, previous, next));
+  bool collidersChanged = usersChanged;
+  for (std::size_t i = 0; i < users_.size(); ++i) {
+    const User& user = users_[i];
+    const engine::GameObject& object = *user.object.get();
     for (int bit = 0; bit < kKindCount; ++bit) {
-      if (!(kinds & (1u << bit))) continue;
-      kindLayers_[bit] |= 1u << object->layer();
-      for (const engine::Ref<engine::Collider>& ref : own.colliders) {
-        engine::Collider* collider = ref.get();
-        if (!collider) continue;  // destroyed since the last gathering
-        // A version the transform has not had yet: the bounds are taken on first use.
-        targets_[bit].push_back({ref, &collider->transform(), collider->transform().version() + 1, {}});
-      }
+      if (user.kinds & (1u << bit)) kindLayers_[bit] |= 1u << object.layer();
+    }
+    collidersChanged = collidersChanged || colliders_[i].componentCount != object.components().size();
+  }
+  if (collidersChanged) takeTargets();
+  // Bounds are taken anew once a frame, whether their transforms moved or not.
+  for (std::uint32_t id = 0; id < targets_.size(); ++id) {
+    if (targets_[id].collider.get()) take(id, targets_[id]);
+  }
+  followedVersion_ = engine::Transform::latestVersion();
+}
+
+void RoadUsers::takeTargets() {
+  previous_.swap(colliders_);
+  colliders_.clear();
+  std::size_t next = 0;
+  targets_.clear();
+  kindsPresent_ = 0;
+  // Inactive objects too: one switched on later in the frame is met by the rays.
+  for (const User& user : users_) {
+    const Colliders& own = colliders_.emplace_back(collidersOf(*user.object.get(), previous_, next));
+    for (const engine::Ref<engine::Collider>& ref : own.colliders) {
+      engine::Collider* collider = ref.get();
+      if (!collider) continue;  // destroyed since the last gathering
+      targets_.push_back({ref, &collider->transform(), 0, {}, user.kinds});
+      kindsPresent_ |= user.kinds;
     }
   }
+  previous_.clear();
+  cells_.reset(targets_.size());
 }
 
 RoadUsers::Colliders RoadUsers::collidersOf(engine::GameObject& object, std::vector<Colliders>& previous,
@@ -74,6 +118,24 @@ RoadUsers::Colliders RoadUsers::collidersOf(engine::GameObject& object, std::vec
   Colliders found{&object, object.components().size(), {}};
   for (engine::Collider* collider : object.getComponents<engine::Collider>()) found.colliders.emplace_back(collider);
   return found;
+}
+
+void RoadUsers::take(std::uint32_t id, Target& target) {
+  target.bounds = target.collider.get()->bounds().expanded(kMargin);
+  target.version = target.transform->version();
+  cells_.place(id, target.bounds.min.z, target.bounds.max.z);
+}
+
+void RoadUsers::followMoves() {
+  const std::uint64_t latest = engine::Transform::latestVersion();
+  if (latest == followedVersion_) return;  // nothing anywhere has moved
+  followedVersion_ = latest;
+  // A transform lives as long as its object, which outlives the frame it is destroyed in:
+  // its version is read before the collider is asked whether it is still there.
+  for (std::uint32_t id = 0; id < targets_.size(); ++id) {
+    Target& target = targets_[id];
+    if (target.version != target.transform->version() && target.collider.get()) take(id, target);
+  }
 }
 
 const std::vector<RoadUsers::User>& RoadUsers::users() {
@@ -95,23 +157,24 @@ engine::Bounds RoadUsers::alongRay(const engine::vec3& origin, const engine::vec
   return {glm::min(origin, end), glm::max(origin, end)};
 }
 
+bool RoadUsers::anyOf(std::uint8_t kinds) {
+  gatherIfStale();
+  return (kindsPresent_ & kinds) != 0;
+}
+
 bool RoadUsers::anyNear(const engine::Bounds& region, std::uint8_t kinds, std::uint32_t layers,
                         const engine::Transform& self) {
   gatherIfStale();
+  if (!(kindsPresent_ & kinds)) return false;
+  followMoves();
   const engine::Bounds near = region.expanded(kMargin);
-  for (int bit = 0; bit < kKindCount; ++bit) {
-    if (!(kinds & (1u << bit))) continue;
-    for (Target& target : targets_[bit]) {
-      const engine::Collider* collider = target.collider.get();
-      if (!collider || !collider->inSimulation()) continue;
-      const engine::Transform& at = *target.transform;
-      if (!(layers & (1u << at.gameObject().layer()))) continue;
-      if (target.version != at.version()) {
-        target.bounds = collider->bounds().expanded(kMargin);
-        target.version = at.version();
-      }
-      if (target.bounds.intersects(near) && &at != &self && !at.isChildOf(self)) return true;
-    }
-  }
-  return false;
+  return cells_.any(near.min.z, near.max.z, [&](std::uint32_t id) {
+    const Target& target = targets_[id];
+    if (!(target.kinds & kinds)) return false;
+    const engine::Collider* collider = target.collider.get();
+    if (!collider || !collider->inSimulation()) return false;
+    const engine::Transform& at = *target.transform;
+    if (!(layers & (1u << at.gameObject().layer()))) return false;
+    return target.bounds.intersects(near) && &at != &self && !at.isChildOf(self);
+  });
 }

@@ -35,6 +35,7 @@ std::string valueOf(const std::string& option, const LaunchOptions& o) {
   if (option == "--seconds") return text(o.seconds);
   if (option == "--seed") return std::to_string(o.seed);
   if (option == "--car") return text(o.car);
+  if (option == "--fps") return text(o.fps);
   if (option == "--at") return std::to_string(o.screenshotAt);
   if (option == "--data-dir") return o.dataDir;
   if (option == "--summary") return o.summary;
@@ -70,6 +71,9 @@ TEST(CommandLine, EveryOptionIsReadOrRefusedWithOneClearLine) {
       {{"--seed", "0x10"}, 2, "--seed must be"},
       {{"--car", "13", "--scene", "SceneInGame"}, kRuns, "13"},  // run choices go with a scene
       {{"--car", "14"}, 2, "--car must be a whole number from 0 to 13, not '14'"},
+      {{"--fps", "0"}, kRuns, "0"},  // as many as it can
+      {{"--fps", "1001"}, 2, "--fps must be a whole number from 0 to 1000, not '1001'"},
+      {{"--headless", "--fps", "30"}, 2, "--fps needs the window; drop --headless"},
       // Real numbers: finite, with a readable bound.
       {{"--seconds", "2.5"}, kRuns, "2.5"},
       {{"--seconds", "1e30"}, kRuns, "1e+30"},  // cut to the headless cap when the run starts

@@ -96,6 +96,8 @@ TEST(LightGridBuilder, CellsListOnlyTheLightsThatCanReachThem) {
       {50, 20, 2, true},    // down the head lamp's beam
       {50, -10, 2, false},  // behind the head lamp
       {80, 5, 2, false},    // beside its beam, within its range
+      {58, 12, 2, false},   // beside its beam, near the lamp: the lane next to it
+      {54, 12, 2, true},    // inside the beam's edge
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lists(grid, c.x, c.z, c.light), c.listed) << "light " << c.light << " at " << c.x << ", " << c.z;

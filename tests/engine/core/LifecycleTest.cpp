@@ -138,6 +138,31 @@ TEST_F(Lifecycle, FindingSkipsInactiveObjectsAndKeepsCreationOrder) {
   EXPECT_EQ(t.world().findObjectsOfType<Recorder>(true).size(), 2u);
 }
 
+TEST_F(Lifecycle, TagAndNameListsFollowTaggingRenamingAndDestructionInCreationOrder) {
+  engine::World& world = t.world();
+  GameObject& a = world.createObject("a");
+  GameObject& b = world.createObject("b");
+  GameObject& c = world.createObject("c");
+  c.setTag("cow");
+  a.setTag("cow");  // tagged later, listed in the order it was made
+  EXPECT_EQ(world.objectsTagged("cow"), (std::vector<GameObject*>{&a, &c}));
+  EXPECT_EQ(world.objectsTagged("Untagged"), std::vector<GameObject*>{&b});
+  b.setName("c");
+  EXPECT_EQ(world.objectsNamed("c"), (std::vector<GameObject*>{&b, &c}));
+  EXPECT_TRUE(world.objectsNamed("b").empty());
+  EXPECT_EQ(world.find("c"), &b);
+
+  const std::uint64_t version = world.indexVersion();
+  world.destroy(a);
+  EXPECT_NE(world.indexVersion(), version);
+  EXPECT_EQ(world.findWithTag("cow"), &c);  // the destroyed one lingers, unseen, until the frame ends
+  t.frames(1);
+  EXPECT_EQ(world.objectsTagged("cow"), std::vector<GameObject*>{&c});
+  c.setTag("Untagged");
+  EXPECT_TRUE(world.objectsTagged("cow").empty());
+  EXPECT_EQ(world.findAllWithTag("Untagged"), (std::vector<GameObject*>{&b, &c}));
+}
+
 TEST_F(Lifecycle, ComponentsCreatedDuringUpdateStartNextFrame) {
   class Spawner : public Component {
    public:

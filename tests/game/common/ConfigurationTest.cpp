@@ -84,6 +84,12 @@ TEST_F(ConfigurationTest, StoredValuesOutOfRangeReadAsTheDefaultWithAWarning) {
       // Only 1 is on, as ever; a value that is neither is worth a word.
       {"sound 2", {{"Sound", 2}}, [](auto& c) { return !c.getSound() && c.getMusic(); }, 1},
       {"music 0", {{"Music", 0}}, [](auto& c) { return c.getSound() && !c.getMusic(); }, 0},
+      {"frame rate 45", {{"FrameRate", 45}}, [](auto& c) { return c.getFrameRate() == 45; }, 0},
+      {"frame rate 0", {{"FrameRate", 0}}, [](auto& c) { return c.getFrameRate() == 0; }, 0},
+      {"frame rate 5000",
+       {{"FrameRate", 5000}},
+       [](auto& c) { return c.getFrameRate() == Configuration::kDisplayFrameRate; },
+       1},
   };
   for (const Case& c : cases) {
     prefs().deleteAll();
@@ -109,6 +115,15 @@ TEST_F(ConfigurationTest, SettersWriteTheirKeysAndTheNextStartReadsThem) {
   c.changeMusic();
   c.setGameMode(eGameMode::Race);
   c.setNightMode(true);
+  // The display's rate, then 30, 60, 120 and as many as it can, and round again.
+  std::vector<int> rates;
+  for (int i = 0; i < 6; ++i) {
+    rates.push_back(c.getFrameRate());
+    c.changeFrameRate();
+  }
+  EXPECT_EQ(rates,
+            (std::vector<int>{Configuration::kDisplayFrameRate, 30, 60, 120, 0, Configuration::kDisplayFrameRate}));
+  EXPECT_EQ(prefs().getInt("FrameRate", 7), 30);
   EXPECT_EQ(prefs().getInt("PlayerCarColor_7", -1), 4);
   EXPECT_EQ(prefs().getInt("Sound", -1), 0);
   EXPECT_EQ(prefs().getInt("Music", -1), 1);
@@ -122,6 +137,7 @@ TEST_F(ConfigurationTest, SettersWriteTheirKeysAndTheNextStartReadsThem) {
   EXPECT_EQ(again.getCamara(), eCamara::Camara1);
   EXPECT_FALSE(again.getSound());
   EXPECT_TRUE(again.getMusic());
+  EXPECT_EQ(again.getFrameRate(), 30);
   // Mode and night are choices of one program run only.
   EXPECT_EQ(again.getGameMode(), eGameMode::OneWay);
   EXPECT_FALSE(again.getNightMode());

@@ -129,6 +129,25 @@ TEST_F(OptionsScreenTest, ResumeAndTheCrossGoOnWithANewCountdownOrLeaveTheOption
   }
 }
 
+TEST_F(OptionsScreenTest, TheFrameRateIsOfferedWhereTheProgramHoldsItAndStepsThroughItsChoices) {
+  openOptionsScene();
+  EXPECT_FALSE(shown("btn_framerate")) << "a browser's page holds its own rate";
+  Configuration::Instance().setFrameRateChoosable(true);
+  world().destroy(menu()->gameObject());
+  t->frames(1);
+  world().instantiate(*screen_fixture::optionsTemplate());
+  t->frames(1);
+  ASSERT_TRUE(shown("btn_framerate"));
+  const auto caption = [&] { return world().find("btn_framerate")->getComponentInChildren<engine::TextMesh>()->text; };
+  EXPECT_EQ(caption(), "FRAMES\nDISPLAY");
+  EXPECT_EQ(world().find("btn_sound")->transform().localPosition().x, -4.6f) << "moved aside for it";
+  for (const char* expected : {"FRAMES\n30 FPS", "FRAMES\n60 FPS", "FRAMES\n120 FPS", "FRAMES\nUNLIMITED"}) {
+    tap("btn_framerate");
+    EXPECT_EQ(caption(), expected);
+  }
+  EXPECT_EQ(t->runtime().preferences().getInt("FrameRate", 7), 0);
+}
+
 TEST_F(OptionsScreenTest, SoundAndMusicToggleAtOnceAndAPausedRunStaysSilent) {
   openOptionsScene();
   world().destroy(*world().find("MusicSource"));

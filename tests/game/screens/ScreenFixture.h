@@ -79,6 +79,9 @@ inline engine::TemplatePtr optionsTemplate() {
     options._btn_privacy_policy = &b.button("btn_privacy_policy");
     options._btn_gdpr = &b.button("btn_gdpr_show");
     b.button("btn_cruz");
+    options._btn_framerate = &b.button("btn_framerate");
+    options._btn_framerate->transform().setLocalPosition(gridPosition(14));  // clear of the panel's
+    b.text("Caption", options._btn_framerate.get());
     GameObject& panel = b.group("panel_gdpr");
     options._panel_gdpr = &panel;
     panel.setActive(false);

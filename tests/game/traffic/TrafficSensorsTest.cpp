@@ -93,6 +93,25 @@ TEST(RoadUsers, AreSeenWhereTheyAreNowAndTakenAnewEachFrame) {
   EXPECT_FALSE(users.anyNear(ahead, RoadUsers::kPlayerCar, engine::kAllLayers, asker.transform()));
 }
 
+TEST(RoadUsers, AreFoundByTheirStretchOfRoadHoweverFarAlongItIs) {
+  testing_support::TestRuntime t;
+  engine::World& world = t.world();
+  engine::GameObject& asker = world.createObject("Asker");
+  // One a whole ring of cells ahead shares the cells of the stretch asked about.
+  box(world, "Cow", "cow", {0, 0, 20.0f + RoadCells::kCellLength * RoadCells::kCellCount});
+  engine::GameObject& train = box(world, "Player", "PlayerCar", {0, 0, 30000});
+  train.transform().setLocalScale({1, 1, 5000});  // longer than the ring
+  RoadUsers& users = RoadUsers::current();
+  const auto near = [&](float z, std::uint8_t kinds) {
+    return users.anyNear(RoadUsers::alongRay({0, 0, z - 2}, {0, 0, 1}, 4), kinds, engine::kAllLayers,
+                         asker.transform());
+  };
+  EXPECT_FALSE(near(20, RoadUsers::kCow));
+  EXPECT_TRUE(near(20.0f + RoadCells::kCellLength * RoadCells::kCellCount, RoadUsers::kCow));
+  EXPECT_TRUE(near(29000, RoadUsers::kPlayerCar));
+  EXPECT_FALSE(near(20, RoadUsers::kPlayerCar));
+}
+
 class TrafficSensorsTest : public TrafficFixture {
  protected:
   void SetUp() override { startRun(eGameMode::OneWay, /*debug=*/true); }
