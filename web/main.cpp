@@ -17,6 +17,7 @@
 #include "content/data/DataFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "game/market/Store.h"
 #include "services/DesktopServices.h"
 #include "services/LocalLeaderboardService.h"
@@ -48,7 +49,13 @@ EM_JS(int, screenAngle, (), {
 
 EM_JS(void, reportFirstFrame, (), {
   Module.firstFrameAt = performance.now();
-  console.log('skarvel: first frame ' + Math.round(Module.firstFrameAt) + ' ms after the page began loading');
+  console.info('skarvel: first frame ' + Math.round(Module.firstFrameAt) + ' ms after the page began loading');
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+// The page says so in place of a black canvas; the log has said why.
+EM_JS(void, reportGameFailed, (), {
+  if (Module.onGameFailed) Module.onGameFailed();
 });
 
 EM_JS(void, flushStorage, (), { SkarvelStorage.flush(); });
@@ -63,9 +70,39 @@ EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* event, void*) {
   return EM_FALSE;
 }
 
+// A hidden tab gets no frames, so the pause reaches the game at once, not in a next
+// frame that comes only when the player is back: a run comes back on its pause screen.
+void pauseNow(bool paused) {
+  if (!page || !page->program) return;
+  engine::Runtime& runtime = page->program->runtime();
+  runtime.application().setPaused(paused);
+  if (paused) runtime.deliverApplicationPause();
+}
+
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-  // A hidden tab pauses the game (a run shows its pause screen) and gets no frames.
-  if (page && page->program) page->program->runtime().application().setPaused(event->hidden);
+  pauseNow(event->hidden);
+  return EM_FALSE;
+}
+
+// A lost GPU takes every GL object along. The game pauses and the frames draw nothing
+// until the browser gives the context back; returning true keeps the browser willing to.
+EM_BOOL onContextLost(int, const void*, void*) {
+  pauseNow(true);
+  if (page && page->window) page->window->dropGraphics();
+  engine::log::warning("Renderer: the WebGL context was lost; waiting for the browser to restore it");
+  return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+  if (!page || !page->window) return EM_FALSE;
+  std::string error;
+  if (!page->window->rebuildGraphics(&error)) {
+    engine::log::error("Renderer: the restored WebGL context cannot draw: " + error);
+    return EM_FALSE;
+  }
+  engine::log::info("Renderer: the WebGL context is back; everything it held was made anew");
+  // Back from the pause screen is the player's choice, as after a hidden tab.
+  if (!EM_ASM_INT({ return document.hidden ? 1 : 0; })) page->program->runtime().application().setPaused(false);
   return EM_FALSE;
 }
 
@@ -94,7 +131,10 @@ EMSCRIPTEN_KEEPALIVE void skarvel_start() {
   try {
     int code = 0;
     page->program = ProgramSession::start(page->options, &code);
-    if (!page->program) return;
+    if (!page->program) {
+      reportGameFailed();
+      return;
+    }
     services::DesktopServices& services = page->program->services();
     services.adNetwork().settings().autoClose = false;
     page->window = WindowSession::open(page->program->runtime(), page->program->options(), &services.adNetwork(),
@@ -102,14 +142,18 @@ EMSCRIPTEN_KEEPALIVE void skarvel_start() {
     if (!page->window) {
       page->program->finish(code);
       page->program.reset();
+      reportGameFailed();
       return;
     }
   } catch (const content::DataFileError& error) {
-    std::cerr << "skarvel: " << error.what() << "\n";
+    engine::log::error(error.what());
+    reportGameFailed();
     return;
   }
   emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onMotion);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+  emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
+  emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);
   emscripten_set_main_loop(frame, 0, EM_FALSE);
 }
 
@@ -129,6 +173,11 @@ EMSCRIPTEN_KEEPALIVE double skarvel_coins() {
 }
 
 EMSCRIPTEN_KEEPALIVE double skarvel_frames() { return page ? static_cast<double>(page->frames) : 0; }
+
+// Whether the game's world stands still (a pause screen, a lost GPU).
+EMSCRIPTEN_KEEPALIVE int skarvel_paused() {
+  return page && page->program && page->program->runtime().time().timeScale() == 0 ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE int skarvel_touches() {
   if (!page || !page->program) return 0;
@@ -170,9 +219,13 @@ int main(int argc, char** argv) {
   const ParsedCommandLine parsed = parseCommandLine(argc, argv);
   if (parsed.exitCode) {
     (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output;
+    if (*parsed.exitCode != 0) reportGameFailed();
     return *parsed.exitCode;
   }
-  if (!useGameDataDirectory(kGameData)) return 2;
+  if (!useGameDataDirectory(kGameData)) {
+    reportGameFailed();
+    return 2;
+  }
   page = new Page{parsed.options, nullptr, nullptr, 0};
   page->options.headless = false;
   page->options.dataDir = engine::Application::resolveDataDirectory(page->options.dataDir);

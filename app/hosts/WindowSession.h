@@ -56,6 +56,12 @@ class WindowSession {
   void setDeviceTilt(engine::vec3 acceleration) { deviceTilt_ = acceleration; }
   desktop::Window& window() { return *window_; }
 
+  // The GL context is gone (a browser's GPU reset): every GL object with it. Frames go
+  // on without drawing until rebuildGraphics makes them anew on the restored context;
+  // false, with the reason in `error`, when they cannot be made.
+  void dropGraphics() { renderer_.reset(); }
+  bool rebuildGraphics(std::string* error);
+
  private:
   WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
                 InputRecorder* recorder, services::LocalLeaderboardService* leaderboards,
