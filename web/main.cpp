@@ -23,6 +23,7 @@
 #include "services/LocalLeaderboardService.h"
 #include "services/SimulatedAdNetwork.h"
 #include "web/DeviceTilt.h"
+#include "web/ResolutionGovernor.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ struct Page {
   std::unique_ptr<ProgramSession> program;
   std::unique_ptr<WindowSession> window;
   std::uint64_t frames = 0;
+  web::ResolutionGovernor resolution;
+  double lastFrameAt = 0;
 };
 Page* page = nullptr;  // lives as long as the page
 
@@ -59,6 +62,9 @@ EM_JS(void, reportGameFailed, (), {
 });
 
 EM_JS(void, flushStorage, (), { SkarvelStorage.flush(); });
+
+// The page's setting for the 3-D views' resolution: 0 to adapt, else the share fixed.
+EM_JS(double, pageSceneScale, (), { return Module.skarvelSceneScale || 0; });
 
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* event, void*) {
   // Browsers without the sensor send zeros, never gravity.
@@ -117,6 +123,9 @@ void end() {
 }
 
 void frame() {
+  const double now = emscripten_get_now() / 1000.0;
+  if (page->lastFrameAt > 0) page->window->setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
+  page->lastFrameAt = now;
   page->window->frame();
   if (++page->frames == 1) reportFirstFrame();
   if (page->window->over()) end();
@@ -150,6 +159,8 @@ EMSCRIPTEN_KEEPALIVE void skarvel_start() {
     reportGameFailed();
     return;
   }
+  if (const double fixed = pageSceneScale(); fixed > 0)
+    page->resolution = web::ResolutionGovernor(static_cast<float>(fixed));
   emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onMotion);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
   emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
@@ -158,9 +169,9 @@ EMSCRIPTEN_KEEPALIVE void skarvel_start() {
 }
 
 // For the page and its tests: the scene shown, the player's coins, the frames drawn, the
-// fingers the game sees down, and
-// where the controls are on the canvas (CSS pixels from the top left), the close button of
-// a full-screen ad among them as "ad_close" while one may be closed.
+// fingers the game sees down, and where the controls are on the canvas (centres and
+// sizes in CSS pixels, from the top left), the close button of a full-screen ad among
+// them as "ad_close" while one may be closed.
 EMSCRIPTEN_KEEPALIVE const char* skarvel_scene() {
   static std::string name;
   name = page && page->program ? page->program->runtime().world().activeSceneName() : "";
@@ -173,6 +184,8 @@ EMSCRIPTEN_KEEPALIVE double skarvel_coins() {
 }
 
 EMSCRIPTEN_KEEPALIVE double skarvel_frames() { return page ? static_cast<double>(page->frames) : 0; }
+
+EMSCRIPTEN_KEEPALIVE double skarvel_scene_scale() { return page ? page->resolution.scale() : 1; }
 
 // Whether the game's world stands still (a pause screen, a lost GPU).
 EMSCRIPTEN_KEEPALIVE int skarvel_paused() {
@@ -195,18 +208,19 @@ EMSCRIPTEN_KEEPALIVE const char* skarvel_controls() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     const double scale = screen.width > 0 ? cssWidth / screen.width : 1;
-    const auto add = [&](const std::string& name, engine::vec2 centre) {
+    const auto add = [&](const std::string& name, engine::vec2 centre, engine::vec2 size) {
       if (listing.size() > 1) listing += ",";
       listing += "{\"name\":\"" + name + "\",\"x\":" + std::to_string(centre.x * scale) +
-                 ",\"y\":" + std::to_string((screen.height - centre.y) * scale) + "}";
+                 ",\"y\":" + std::to_string((screen.height - centre.y) * scale) +
+                 ",\"width\":" + std::to_string(size.x * scale) + ",\"height\":" + std::to_string(size.y * scale) + "}";
     };
     const services::SimulatedAdNetwork& ads = page->program->services().adNetwork();
     if (ads.showing() && ads.showing()->canClose) {
       const desktop::FullScreenAdOverlay::Rect close =
           desktop::FullScreenAdOverlay::closeButton(screen.width, screen.height);
-      add("ad_close", (close.min + close.max) * 0.5f);
+      add("ad_close", (close.min + close.max) * 0.5f, close.max - close.min);
     }
-    for (const ScreenControl& control : screenControls()) add(control.name, control.centre);
+    for (const ScreenControl& control : screenControls()) add(control.name, control.centre, control.max - control.min);
   }
   listing += "]";
   return listing.c_str();
@@ -226,7 +240,7 @@ int main(int argc, char** argv) {
     reportGameFailed();
     return 2;
   }
-  page = new Page{parsed.options, nullptr, nullptr, 0};
+  page = new Page{parsed.options, nullptr, nullptr, 0, {}, 0};
   page->options.headless = false;
   page->options.dataDir = engine::Application::resolveDataDirectory(page->options.dataDir);
   mountStorage(page->options.dataDir.c_str());

@@ -7,8 +7,8 @@ const FILES = /*SKARVEL_CACHED_FILES*/[];
 const CACHE = 'skarvel-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' }))))
-    .then(() => self.skipWaiting()));
+  // The hashed files are what the page just fetched: the browser's cache has them.
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -142,6 +142,9 @@ void WindowSession::present() {
   }
   desktop::Renderer& renderer = *renderer_;
   const int width = window_->drawableWidth(), height = window_->drawableHeight();
+  renderer.setSceneScale(sceneScale_);
+  // A paused world is drawn once and shown again; the screens over it stay live.
+  renderer.setSceneFrozen(runtime_.time().timeScale() == 0 && !capture_);
   if (smooth_) poses_.capture(runtime_.world(), runtime_.time().fixedTime(), runtime_.time().fixedStepFraction());
   renderer.render(runtime_.world(), runtime_.environment(), width, height, runtime_.time().deltaTime(),
                   smooth_ ? &poses_ : nullptr);

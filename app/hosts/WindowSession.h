@@ -61,6 +61,8 @@ class WindowSession {
   // false, with the reason in `error`, when they cannot be made.
   void dropGraphics() { renderer_.reset(); }
   bool rebuildGraphics(std::string* error);
+  // The share of the window's pixels each way that the 3-D views are drawn at (1: all).
+  void setSceneScale(float scale) { sceneScale_ = scale; }
 
  private:
   WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
@@ -92,4 +94,5 @@ class WindowSession {
   WindowCloseRequest closeRequest_;
   Uint64 last_ = 0;
   std::optional<engine::vec3> deviceTilt_;
+  float sceneScale_ = 1.0f;
 };

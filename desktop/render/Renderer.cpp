@@ -257,16 +257,28 @@ bool Renderer::bakeGround(const CameraPass& pass, const glm::mat4& viewProjectio
 void Renderer::render(const engine::World& world, const engine::Environment& environment, int width, int height,
                       float dt, const PoseInterpolator* poses) {
   collector_.collectViewsAndLights(world, environment, width, height, frame_, poses);
+  // The 3-D views go off the window when they are drawn smaller, or kept while frozen.
+  const bool anyScene = std::any_of(frame_.passes.begin(), frame_.passes.end(),
+                                    [](const CameraPass& pass) { return !pass.orthographic; });
+  const bool offWindow = anyScene && (sceneScale_ < 1.0f || sceneFrozen_);
+  const int sceneWidth = offWindow ? std::max(1, static_cast<int>(std::lround(width * sceneScale_))) : width;
+  const int sceneHeight = offWindow ? std::max(1, static_cast<int>(std::lround(height * sceneScale_))) : height;
+  if (!sceneFrozen_) scene_.forget();
+  const bool showAgain = offWindow && sceneFrozen_ && scene_.holds(sceneWidth, sceneHeight);
+  const auto drawnHere = [&](const CameraPass& pass) { return !(showAgain && !pass.orthographic); };
   // The first pass with lamps has its ground baked before the meshes are gathered: the
   // ground's draw waits for the bake, and a software rasteriser's threads light it
   // while this thread gathers them.
-  const auto firstLit = std::find_if(frame_.passes.begin(), frame_.passes.end(),
-                                     [](const CameraPass& pass) { return !pass.lightGrid.slots.empty(); });
+  const auto firstLit = std::find_if(frame_.passes.begin(), frame_.passes.end(), [&](const CameraPass& pass) {
+    return !pass.lightGrid.slots.empty() && drawnHere(pass);
+  });
   bool firstLitBaked = false;
   if (firstLit != frame_.passes.end()) {
     uploadLightGrid(firstLit->lightGrid);
     packLights(*firstLit);
-    firstLitBaked = bakeGround(*firstLit, firstLit->projection * firstLit->view, width, height);
+    const bool small = offWindow && !firstLit->orthographic;
+    firstLitBaked = bakeGround(*firstLit, firstLit->projection * firstLit->view, small ? sceneWidth : width,
+                               small ? sceneHeight : height);
   }
   collector_.collectDrawables(dt, frame_);
   stats_ = Stats{};
@@ -281,8 +293,21 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   uploadFrame();
+  // Where draws go now: the off-window picture, or the window (stretched over it first).
+  bool onPicture = false, pictureShown = !offWindow, drewPicture = false;
+  const auto toWindow = [&] {
+    if (!pictureShown) scene_.showOnWindow(width, height);
+    pictureShown = true;
+    onPicture = false;
+  };
   for (auto it = frame_.passes.begin(); it != frame_.passes.end(); ++it) {
     const CameraPass& pass = *it;
+    if (!drawnHere(pass)) continue;
+    const bool onScene = offWindow && !pass.orthographic;
+    if (onScene && !onPicture) onPicture = drewPicture = scene_.bind(sceneWidth, sceneHeight);
+    if (!onScene) toWindow();
+    const int passWidth = onPicture ? sceneWidth : width, passHeight = onPicture ? sceneHeight : height;
+    if (onScene) ++stats_.scenePassesDrawn;
     // Mesa's software rasteriser finishes all the work queued when the bake is first
     // read: finished here, while the bake is all there is, the ground's draw does not
     // wait for this pass's clear as well.
@@ -298,7 +323,9 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
     if (it != firstLit) uploadLightGrid(pass.lightGrid);
     packLights(pass);
     const bool lamps = !pass.lightGrid.slots.empty();
-    const bool groundBaked = it == firstLit ? firstLitBaked : bakeGround(pass, viewProjection, width, height);
+    const bool groundBaked = it == firstLit ? firstLitBaked : bakeGround(pass, viewProjection, passWidth, passHeight);
+    // The bake draws into its own target.
+    if (onPicture) scene_.bind(sceneWidth, sceneHeight);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -323,6 +350,8 @@ void Renderer::render(const engine::World& world, const engine::Environment& env
     glDisable(GL_CULL_FACE);
     drawQuads(pass, viewProjection);
   }
+  if (drewPicture) scene_.markDrawn();
+  toWindow();
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   if (++frames_ % 600 == 0) meshes_.sweep();
