@@ -9,10 +9,11 @@ namespace {
 // display's own jitter.
 constexpr double kSlowFrame = 1.0 / 54.0;
 constexpr double kLongestFrame = 0.25;
+// A window also closes after this long, so that a slow machine is helped as soon.
+constexpr double kWindowSeconds = 0.5;
 constexpr float kStepDown = 0.85f;
 constexpr float kStepUp = 1.1f;
-constexpr int kFirstWait = 4;  // windows on time before the first try up
-constexpr int kLongestWait = 64;
+constexpr int kLongestWait = 120;  // about a minute at 60 a second
 }  // namespace
 
 ResolutionGovernor::ResolutionGovernor(float fixed) : scale_(std::clamp(fixed, kFloor, 1.0f)), adapting_(false) {}
@@ -20,7 +21,7 @@ ResolutionGovernor::ResolutionGovernor(float fixed) : scale_(std::clamp(fixed, k
 float ResolutionGovernor::frameDone(double seconds) {
   if (!adapting_ || seconds > kLongestFrame || seconds <= 0) return scale_;
   seconds_ += seconds;
-  if (++frames_ < kWindowFrames) return scale_;
+  if (++frames_ < kWindowFrames && seconds_ < kWindowSeconds) return scale_;
   const bool slow = seconds_ / frames_ > kSlowFrame;
   frames_ = 0;
   seconds_ = 0;

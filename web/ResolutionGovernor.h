@@ -10,7 +10,7 @@ namespace web {
 class ResolutionGovernor {
  public:
   static constexpr float kFloor = 0.5f;
-  static constexpr int kWindowFrames = 30;  // frames judged together
+  static constexpr int kWindowFrames = 30;  // frames judged together (or half a second's)
 
   // Adapting from full resolution; or held at `fixed` (kept within the floor and 1).
   ResolutionGovernor() = default;
@@ -28,7 +28,7 @@ class ResolutionGovernor {
   int frames_ = 0;
   double seconds_ = 0;
   int windowsOnTime_ = 0;
-  int windowsBeforeTry_ = 4;
+  int windowsBeforeTry_ = 4;  // windows on time before the next try up
   bool trying_ = false;
   float beforeTry_ = 1.0f;
 };

@@ -122,7 +122,12 @@ void end() {
   std::cerr << "skarvel: the game ended (" << code << ")\n";
 }
 
+// Text at 11 CSS pixels (the least a phone at arm's length reads) spans about 13 from
+// baseline to baseline in the game's font.
+constexpr double kLegibleTextLine = 13;
+
 void frame() {
+  page->window->setLegibleText(static_cast<float>(kLegibleTextLine * emscripten_get_device_pixel_ratio()));
   const double now = emscripten_get_now() / 1000.0;
   if (page->lastFrameAt > 0) page->window->setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
   page->lastFrameAt = now;

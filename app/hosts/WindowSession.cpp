@@ -143,6 +143,7 @@ void WindowSession::present() {
   desktop::Renderer& renderer = *renderer_;
   const int width = window_->drawableWidth(), height = window_->drawableHeight();
   renderer.setSceneScale(sceneScale_);
+  renderer.setLegibleText(legibleText_);
   // A paused world is drawn once and shown again; the screens over it stay live.
   renderer.setSceneFrozen(runtime_.time().timeScale() == 0 && !capture_);
   if (smooth_) poses_.capture(runtime_.world(), runtime_.time().fixedTime(), runtime_.time().fixedStepFraction());

@@ -63,6 +63,9 @@ class WindowSession {
   bool rebuildGraphics(std::string* error);
   // The share of the window's pixels each way that the 3-D views are drawn at (1: all).
   void setSceneScale(float scale) { sceneScale_ = scale; }
+  // Text on the game's screens at least `pixels` from baseline to baseline, rimmed for
+  // light backgrounds (a phone at arm's length); 0 as laid out.
+  void setLegibleText(float pixels) { legibleText_ = pixels; }
 
  private:
   WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
@@ -95,4 +98,5 @@ class WindowSession {
   Uint64 last_ = 0;
   std::optional<engine::vec3> deviceTilt_;
   float sceneScale_ = 1.0f;
+  float legibleText_ = 0;
 };

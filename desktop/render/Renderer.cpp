@@ -23,6 +23,8 @@ constexpr GLint kGroundShineUnit = 3;
 // and 25 pixels weighing their lamps once cost a 25th (a finer bake sharpens the head
 // lamps' cones right at the nose and costs the night a twentieth more).
 constexpr int kGroundBakeDivisor = 5;
+// The dark rim round legible text, in the atlas's distance (0.5 is the glyph's edge).
+constexpr float kTextOutline = 0.2f;
 }  // namespace
 
 Renderer::Renderer() : font_(SKARVEL_FONT_FILE), collector_(&font_) {}
@@ -449,6 +451,7 @@ void Renderer::drawQuads(const CameraPass& pass, const glm::mat4& viewProjection
   if (pass.quads.empty()) return;
   quadProgram_.use();
   glUniformMatrix4fv(quadProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1f(quadProgram_.uniform("uOutline"), textOutline_ && pass.orthographic ? kTextOutline : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(quadArray_);
   for (const QuadRun& run : pass.quads) {

@@ -45,6 +45,12 @@ class Renderer {
   // While the world stands still the 3-D views are drawn once and then shown again as
   // they were; the screens over them are drawn anew each frame.
   void setSceneFrozen(bool frozen) { sceneFrozen_ = frozen; }
+  // Text on the screens' own views at least `pixels` from baseline to baseline, with a
+  // dark rim for light backgrounds; 0 draws it as laid out, without.
+  void setLegibleText(float pixels) {
+    collector_.setMinimumTextLine(pixels);
+    textOutline_ = pixels > 0;
+  }
   // Draws `overlay` over the frame just drawn, before it is shown.
   void drawOverlay(const ScreenQuads& overlay, int width, int height);
   const FontAtlas& font() const { return font_; }
@@ -101,6 +107,7 @@ class Renderer {
   SceneTarget scene_;
   float sceneScale_ = 1.0f;
   bool sceneFrozen_ = false;
+  bool textOutline_ = false;
   Stats stats_;
   int glErrors_ = 0;
   std::uint64_t frames_ = 0;

@@ -404,6 +404,14 @@ try {
     await sleep(1000);
     await screenshot(`menu-${width}x${height}`);
   }
+  // The player has progress now: the options say whether the browser keeps it for good.
+  await tap('btn_options');
+  await waitFor('the options', 10, async () => !!(await findControl('btn_sound')));
+  await sleep(1000);
+  await screenshot('options-844x390');
+  const storageSaid = await evaluate('document.getElementById("storage").textContent');
+  check(/^Saved progress: /.test(storageSaid), `the options say how the saved progress is kept ("${storageSaid}")`);
+  await tap('btn_back');
 
   // 8. A second visit without the network: the service worker's copy starts the game.
   await waitFor('the offline copy', 30, () => evaluate('navigator.serviceWorker.ready.then((r) => !!r.active && ' +
@@ -426,14 +434,18 @@ try {
     for (const night of [false, true]) {
       for (const scale of ['1', 'auto']) {
         await devtools.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: ratio > 1 });
-        await devtools.send('Page.navigate', { url: `${pageUrl}?scene=SceneInGame&autopilot&seed=3${night ? '&night' : ''}&render-scale=${scale}` });
-        await awaitScene('SceneInGame', 60);
+        await devtools.send('Page.navigate', { url: `${pageUrl}?scene=SceneInGame&seed=3${night ? '&night' : ''}&render-scale=${scale}` });
+        await awaitScene(night ? 'SceneInGameNight' : 'SceneInGame', 60);
+        // The gas held down, as a player drives.
+        const pedal = await waitFor('the gas', 20, () => findControl('btn_accelerate'));
+        await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(pedal, 1)] });
         await sleep(scale === 'auto' ? 10000 : 4000);
         const start = await frames();
         const started = Date.now();
         await sleep(4000);
         const rate = ((await frames()) - start) / ((Date.now() - started) / 1000);
         const settled = await evaluate('Module.sceneScale()');
+        await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
         rates.push({ size: `${width}x${height}@${ratio}`, night, scale, rate, settled });
         if (night && scale === 'auto') await screenshot(`run-night-${width}x${height}-adapted`);
       }
