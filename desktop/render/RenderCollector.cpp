@@ -371,7 +371,9 @@ void RenderCollector::addText(const engine::TextMesh& text, RenderFrame& frame, 
     const glm::vec4 base = clip * glm::vec4(t.transformPoint({0, 0, 0}), 1);
     const glm::vec4 top = clip * glm::vec4(t.transformPoint({0, text.characterSize, 0}), 1);
     const float pixels = std::abs(top.y / top.w - base.y / base.w) * 0.5f * static_cast<float>(viewHeight_);
-    if (pixels > 0 && pixels < minimumTextLine_) unit *= minimumTextLine_ / pixels;
+    // Text parked off the screen (a read-out before it slides in) stays out of sight.
+    const bool onScreen = std::abs(base.x / base.w) <= 1 && std::abs(base.y / base.w) <= 1;
+    if (onScreen && pixels > 0 && pixels < minimumTextLine_) unit *= minimumTextLine_ / pixels;
   }
   std::vector<std::vector<std::uint32_t>> lines(1);
   for (std::uint32_t c : FontAtlas::decodeUtf8(text.text)) {

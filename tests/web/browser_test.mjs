@@ -409,8 +409,13 @@ try {
   await waitFor('the options', 10, async () => !!(await findControl('btn_sound')));
   await sleep(1000);
   await screenshot('options-844x390');
-  const storageSaid = await evaluate('document.getElementById("storage").textContent');
-  check(/^Saved progress: /.test(storageSaid), `the options say how the saved progress is kept ("${storageSaid}")`);
+  await useSize(390, 844, true);
+  await sleep(1000);
+  await screenshot('options-390x844');
+  const storageSaid = await evaluate('getComputedStyle(document.getElementById("storage")).display === "block" && ' +
+                                     'document.getElementById("storage").textContent');
+  check(/^Saved progress: .*(granted|low)/.test(storageSaid),
+        `the options say whether the browser keeps the saved progress ("${storageSaid}")`);
   await tap('btn_back');
 
   // 8. A second visit without the network: the service worker's copy starts the game.

@@ -336,17 +336,19 @@ TEST_F(RenderCollectorTest, TextOnTheScreensIsGrownToTheLeastLineHeight) {
     const char* what;
     bool orthographic;
     float characterSize, minimumLine, grownBy;
+    float x = 0;  // where the text stands, in units from the middle (the view reaches 8.3 either way)
   };
   const Case cases[] = {
       {"a small caption grows to the least line", true, 8.0f / pixelsPerUnit, 20.0f, 2.5f},
       {"a caption as large already stays", true, 40.0f / pixelsPerUnit, 20.0f, 1.0f},
       {"without a least line it stays", true, 8.0f / pixelsPerUnit, 0.0f, 1.0f},
       {"text in the 3-D views stays", false, 8.0f / pixelsPerUnit, 20.0f, 1.0f},
+      {"text parked off the screen stays", true, 8.0f / pixelsPerUnit, 20.0f, 1.0f, 9.0f},
   };
   const auto extent = [&](const Case& c, float minimumLine) {
     gui.orthographic = c.orthographic;
     engine::GameObject& object = t_.world().createObject("Label");
-    object.transform().setPosition({0, 0, 0});
+    object.transform().setPosition({c.x, 0, 0});
     auto& text = object.addComponent<engine::TextMesh>();
     text.text = "KM";
     text.characterSize = c.characterSize;
@@ -370,6 +372,6 @@ TEST_F(RenderCollectorTest, TextOnTheScreensIsGrownToTheLeastLineHeight) {
     const auto [drawn, middleDrawn] = extent(c, c.minimumLine);
     ASSERT_GT(asLaidOut, 0) << c.what;
     EXPECT_NEAR(drawn / asLaidOut, c.grownBy, 0.01f) << c.what;
-    EXPECT_NEAR(middleDrawn, middleAsLaidOut * c.grownBy, 1e-3f) << c.what << ": grown about its anchor";
+    EXPECT_NEAR(middleDrawn - c.x, (middleAsLaidOut - c.x) * c.grownBy, 1e-3f) << c.what << ": grown about its anchor";
   }
 }
