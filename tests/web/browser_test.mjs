@@ -476,7 +476,7 @@ try {
   console.log('  reloading without the program');
   await devtools.send('Page.navigate', { url: pageUrl });
   const noProgram = await waitFor('a message', 30, () => problem().catch(() => ''), false).catch(() => '');
-  await screenshot('no-program-390x844');
+  await screenshot('no-program');
   check(noProgram === 'The game could not be downloaded', `a program that does not come is shown on the page ("${noProgram}")`);
 
   const bareProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'skarvel-chromium-'));
