@@ -28,8 +28,9 @@ PACKAGES=(
 
 # The browser build only: the WebAssembly compiler, what unpacks and builds the
 # dependencies from Debian's sources (SQLite's single-file source is made with
-# tclsh), brotli to state the bundle's compressed size, and Chromium for the page's test.
-WEB_PACKAGES=(emscripten dpkg-dev make tcl brotli chromium)
+# tclsh), fonttools to cut the fonts down to the glyphs the game draws, brotli to
+# precompress the bundle, and Chromium for the page's test.
+WEB_PACKAGES=(emscripten dpkg-dev make tcl fonttools brotli chromium)
 if [ "${1:-}" = "--web" ]; then
   PACKAGES+=("${WEB_PACKAGES[@]}")
 fi

@@ -17,11 +17,13 @@
 #include "content/data/DataFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "game/market/Store.h"
 #include "services/DesktopServices.h"
 #include "services/LocalLeaderboardService.h"
 #include "services/SimulatedAdNetwork.h"
 #include "web/DeviceTilt.h"
+#include "web/ResolutionGovernor.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ struct Page {
   std::unique_ptr<ProgramSession> program;
   std::unique_ptr<WindowSession> window;
   std::uint64_t frames = 0;
+  web::ResolutionGovernor resolution;
+  double lastFrameAt = 0;
 };
 Page* page = nullptr;  // lives as long as the page
 
@@ -48,10 +52,19 @@ EM_JS(int, screenAngle, (), {
 
 EM_JS(void, reportFirstFrame, (), {
   Module.firstFrameAt = performance.now();
-  console.log('skarvel: first frame ' + Math.round(Module.firstFrameAt) + ' ms after the page began loading');
+  console.info('skarvel: first frame ' + Math.round(Module.firstFrameAt) + ' ms after the page began loading');
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
+// The page says so in place of a black canvas; the log has said why.
+EM_JS(void, reportGameFailed, (), {
+  if (Module.onGameFailed) Module.onGameFailed();
 });
 
 EM_JS(void, flushStorage, (), { SkarvelStorage.flush(); });
+
+// The page's setting for the 3-D views' resolution: 0 to adapt, else the share fixed.
+EM_JS(double, pageSceneScale, (), { return Module.skarvelSceneScale || 0; });
 
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* event, void*) {
   // Browsers without the sensor send zeros, never gravity.
@@ -63,9 +76,39 @@ EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* event, void*) {
   return EM_FALSE;
 }
 
+// A hidden tab gets no frames, so the pause reaches the game at once, not in a next
+// frame that comes only when the player is back: a run comes back on its pause screen.
+void pauseNow(bool paused) {
+  if (!page || !page->program) return;
+  engine::Runtime& runtime = page->program->runtime();
+  runtime.application().setPaused(paused);
+  if (paused) runtime.deliverApplicationPause();
+}
+
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-  // A hidden tab pauses the game (a run shows its pause screen) and gets no frames.
-  if (page && page->program) page->program->runtime().application().setPaused(event->hidden);
+  pauseNow(event->hidden);
+  return EM_FALSE;
+}
+
+// A lost GPU takes every GL object along. The game pauses and the frames draw nothing
+// until the browser gives the context back; returning true keeps the browser willing to.
+EM_BOOL onContextLost(int, const void*, void*) {
+  pauseNow(true);
+  if (page && page->window) page->window->dropGraphics();
+  engine::log::warning("Renderer: the WebGL context was lost; waiting for the browser to restore it");
+  return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+  if (!page || !page->window) return EM_FALSE;
+  std::string error;
+  if (!page->window->rebuildGraphics(&error)) {
+    engine::log::error("Renderer: the restored WebGL context cannot draw: " + error);
+    return EM_FALSE;
+  }
+  engine::log::info("Renderer: the WebGL context is back; everything it held was made anew");
+  // Back from the pause screen is the player's choice, as after a hidden tab.
+  if (!EM_ASM_INT({ return document.hidden ? 1 : 0; })) page->program->runtime().application().setPaused(false);
   return EM_FALSE;
 }
 
@@ -79,7 +122,15 @@ void end() {
   std::cerr << "skarvel: the game ended (" << code << ")\n";
 }
 
+// Text at 11 CSS pixels (the least a phone at arm's length reads) spans about 13 from
+// baseline to baseline in the game's font.
+constexpr double kLegibleTextLine = 13;
+
 void frame() {
+  page->window->setLegibleText(static_cast<float>(kLegibleTextLine * emscripten_get_device_pixel_ratio()));
+  const double now = emscripten_get_now() / 1000.0;
+  if (page->lastFrameAt > 0) page->window->setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
+  page->lastFrameAt = now;
   page->window->frame();
   if (++page->frames == 1) reportFirstFrame();
   if (page->window->over()) end();
@@ -94,7 +145,10 @@ EMSCRIPTEN_KEEPALIVE void skarvel_start() {
   try {
     int code = 0;
     page->program = ProgramSession::start(page->options, &code);
-    if (!page->program) return;
+    if (!page->program) {
+      reportGameFailed();
+      return;
+    }
     services::DesktopServices& services = page->program->services();
     services.adNetwork().settings().autoClose = false;
     page->window = WindowSession::open(page->program->runtime(), page->program->options(), &services.adNetwork(),
@@ -102,21 +156,27 @@ EMSCRIPTEN_KEEPALIVE void skarvel_start() {
     if (!page->window) {
       page->program->finish(code);
       page->program.reset();
+      reportGameFailed();
       return;
     }
   } catch (const content::DataFileError& error) {
-    std::cerr << "skarvel: " << error.what() << "\n";
+    engine::log::error(error.what());
+    reportGameFailed();
     return;
   }
+  if (const double fixed = pageSceneScale(); fixed > 0)
+    page->resolution = web::ResolutionGovernor(static_cast<float>(fixed));
   emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onMotion);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+  emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
+  emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);
   emscripten_set_main_loop(frame, 0, EM_FALSE);
 }
 
 // For the page and its tests: the scene shown, the player's coins, the frames drawn, the
-// fingers the game sees down, and
-// where the controls are on the canvas (CSS pixels from the top left), the close button of
-// a full-screen ad among them as "ad_close" while one may be closed.
+// fingers the game sees down, and where the controls are on the canvas (centres and
+// sizes in CSS pixels, from the top left), the close button of a full-screen ad among
+// them as "ad_close" while one may be closed.
 EMSCRIPTEN_KEEPALIVE const char* skarvel_scene() {
   static std::string name;
   name = page && page->program ? page->program->runtime().world().activeSceneName() : "";
@@ -129,6 +189,13 @@ EMSCRIPTEN_KEEPALIVE double skarvel_coins() {
 }
 
 EMSCRIPTEN_KEEPALIVE double skarvel_frames() { return page ? static_cast<double>(page->frames) : 0; }
+
+EMSCRIPTEN_KEEPALIVE double skarvel_scene_scale() { return page ? page->resolution.scale() : 1; }
+
+// Whether the game's world stands still (a pause screen, a lost GPU).
+EMSCRIPTEN_KEEPALIVE int skarvel_paused() {
+  return page && page->program && page->program->runtime().time().timeScale() == 0 ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE int skarvel_touches() {
   if (!page || !page->program) return 0;
@@ -146,18 +213,19 @@ EMSCRIPTEN_KEEPALIVE const char* skarvel_controls() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     const double scale = screen.width > 0 ? cssWidth / screen.width : 1;
-    const auto add = [&](const std::string& name, engine::vec2 centre) {
+    const auto add = [&](const std::string& name, engine::vec2 centre, engine::vec2 size) {
       if (listing.size() > 1) listing += ",";
       listing += "{\"name\":\"" + name + "\",\"x\":" + std::to_string(centre.x * scale) +
-                 ",\"y\":" + std::to_string((screen.height - centre.y) * scale) + "}";
+                 ",\"y\":" + std::to_string((screen.height - centre.y) * scale) +
+                 ",\"width\":" + std::to_string(size.x * scale) + ",\"height\":" + std::to_string(size.y * scale) + "}";
     };
     const services::SimulatedAdNetwork& ads = page->program->services().adNetwork();
     if (ads.showing() && ads.showing()->canClose) {
       const desktop::FullScreenAdOverlay::Rect close =
           desktop::FullScreenAdOverlay::closeButton(screen.width, screen.height);
-      add("ad_close", (close.min + close.max) * 0.5f);
+      add("ad_close", (close.min + close.max) * 0.5f, close.max - close.min);
     }
-    for (const ScreenControl& control : screenControls()) add(control.name, control.centre);
+    for (const ScreenControl& control : screenControls()) add(control.name, control.centre, control.max - control.min);
   }
   listing += "]";
   return listing.c_str();
@@ -170,10 +238,14 @@ int main(int argc, char** argv) {
   const ParsedCommandLine parsed = parseCommandLine(argc, argv);
   if (parsed.exitCode) {
     (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output;
+    if (*parsed.exitCode != 0) reportGameFailed();
     return *parsed.exitCode;
   }
-  if (!useGameDataDirectory(kGameData)) return 2;
-  page = new Page{parsed.options, nullptr, nullptr, 0};
+  if (!useGameDataDirectory(kGameData)) {
+    reportGameFailed();
+    return 2;
+  }
+  page = new Page{parsed.options, nullptr, nullptr, 0, {}, 0};
   page->options.headless = false;
   page->options.dataDir = engine::Application::resolveDataDirectory(page->options.dataDir);
   mountStorage(page->options.dataDir.c_str());

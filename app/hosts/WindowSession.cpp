@@ -1,10 +1,13 @@
 #include "app/hosts/WindowSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "app/ControlLocator.h"
+#include "app/TouchTargets.h"
 #include "app/cli/RunLimit.h"
 #include "app/hosts/DrivingDevice.h"
 #include "app/hosts/SaveProblemNotice.h"
@@ -51,6 +54,16 @@ void followKeepScreenAwake(bool keepAwake) {
   const bool saverOn = SDL_IsScreenSaverEnabled() == SDL_TRUE;
   if (keepAwake && saverOn) SDL_DisableScreenSaver();
   if (!keepAwake && !saverOn) SDL_EnableScreenSaver();
+}
+
+// A finger beside a control smaller than a fingertip presses it (positions from the top
+// left, 0 to 1, as SDL gives them).
+void reachTarget(SDL_TouchFingerEvent& finger, const std::vector<ScreenControl>& controls, float fingertip,
+                 const desktop::SdlInput::Geometry& geometry) {
+  const engine::vec2 size{static_cast<float>(geometry.drawableWidth), static_cast<float>(geometry.drawableHeight)};
+  const engine::vec2 pressed = reachTouchTarget({finger.x * size.x, (1.0f - finger.y) * size.y}, controls, fingertip);
+  finger.x = pressed.x / size.x;
+  finger.y = 1.0f - pressed.y / size.y;
 }
 
 }  // namespace
@@ -113,9 +126,22 @@ WindowSession::WindowSession(engine::Runtime& runtime, const LaunchOptions& opti
 
 WindowSession::~WindowSession() { runtime_.setPresenter(nullptr); }
 
+bool WindowSession::rebuildGraphics(std::string* error) {
+  renderer_ = desktop::Renderer::create(error);
+  return renderer_ != nullptr;
+}
+
 void WindowSession::present() {
+  if (!renderer_) {
+    if (audio_) audio_->mixer().update(runtime_.world(), runtime_.masterVolume());
+    return;
+  }
   desktop::Renderer& renderer = *renderer_;
   const int width = window_->drawableWidth(), height = window_->drawableHeight();
+  renderer.setSceneScale(sceneScale_);
+  renderer.setLegibleText(legibleText_);
+  // A paused world is drawn once and shown again; the screens over it stay live.
+  renderer.setSceneFrozen(runtime_.time().timeScale() == 0 && !capture_);
   if (smooth_) poses_.capture(runtime_.world(), runtime_.time().fixedTime(), runtime_.time().fixedStepFraction());
   looks_.update(runtime_);
   looks_.drawBehind(renderer, width, height);
@@ -159,8 +185,14 @@ void WindowSession::frame() {
   SDL_Event event;
   desktop::SdlInput::Outcome outcome;
   const bool adShown = ads_ && ads_->showing();
+  const std::vector<ScreenControl> controls = screenControls();
+  const float fingertip = kMinimumTouchTarget * static_cast<float>(geometry.drawableWidth) /
+                          static_cast<float>(std::max(geometry.windowWidth, 1));
   while (SDL_PollEvent(&event)) {
     if (const std::optional<bool> pointer = pressedByPointer(event)) runtime_.input().setPointerDriving(*pointer);
+    // An ad over the screens has its own close button, which the screens' controls must not steal.
+    if (!adShown && (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION))
+      reachTarget(event.tfinger, controls, fingertip, geometry);
     if (adOverlay_ && adOverlay_->handle(event, geometry)) continue;
     if (boardsOverlay_ && boardsOverlay_->handle(event)) continue;
     sdlInput_.handle(event, runtime_.input(), geometry, outcome);
@@ -199,7 +231,7 @@ void WindowSession::frame() {
 
 int WindowSession::finish() {
   runtime_.setPresenter(nullptr);
-  if (renderer_->glErrorCount() > 0)
+  if (renderer_ && renderer_->glErrorCount() > 0)
     engine::log::warning("Renderer: " + std::to_string(renderer_->glErrorCount()) + " OpenGL errors");
   if (capture_ && !captured_) {
     std::cerr << "skarvel: the program ended before the screenshot at " << options_.screenshotAt << " s\n";

@@ -57,6 +57,17 @@ class WindowSession {
   void setDeviceTilt(engine::vec3 acceleration) { deviceTilt_ = acceleration; }
   desktop::Window& window() { return *window_; }
 
+  // The GL context is gone (a browser's GPU reset): every GL object with it. Frames go
+  // on without drawing until rebuildGraphics makes them anew on the restored context;
+  // false, with the reason in `error`, when they cannot be made.
+  void dropGraphics() { renderer_.reset(); }
+  bool rebuildGraphics(std::string* error);
+  // The share of the window's pixels each way that the 3-D views are drawn at (1: all).
+  void setSceneScale(float scale) { sceneScale_ = scale; }
+  // Text on the game's screens at least `pixels` from baseline to baseline, rimmed for
+  // light backgrounds (a phone at arm's length); 0 as laid out.
+  void setLegibleText(float pixels) { legibleText_ = pixels; }
+
  private:
   WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
                 InputRecorder* recorder, services::LocalLeaderboardService* leaderboards,
@@ -88,4 +99,6 @@ class WindowSession {
   WindowCloseRequest closeRequest_;
   Uint64 last_ = 0;
   std::optional<engine::vec3> deviceTilt_;
+  float sceneScale_ = 1.0f;
+  float legibleText_ = 0;
 };

@@ -185,6 +185,7 @@ void RenderCollector::collect(const engine::World& world, const engine::Environm
 void RenderCollector::collectViewsAndLights(const engine::World& world, const engine::Environment& environment,
                                             int width, int height, RenderFrame& frame, const PoseInterpolator* poses) {
   poses_ = poses;
+  viewHeight_ = height;
   frame.passes.clear();
   frame.instances.clear();
   frame.quadVertices.clear();
@@ -364,7 +365,16 @@ void RenderCollector::addSprite(const engine::SpriteRenderer& sprite, RenderFram
 
 void RenderCollector::addText(const engine::TextMesh& text, RenderFrame& frame, CameraPass& pass) {
   const engine::Transform& t = text.transform();
-  const float unit = text.characterSize / font_->lineHeight();  // world units per atlas pixel
+  float unit = text.characterSize / font_->lineHeight();  // world units per atlas pixel
+  if (pass.orthographic && minimumTextLine_ > 0) {
+    const glm::mat4 clip = pass.projection * pass.view;
+    const glm::vec4 base = clip * glm::vec4(t.transformPoint({0, 0, 0}), 1);
+    const glm::vec4 top = clip * glm::vec4(t.transformPoint({0, text.characterSize, 0}), 1);
+    const float pixels = std::abs(top.y / top.w - base.y / base.w) * 0.5f * static_cast<float>(viewHeight_);
+    // Text parked off the screen (a read-out before it slides in) stays out of sight.
+    const bool onScreen = std::abs(base.x / base.w) <= 1 && std::abs(base.y / base.w) <= 1;
+    if (onScreen && pixels > 0 && pixels < minimumTextLine_) unit *= minimumTextLine_ / pixels;
+  }
   std::vector<std::vector<std::uint32_t>> lines(1);
   for (std::uint32_t c : FontAtlas::decodeUtf8(text.text)) {
     if (c == '\n') {

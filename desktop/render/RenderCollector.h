@@ -37,6 +37,10 @@ class RenderCollector {
   const ParticleSimulator& particles() const { return particles_; }
   const SkidMarkTrail& skidMarks() const { return skidMarks_; }
 
+  // Text on the screens' own (orthographic) views is drawn at least this many pixels
+  // from one baseline to the next, grown about its anchor; 0 keeps it as laid out.
+  void setMinimumTextLine(float pixels) { minimumTextLine_ = pixels; }
+
  private:
   struct MeshItem {
     MeshInstance instance;
@@ -76,6 +80,8 @@ class RenderCollector {
   PoseInterpolator::Pose poseOf(const engine::Transform& t) const;
 
   const FontAtlas* font_;
+  float minimumTextLine_ = 0;
+  int viewHeight_ = 0;
   const PoseInterpolator* poses_ = nullptr;
   ParticleSimulator particles_;
   SkidMarkTrail skidMarks_;

@@ -23,6 +23,8 @@ constexpr GLint kGroundShineUnit = 3;
 // and 25 pixels weighing their lamps once cost a 25th (a finer bake sharpens the head
 // lamps' cones right at the nose and costs the night a twentieth more).
 constexpr int kGroundBakeDivisor = 5;
+// The dark rim round legible text, in the atlas's distance (0.5 is the glyph's edge).
+constexpr float kTextOutline = 0.2f;
 }  // namespace
 
 Renderer::Renderer() : font_(SKARVEL_FONT_FILE), collector_(&font_), sceneryCollector_(&font_) {}
@@ -273,16 +275,28 @@ void Renderer::draw(RenderCollector& collector, const engine::World& world, cons
   if (effects) {
     for (CameraPass& pass : frame_.passes) applyViewEffects(*effects, pass);
   }
+  // The 3-D views go off the window when they are drawn smaller, or kept while frozen.
+  const bool anyScene = std::any_of(frame_.passes.begin(), frame_.passes.end(),
+                                    [](const CameraPass& pass) { return !pass.orthographic; });
+  const bool offWindow = anyScene && (sceneScale_ < 1.0f || sceneFrozen_);
+  const int sceneWidth = offWindow ? std::max(1, static_cast<int>(std::lround(width * sceneScale_))) : width;
+  const int sceneHeight = offWindow ? std::max(1, static_cast<int>(std::lround(height * sceneScale_))) : height;
+  if (!sceneFrozen_) scene_.forget();
+  const bool showAgain = offWindow && sceneFrozen_ && scene_.holds(sceneWidth, sceneHeight);
+  const auto drawnHere = [&](const CameraPass& pass) { return !(showAgain && !pass.orthographic); };
   // The first pass with lamps has its ground baked before the meshes are gathered: the
   // ground's draw waits for the bake, and a software rasteriser's threads light it
   // while this thread gathers them.
-  const auto firstLit = std::find_if(frame_.passes.begin(), frame_.passes.end(),
-                                     [](const CameraPass& pass) { return !pass.lightGrid.slots.empty(); });
+  const auto firstLit = std::find_if(frame_.passes.begin(), frame_.passes.end(), [&](const CameraPass& pass) {
+    return !pass.lightGrid.slots.empty() && drawnHere(pass);
+  });
   bool firstLitBaked = false;
   if (firstLit != frame_.passes.end()) {
     uploadLightGrid(firstLit->lightGrid);
     packLights(*firstLit);
-    firstLitBaked = bakeGround(*firstLit, firstLit->projection * firstLit->view, width, height);
+    const bool small = offWindow && !firstLit->orthographic;
+    firstLitBaked = bakeGround(*firstLit, firstLit->projection * firstLit->view, small ? sceneWidth : width,
+                               small ? sceneHeight : height);
   }
   collector.collectDrawables(dt, frame_);
   if (effects) {
@@ -301,8 +315,21 @@ void Renderer::draw(RenderCollector& collector, const engine::World& world, cons
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   uploadFrame();
+  // Where draws go now: the off-window picture, or the window (stretched over it first).
+  bool onPicture = false, pictureShown = !offWindow, drewPicture = false;
+  const auto toWindow = [&] {
+    if (!pictureShown) scene_.showOnWindow(width, height);
+    pictureShown = true;
+    onPicture = false;
+  };
   for (auto it = frame_.passes.begin(); it != frame_.passes.end(); ++it) {
     const CameraPass& pass = *it;
+    if (!drawnHere(pass)) continue;
+    const bool onScene = offWindow && !pass.orthographic;
+    if (onScene && !onPicture) onPicture = drewPicture = scene_.bind(sceneWidth, sceneHeight);
+    if (!onScene) toWindow();
+    const int passWidth = onPicture ? sceneWidth : width, passHeight = onPicture ? sceneHeight : height;
+    if (onScene) ++stats_.scenePassesDrawn;
     // Mesa's software rasteriser finishes all the work queued when the bake is first
     // read: finished here, while the bake is all there is, the ground's draw does not
     // wait for this pass's clear as well.
@@ -318,7 +345,9 @@ void Renderer::draw(RenderCollector& collector, const engine::World& world, cons
     if (it != firstLit) uploadLightGrid(pass.lightGrid);
     packLights(pass);
     const bool lamps = !pass.lightGrid.slots.empty();
-    const bool groundBaked = it == firstLit ? firstLitBaked : bakeGround(pass, viewProjection, width, height);
+    const bool groundBaked = it == firstLit ? firstLitBaked : bakeGround(pass, viewProjection, passWidth, passHeight);
+    // The bake draws into its own target.
+    if (onPicture) scene_.bind(sceneWidth, sceneHeight);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -343,6 +372,8 @@ void Renderer::draw(RenderCollector& collector, const engine::World& world, cons
     glDisable(GL_CULL_FACE);
     drawQuads(pass, viewProjection);
   }
+  if (drewPicture) scene_.markDrawn();
+  toWindow();
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   if (++frames_ % 600 == 0) meshes_.sweep();
@@ -440,6 +471,7 @@ void Renderer::drawQuads(const CameraPass& pass, const glm::mat4& viewProjection
   if (pass.quads.empty()) return;
   quadProgram_.use();
   glUniformMatrix4fv(quadProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1f(quadProgram_.uniform("uOutline"), textOutline_ && pass.orthographic ? kTextOutline : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(quadArray_);
   for (const QuadRun& run : pass.quads) {

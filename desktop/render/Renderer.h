@@ -10,6 +10,7 @@
 #include "desktop/render/GpuMeshCache.h"
 #include "desktop/render/ProceduralImages.h"
 #include "desktop/render/RenderCollector.h"
+#include "desktop/render/SceneTarget.h"
 #include "desktop/render/ViewEffects.h"
 
 namespace desktop {
@@ -22,6 +23,7 @@ class Renderer {
   struct Stats {
     int drawCalls = 0;
     int passes = 0;
+    int scenePassesDrawn = 0;  // 3-D views drawn afresh (none while a still picture is shown again)
     std::size_t instances = 0;
     std::size_t quadVertices = 0;
   };
@@ -41,6 +43,20 @@ class Renderer {
   // draw over it where they do not clear.
   void renderScenery(const engine::World& world, const engine::Environment& environment, int width, int height,
                      float dt);
+  // The 3-D views are drawn at this share of the window's pixels each way and stretched
+  // over it (the screens' own views, text and overlays stay sharp); 1 draws them
+  // straight into the window.
+  void setSceneScale(float scale) { sceneScale_ = scale; }
+  float sceneScale() const { return sceneScale_; }
+  // While the world stands still the 3-D views are drawn once and then shown again as
+  // they were; the screens over them are drawn anew each frame.
+  void setSceneFrozen(bool frozen) { sceneFrozen_ = frozen; }
+  // Text on the screens' own views at least `pixels` from baseline to baseline, with a
+  // dark rim for light backgrounds; 0 draws it as laid out, without.
+  void setLegibleText(float pixels) {
+    collector_.setMinimumTextLine(pixels);
+    textOutline_ = pixels > 0;
+  }
   // Draws `overlay` over the frame just drawn, before it is shown.
   void drawOverlay(const ScreenQuads& overlay, int width, int height);
   const FontAtlas& font() const { return font_; }
@@ -98,6 +114,10 @@ class Renderer {
   vec2 groundScale_{0};                  // a fragment's window position to the bake's texture coordinates
   std::vector<vec4> lightPositions_, lightDirections_, lightColors_;  // packLights
   std::map<std::string, GLuint> images_;
+  SceneTarget scene_;
+  float sceneScale_ = 1.0f;
+  bool sceneFrozen_ = false;
+  bool textOutline_ = false;
   Stats stats_;
   int glErrors_ = 0;
   std::uint64_t frames_ = 0;

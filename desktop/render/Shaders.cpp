@@ -276,6 +276,7 @@ in vec2 vUv;
 in vec4 vColor;
 in float vEdge;
 uniform sampler2D uTexture;
+uniform float uOutline;  // how far out a dark rim reaches round glyphs, in distance; 0: none
 out vec4 fragColor;
 void main() {
   vec4 texel = texture(uTexture, vUv);
@@ -286,6 +287,11 @@ void main() {
     float width = max(fwidth(distance) * 0.75, 1e-4);
     float alpha = smoothstep(vEdge - width, vEdge + width, distance);
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    if (uOutline > 0.0) {
+      // A dark rim keeps light text readable on a light sky.
+      float rim = smoothstep(vEdge - uOutline - width, vEdge - uOutline + width, distance);
+      fragColor = vec4(vColor.rgb * alpha, vColor.a * max(alpha, 0.75 * rim));
+    }
   } else {
     fragColor = texel * vColor;
   }

@@ -91,6 +91,9 @@ class Runtime {
 
   // Runs one frame of `realSeconds` of real time (headless: always 1/60).
   void frame(double realSeconds);
+  // Tells every component now of a change of Application::paused (each frame does at
+  // its start): for a host that may get no frame for a long while after the change.
+  void deliverApplicationPause();
 
   // Step 7 of the frame: the desktop's renderer and mixer.
   void setPresenter(std::function<void()> present) { present_ = std::move(present); }
@@ -111,8 +114,6 @@ class Runtime {
   }
 
  private:
-  void deliverApplicationPause();
-
   Options options_;
   Runtime* previous_ = nullptr;
   // Outlives the tasks and objects below: a worker they own and join as they go may

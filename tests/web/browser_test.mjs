@@ -1,7 +1,10 @@
-// Plays the browser bundle in headless Chromium over the DevTools protocol: the launch
-// reaches the main menu, taps walk to a run, the run shows the road, two fingers drive
-// at once, leaving the run pays coins, a reload keeps them, and the console stays free
-// of errors.
+// Plays the browser bundle in headless Chromium over the DevTools protocol, as a phone
+// on a weak link first: the first visit's bytes on the wire and its first frame, sound
+// from the first tap under the browser's real autoplay rule, a notch kept clear; then
+// taps walk to a run, the run shows the road, two fingers drive at once, a hidden tab
+// pauses at once, a lost GPU comes back, leaving the run pays coins that a reload keeps,
+// a second visit starts offline, and the console stays free of errors. Last, what the
+// page says on an uncaught error, without its program and without WebGL2.
 //
 //   node --experimental-websocket browser_test.mjs URL OUTPUT_FOLDER
 // Prints one line per check and the measured figures; exits 1 when a check fails.
@@ -14,6 +17,11 @@ import { decodePng, region } from './png.mjs';
 const [pageUrl, outputFolder] = process.argv.slice(2);
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The weak 4G link a phone has on a bad day: 1.6 Mbit/s down, 150 ms round trips.
+const weakLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+// A first visit may bring this much over the wire.
+const firstVisitBudget = 1.6e6;
 
 const failures = [];
 function check(ok, what) {
@@ -33,6 +41,7 @@ class DevTools {
       const data = JSON.parse(message.data);
       if (data.id === undefined) return this.listeners.forEach((listener) => listener(data));
       const waiter = this.waiting.get(data.id);
+      if (!waiter) return;
       this.waiting.delete(data.id);
       if (data.error) waiter.reject(new Error(`${waiter.method}: ${data.error.message}`));
       else waiter.resolve(data.result);
@@ -46,18 +55,59 @@ class DevTools {
     });
     return new DevTools(socket);
   }
+  // Rejected when no answer comes within a minute, so that a stuck page fails the test.
   send(method, params = {}) {
     const id = this.nextId++;
     this.socket.send(JSON.stringify({ id, method, params }));
-    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject, method }));
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.waiting.delete(id);
+        reject(new Error(`${method}: no answer within 60 s`));
+      }, 60000);
+      const settle = (how) => (value) => {
+        clearTimeout(timer);
+        how(value);
+      };
+      this.waiting.set(id, { resolve: settle(resolve), reject: settle(reject), method });
+    });
   }
   on(listener) { this.listeners.push(listener); }
 }
 
-async function startBrowser(profile) {
+// Headless Chromium lets every page make sound at once, whatever --autoplay-policy says.
+// A phone's browser starts a page's sound only once the page has had a user activation
+// (a finger's lift, a click, a key; not a finger's press): this holds each AudioContext
+// to that rule, on Chromium's own record of the page's activation. (Checked by hand: the
+// page before this change stays silent under it for the whole visit.)
+const phoneAutoplayRule = `(() => {
+  const Real = window.AudioContext;
+  if (!Real) return;
+  class Held extends Real {
+    constructor(...options) {
+      super(...options);
+      this.allowed = navigator.userActivation.hasBeenActive;
+      if (!this.allowed) super.suspend();
+    }
+    get state() { return this.allowed ? super.state : 'suspended'; }
+    // Not allowed yet, the promise waits for a later resume that is (as the Web Audio
+    // rules have it).
+    resume() {
+      this.waiting = this.waiting || [];
+      if (!navigator.userActivation.hasBeenActive) return new Promise((resolve) => this.waiting.push(resolve));
+      this.allowed = true;
+      return super.resume().then(() => this.waiting.splice(0).forEach((resolve) => resolve()));
+    }
+  }
+  window.AudioContext = Held;
+  window.webkitAudioContext = Held;
+})();`;
+
+async function startBrowser(profile, extraArgs = []) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--no-first-run', '--no-default-browser-check',
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--window-size=1280,720'];
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--window-size=1280,720',
+    '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = spawn(chromium, [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
   const address = await new Promise((resolve, reject) => {
@@ -76,48 +126,65 @@ async function startBrowser(profile) {
   const port = new URL(address).port;
   const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
   const page = targets.find((target) => target.type === 'page');
-  return { browser, devtools: await DevTools.connect(page.webSocketDebuggerUrl) };
+  const devtools = await DevTools.connect(page.webSocketDebuggerUrl);
+  await devtools.send('Runtime.enable');
+  await devtools.send('Log.enable');
+  await devtools.send('Page.enable');
+  await devtools.send('Network.enable');
+  return { browser, devtools };
 }
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skarvel-chromium-'));
 const { browser, devtools } = await startBrowser(profile);
 const consoleErrors = [];
+const consoleWarnings = [];
+const consoleInfos = [];
 devtools.on((event) => {
   if (event.method === 'Runtime.consoleAPICalled') {
     const text = event.params.args.map((arg) => arg.value ?? arg.description ?? '').join(' ');
     if (event.params.type === 'error') consoleErrors.push(text);
-    if (process.env.SKARVEL_BROWSER_LOG) console.log(`  page: ${text}`);
+    else if (event.params.type === 'warning') consoleWarnings.push(text);
+    else consoleInfos.push(text);
+    if (process.env.SKARVEL_BROWSER_LOG) console.log(`  page (${event.params.type}): ${text}`);
   } else if (event.method === 'Runtime.exceptionThrown') {
     consoleErrors.push(event.params.exceptionDetails.exception?.description ?? event.params.exceptionDetails.text);
   } else if (event.method === 'Log.entryAdded' && event.params.entry.level === 'error') {
     consoleErrors.push(event.params.entry.text);
   }
 });
+// Bytes on the wire, headers and all, of every request that finished.
+let wireBytes = 0;
+devtools.on((event) => {
+  if (event.method === 'Network.loadingFinished') wireBytes += event.params.encodedDataLength;
+});
 
-async function evaluate(expression) {
-  const answer = await devtools.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+async function evaluate(expression, tools = devtools) {
+  const answer = await tools.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
   if (answer.exceptionDetails) throw new Error(`${expression}: ${answer.exceptionDetails.text}`);
   return answer.result.value;
 }
-const ready = 'typeof Module !== "undefined" && Module.calledRun === true';
+const ready = 'typeof Module !== "undefined" && Module.calledRun === true && !!Module._skarvel_scene';
 const scene = () => evaluate(`${ready} ? Module.skarvelScene() : ""`);
 const coins = () => evaluate('Module.skarvelCoins()');
 const frames = () => evaluate('Module.skarvelFrames()');
+const paused = () => evaluate('Module.skarvelPaused()');
+const audioState = () => evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+const controls = () => evaluate(`${ready} ? Module.skarvelControls() : []`);
 
 // A full-screen ad (the launch's, the end of a run's) is closed as a player would, with
 // its close button, once it offers one.
 let adsClosed = 0;
 async function closeAnyAd() {
-  const close = (await evaluate(`${ready} ? Module.skarvelControls() : []`)).find((c) => c.name === 'ad_close');
+  const close = (await controls()).find((c) => c.name === 'ad_close');
   if (!close) return;
   await touch(close);
   ++adsClosed;
 }
 
-async function waitFor(what, seconds, test) {
+async function waitFor(what, seconds, test, closeAds = true) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
-    await closeAnyAd();
+    if (closeAds) await closeAnyAd();
     const value = await test();
     if (value) return value;
     await sleep(100);
@@ -125,12 +192,16 @@ async function waitFor(what, seconds, test) {
   throw new Error(`waited ${seconds} s in vain for ${what} (scene ${await scene().catch(() => '?')})`);
 }
 const awaitScene = (name, seconds) => waitFor(`the scene ${name}`, seconds, async () => (await scene()) === name);
-const findControl = async (name) =>
-  (await evaluate(`${ready} ? Module.skarvelControls() : []`)).find((control) => control.name === name);
+const findControl = async (name) => (await controls()).find((control) => control.name === name);
+
+// Where the canvas is on the page (it keeps clear of a notch), in CSS pixels.
+const canvasBox = () => evaluate('(() => { const r = canvas.getBoundingClientRect(); ' +
+  'return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; })()');
 
 // A finger down on the control and up again, as a phone's touch screen sends it.
 async function touch(control) {
-  const point = { x: control.x, y: control.y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
+  const box = await canvasBox();
+  const point = { x: box.left + control.x, y: box.top + control.y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
   await sleep(60);
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -140,37 +211,86 @@ async function tap(name) {
   await touch(await waitFor(`the control ${name}`, 20, () => findControl(name)));
 }
 
-async function screenshot(name) {
-  const shot = await devtools.send('Page.captureScreenshot', { format: 'png' });
+async function screenshot(name, tools = devtools) {
+  const shot = await tools.send('Page.captureScreenshot', { format: 'png' });
   const bytes = Buffer.from(shot.data, 'base64');
   fs.writeFileSync(path.join(outputFolder, `${name}.png`), bytes);
   return decodePng(bytes);
 }
 
-// Phone sizes as a phone has them: two device pixels to a CSS pixel, and touch.
-async function useSize(width, height, mobile) {
-  await devtools.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: mobile ? 2 : 1, mobile });
+// Phone sizes as a phone has them: `ratio` device pixels to a CSS pixel, and touch.
+async function useSize(width, height, mobile, ratio = 2) {
+  await devtools.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: mobile ? ratio : 1, mobile });
   await sleep(500);
+}
+
+const colours = (c) => `${Math.round(c.r)},${Math.round(c.g)},${Math.round(c.b)}`;
+function looksLikeTheRoad(shot, what) {
+  const road = region(shot, 0.40, 0.66, 0.60, 0.70);  // between the car and the speedometer
+  const field = region(shot, 0.02, 0.25, 0.12, 0.40);
+  const sky = region(shot, 0.72, 0.02, 0.88, 0.08);
+  check(Math.abs(road.r - road.b) < 25 && road.luminance > 30, `${what}: the road below the car is grey (${colours(road)})`);
+  check(field.g > field.r + 15 && field.g > field.b + 15, `${what}: the field beside it is green (${colours(field)})`);
+  check(sky.b > sky.r + 20 && sky.luminance > road.luminance, `${what}: the sky is blue (${colours(sky)})`);
 }
 
 let code = 0;
 try {
   fs.mkdirSync(outputFolder, { recursive: true });
-  await devtools.send('Runtime.enable');
-  await devtools.send('Log.enable');
-  await devtools.send('Page.enable');
   await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  await useSize(1280, 720, false);
+  await devtools.send('Page.addScriptToEvaluateOnNewDocument', { source: phoneAutoplayRule });
 
+  // 1. The first visit, as a phone in portrait on a weak link, with an empty cache.
+  await useSize(390, 844, true, 3);
+  await devtools.send('Network.emulateNetworkConditions', weakLink);
+  wireBytes = 0;
   const loadStarted = Date.now();
   await devtools.send('Page.navigate', { url: pageUrl });
-  await awaitScene('SceneMainMenu', 90);
+  await sleep(2500);
+  await screenshot('loading-390x844');
+  const bar = await evaluate('(() => { const l = document.getElementById("loading"); const f = l.querySelector(".fill"); ' +
+    'return { shown: getComputedStyle(l).display !== "none", fill: f.getBoundingClientRect().width, ' +
+    'track: l.querySelector(".track").getBoundingClientRect().width, ' +
+    'caption: l.querySelector(".caption").textContent }; })()');
+  check(bar.shown && bar.fill > 0 && bar.fill < bar.track,
+        `one bar shows the download under way (${Math.round(bar.fill)} of ${Math.round(bar.track)} px: "${bar.caption}")`);
+  await waitFor('the first frame', 120, () => evaluate('typeof Module !== "undefined" && !!Module.firstFrameAt'), false);
   const firstFrame = await evaluate('Module.firstFrameAt');
-  console.log(`figure: first frame ${Math.round(firstFrame)} ms after navigation began; main menu after ${Date.now() - loadStarted} ms`);
-  check(true, `the launch reaches the main menu (${adsClosed} ad closed on the way)`);
-  await screenshot('menu-1280x720');
+  const firstFrameBytes = wireBytes;
+  const silentBefore = await audioState();
+  await awaitScene('SceneMainMenu', 120);
+  console.log(`figure: first visit at 1.6 Mbit/s and 150 ms: ${firstFrameBytes} bytes on the wire by the first frame ` +
+              `at ${Math.round(firstFrame)} ms, main menu after ${Date.now() - loadStarted} ms ` +
+              `(${wireBytes} bytes by then)`);
+  check(firstFrameBytes <= firstVisitBudget, `the first visit brings at most ${firstVisitBudget} bytes (${firstFrameBytes})`);
+  check(await evaluate('getComputedStyle(document.getElementById("loading")).display === "none"'),
+        'the bar is gone once the game shows');
+  await devtools.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 
-  // Through the garage and the run's choices to a run, by taps as a phone sends them.
+  // 2. Sound starts from the first tap (a finger's lift is the activation), not before.
+  await closeAnyAd();
+  if (adsClosed === 0) await touch({ x: 20, y: 400 });
+  const soundAfter = await waitFor('the sound to run', 5, async () => ((await audioState()) === 'running' ? 'running' : ''), false)
+    .catch(async () => audioState());
+  check(silentBefore !== 'running' && soundAfter === 'running',
+        `sound waits for the first tap and runs after it (${silentBefore}, then ${soundAfter})`);
+
+  // 3. A notched phone in landscape: the canvas, so every control and text, keeps clear.
+  const notch = { top: 0, left: 47, bottom: 21, right: 47 };
+  await useSize(844, 390, true, 3);
+  await devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: notch });
+  await sleep(1000);
+  await screenshot('menu-844x390-notch');
+  const box = await canvasBox();
+  const menuControls = await controls();
+  const outside = menuControls.filter((c) => box.left + c.x < notch.left || box.left + c.x > 844 - notch.right ||
+                                             box.top + c.y > 390 - notch.bottom);
+  check(box.left === notch.left && box.right === 844 - notch.right && box.bottom === 390 - notch.bottom && outside.length === 0,
+        `the canvas keeps inside the safe area (${JSON.stringify(box)}), and so do its ${menuControls.length} controls`);
+  await devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, left: 0, bottom: 0, right: 0 } });
+
+  // 4. Through the garage and the run's choices to a run, by taps as a phone sends them.
+  await useSize(1280, 720, false);
   const startCoins = await coins();
   await tap('btn_play');
   await tap('btn_play');
@@ -179,16 +299,8 @@ try {
   await tap('btn_play');  // the input selection, the first time
   await awaitScene('SceneInGame', 30);
   check(true, 'taps walk to a run');
-
   await sleep(3000);
-  const run = await screenshot('run-1280x720');
-  const road = region(run, 0.40, 0.66, 0.60, 0.70);  // between the car and the speedometer
-  const field = region(run, 0.02, 0.25, 0.12, 0.40);
-  const sky = region(run, 0.72, 0.02, 0.88, 0.08);
-  const colours = (c) => `${Math.round(c.r)},${Math.round(c.g)},${Math.round(c.b)}`;
-  check(Math.abs(road.r - road.b) < 25 && road.luminance > 30, `the road below the car is grey (${colours(road)})`);
-  check(field.g > field.r + 15 && field.g > field.b + 15, `the field beside it is green (${colours(field)})`);
-  check(sky.b > sky.r + 20 && sky.luminance > road.luminance, `the sky is blue (${colours(sky)})`);
+  looksLikeTheRoad(await screenshot('run-1280x720'), 'the run');
 
   // Two fingers at once: the gas held and a steer on top, as a player drives.
   const gas = await findControl('btn_accelerate');
@@ -212,6 +324,58 @@ try {
   const fps = ((await frames()) - before) / ((Date.now() - measureStart) / 1000);
   console.log(`figure: ${fps.toFixed(1)} frames per second in the run at 1280x720`);
 
+  // On a phone a finger beside the small pause button, but within a fingertip of it,
+  // pauses; so does every control drawn smaller than a fingertip.
+  await useSize(844, 390, true);
+  await sleep(1000);
+  const pauseButton = await findControl('btn_pause');
+  const beside = (pauseButton.height / 2 + Math.max(pauseButton.height / 2, 22)) / 2;
+  await touch({ x: pauseButton.x, y: pauseButton.y + beside });
+  check(await waitFor('the pause screen', 5, async () => !!(await findControl('btn_resume'))).catch(() => false),
+        `a tap ${beside.toFixed(1)} CSS px below the middle of the ${Math.round(pauseButton.width)}x` +
+        `${Math.round(pauseButton.height)} pause button, outside it, still pauses`);
+  check(await evaluate('getComputedStyle(document.getElementById("fullscreen")).display === "block"'),
+        'the pause screen offers full screen');
+  await screenshot('pause-844x390');
+  await tap('btn_resume');
+  await waitFor('the run again', 10, async () => !(await paused()) && !!(await findControl('btn_accelerate')));
+  await useSize(1280, 720, false);
+
+  // 5. A hidden tab gets no frames: the pause reaches the game at once, without one.
+  const pausedAtOnce = await evaluate(`(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return Module.skarvelPaused();
+  })()`);
+  await sleep(500);
+  await evaluate(`(() => {
+    delete document.hidden;
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+  await sleep(1000);
+  check(pausedAtOnce && (await paused()) && !!(await findControl('btn_resume')),
+        'a hidden tab pauses the run at once, and it comes back on its pause screen');
+  await tap('btn_resume');
+  await waitFor('the run again', 10, async () => !(await paused()));
+
+  // 6. A lost GPU: the run pauses with a note over it, and comes back whole.
+  await evaluate('window.loseContext = canvas.getContext("webgl2").getExtension("WEBGL_lose_context"); loseContext.loseContext(); true');
+  await sleep(1000);
+  const noteShown = await evaluate('getComputedStyle(document.getElementById("note")).display === "block"');
+  await screenshot('run-context-lost');
+  check(noteShown && (await paused()), 'a lost GPU pauses the run and says so on the page');
+  await evaluate('loseContext.restoreContext(); true');
+  await sleep(1500);
+  await tap('btn_resume');
+  await sleep(2000);
+  const framesAfter = await frames();
+  await sleep(1000);
+  check(!(await evaluate('getComputedStyle(document.getElementById("note")).display === "block"')) &&
+        (await frames()) > framesAfter, 'the restored GPU draws again and the note goes');
+  looksLikeTheRoad(await screenshot('run-context-restored'), 'after the GPU came back');
+
   for (const [width, height] of [[390, 844], [844, 390]]) {
     await useSize(width, height, true);
     await sleep(1500);
@@ -219,25 +383,122 @@ try {
   }
   await useSize(1280, 720, false);
 
-  // Leaving the run pays its coins into the player's progress, which a reload must keep.
+  // 7. Leaving the run pays its coins into the player's progress, which a reload must keep.
   await tap('btn_pause');
   await tap('btn_mainmenu');
   await awaitScene('SceneCarSelection', 30);
   const paidCoins = await waitFor('the run\'s coins', 10, async () => ((await coins()) > startCoins ? coins() : 0));
   check(paidCoins > startCoins, `the run paid coins (${startCoins} -> ${paidCoins})`);
+  await sleep(500);
   await devtools.send('Page.reload', { ignoreCache: false });
   await awaitScene('SceneMainMenu', 90);
   check((await coins()) === paidCoins, `a reload keeps the coins (${await coins()})`);
+  const storeFailures = consoleWarnings.filter((text) => text.includes('could not be stored'));
+  check(storeFailures.length === 0, `every write-back was stored (${storeFailures.length} failed)`);
+  const infoLines = consoleInfos.filter((text) => text.startsWith('I: ')).length;
+  const infoAsWarnings = consoleWarnings.filter((text) => text.startsWith('I: ')).length;
+  check(infoLines > 0 && infoAsWarnings === 0,
+        `the game's info lines reach the console as info (${infoLines}), none as warnings`);
   for (const [width, height] of [[390, 844], [844, 390]]) {
     await useSize(width, height, true);
     await sleep(1000);
     await screenshot(`menu-${width}x${height}`);
   }
-  check(consoleErrors.length === 0, `the console has no errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+  // The player has progress now: the options say whether the browser keeps it for good.
+  await tap('btn_options');
+  await waitFor('the options', 10, async () => !!(await findControl('btn_sound')));
+  await sleep(1000);
+  await screenshot('options-844x390');
+  await useSize(390, 844, true);
+  await sleep(1000);
+  await screenshot('options-390x844');
+  const storageSaid = await evaluate('getComputedStyle(document.getElementById("storage")).display === "block" && ' +
+                                     'document.getElementById("storage").textContent');
+  check(/^Saved progress: .*(granted|low)/.test(storageSaid),
+        `the options say whether the browser keeps the saved progress ("${storageSaid}")`);
+  await tap('btn_back');
+
+  // 8. A second visit without the network: the service worker's copy starts the game.
+  await waitFor('the offline copy', 30, () => evaluate('navigator.serviceWorker.ready.then((r) => !!r.active && ' +
+    '!!navigator.serviceWorker.controller)'), false);
+  await devtools.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await devtools.send('Page.reload', { ignoreCache: false });
+  await awaitScene('SceneMainMenu', 90);
+  check((await coins()) === paidCoins && !(await evaluate('navigator.onLine')),
+        `offline, a second visit starts from the kept copy with the progress (${await coins()} coins)`);
+  await devtools.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  // Offline the game says, as its own errors, that its servers cannot be reached.
+  const errors = consoleErrors.filter((text) => !text.includes('the internet is not reachable'));
+  check(errors.length === 0, `the console has no errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+
+  // 9. Frames a second by size, day and night: the 3-D views at every pixel (as before
+  // the resolution adapted), then adapting, with the scale each settled at.
+  const sizes = [[1280, 720, 1], [390, 844, 3], [844, 390, 3]];
+  const rates = [];
+  for (const [width, height, ratio] of sizes) {
+    for (const night of [false, true]) {
+      for (const scale of ['1', 'auto']) {
+        await devtools.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: ratio > 1 });
+        await devtools.send('Page.navigate', { url: `${pageUrl}?scene=SceneInGame&seed=3${night ? '&night' : ''}&render-scale=${scale}` });
+        await awaitScene(night ? 'SceneInGameNight' : 'SceneInGame', 60);
+        // The gas held down, as a player drives.
+        const pedal = await waitFor('the gas', 20, () => findControl('btn_accelerate'));
+        await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(pedal, 1)] });
+        await sleep(scale === 'auto' ? 10000 : 4000);
+        const start = await frames();
+        const started = Date.now();
+        await sleep(4000);
+        const rate = ((await frames()) - start) / ((Date.now() - started) / 1000);
+        const settled = await evaluate('Module.sceneScale()');
+        await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        rates.push({ size: `${width}x${height}@${ratio}`, night, scale, rate, settled });
+        if (night && scale === 'auto') await screenshot(`run-night-${width}x${height}-adapted`);
+      }
+    }
+  }
+  for (const r of rates) {
+    console.log(`figure: ${r.size} ${r.night ? 'night' : 'day  '} ${r.scale === '1' ? 'every pixel' : 'adapting  '}: ` +
+                `${r.rate.toFixed(1)} frames a second (3-D views at ${r.settled.toFixed(2)} of each side)`);
+  }
+  check(rates.every((r) => r.scale === '1' ? r.settled === 1 : r.settled >= 0.5 && r.settled <= 1),
+        'a fixed scale stays, an adapting one keeps within its floor and 1');
+
+  // 10. What the page says when things go wrong: an uncaught error, a program that does
+  // not come, and no WebGL2 at all.
+  const problem = (tools = devtools) => evaluate('(() => { const p = document.getElementById("problem"); ' +
+    'return getComputedStyle(p).display === "flex" ? p.querySelector("h1").textContent : ""; })()', tools);
+  await evaluate('setTimeout(() => { throw new Error("a fault for the test"); }, 0); true');
+  await sleep(500);
+  check((await problem()) === 'Something went wrong', `an uncaught error is shown on the page ("${await problem()}")`);
+  await devtools.send('Network.setBypassServiceWorker', { bypass: true });
+  await devtools.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await devtools.send('Network.setBlockedURLs', { urls: ['*.wasm'] });
+  console.log('  reloading without the program');
+  await devtools.send('Page.navigate', { url: pageUrl });
+  const noProgram = await waitFor('a message', 30, () => problem().catch(() => ''), false).catch(() => '');
+  await screenshot('no-program');
+  check(noProgram === 'The game could not be downloaded', `a program that does not come is shown on the page ("${noProgram}")`);
+
+  const bareProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'skarvel-chromium-'));
+  const bare = await startBrowser(bareProfile, ['--disable-webgl2']);
+  try {
+    await bare.devtools.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+    await bare.devtools.send('Page.navigate', { url: pageUrl });
+    const said = await waitFor('a message', 30, () => problem(bare.devtools).catch(() => ''), false).catch(() => '');
+    await screenshot('no-webgl2-390x844', bare.devtools);
+    check(said === 'This game needs WebGL 2', `without WebGL2 the page says what is missing ("${said}")`);
+  } finally {
+    bare.browser.kill();
+    await sleep(300);
+    fs.rmSync(bareProfile, { recursive: true, force: true });
+  }
 } catch (error) {
   check(false, error.message);
+  await screenshot('failure').catch(() => {});
+  console.log(`  the controls then: ${JSON.stringify(await controls().catch(() => []))}`);
 }
 if (failures.length) code = 1;
+console.log(`browser_test: ${failures.length === 0 ? 'every check passed' : failures.length + ' checks failed'}`);
 browser.kill();
 await sleep(300);
 fs.rmSync(profile, { recursive: true, force: true });

@@ -323,3 +323,55 @@ TEST(FontAtlas, DecodesUtf8AndReplacesBrokenBytes) {
 }
 
 }  // namespace
+
+// A phone's screen shows the layout small: text on the screens' own views is grown to
+// the least line height asked for, about its anchor, and nothing else changes.
+TEST_F(RenderCollectorTest, TextOnTheScreensIsGrownToTheLeastLineHeight) {
+  const desktop::FontAtlas font(SKARVEL_FONT_FILE);
+  ASSERT_FALSE(font.empty());
+  engine::Camera& gui = camera("GUI Camera", 0, engine::kAllLayers);
+  gui.orthographic = true;
+  const float pixelsPerUnit = 768.0f / (2.0f * gui.orthographicSize);
+  struct Case {
+    const char* what;
+    bool orthographic;
+    float characterSize, minimumLine, grownBy;
+    float x = 0;  // where the text stands, in units from the middle (the view reaches 8.3 either way)
+  };
+  const Case cases[] = {
+      {"a small caption grows to the least line", true, 8.0f / pixelsPerUnit, 20.0f, 2.5f},
+      {"a caption as large already stays", true, 40.0f / pixelsPerUnit, 20.0f, 1.0f},
+      {"without a least line it stays", true, 8.0f / pixelsPerUnit, 0.0f, 1.0f},
+      {"text in the 3-D views stays", false, 8.0f / pixelsPerUnit, 20.0f, 1.0f},
+      {"text parked off the screen stays", true, 8.0f / pixelsPerUnit, 20.0f, 1.0f, 9.0f},
+  };
+  const auto extent = [&](const Case& c, float minimumLine) {
+    gui.orthographic = c.orthographic;
+    engine::GameObject& object = t_.world().createObject("Label");
+    object.transform().setPosition({c.x, 0, 0});
+    auto& text = object.addComponent<engine::TextMesh>();
+    text.text = "KM";
+    text.characterSize = c.characterSize;
+    text.anchor = engine::TextAnchor::MiddleCenter;
+    RenderCollector collector(&font);
+    collector.setMinimumTextLine(minimumLine);
+    RenderFrame frame;
+    collector.collect(t_.world(), t_.runtime().environment(), 1280, 768, 0, frame);
+    float bottom = 1e9f, top = -1e9f, middle = 0;
+    for (const auto& v : frame.quadVertices) {
+      bottom = std::min(bottom, v.position.y);
+      top = std::max(top, v.position.y);
+      middle += v.position.x / static_cast<float>(frame.quadVertices.size());
+    }
+    t_.world().destroy(object);
+    t_.frames(1);
+    return std::pair{top - bottom, middle};
+  };
+  for (const Case& c : cases) {
+    const auto [asLaidOut, middleAsLaidOut] = extent(c, 0);
+    const auto [drawn, middleDrawn] = extent(c, c.minimumLine);
+    ASSERT_GT(asLaidOut, 0) << c.what;
+    EXPECT_NEAR(drawn / asLaidOut, c.grownBy, 0.01f) << c.what;
+    EXPECT_NEAR(middleDrawn - c.x, (middleAsLaidOut - c.x) * c.grownBy, 1e-3f) << c.what << ": grown about its anchor";
+  }
+}
