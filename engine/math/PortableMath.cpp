@@ -256,3 +256,23 @@ float pow(float x, float y) {
 }
 
 }  // namespace engine::math
+
+// Every caller in the process, Bullet's libraries among them, gets these under the C
+// library's names; this file includes none of its headers, whose declarations of the
+// same names would differ in their exception specifications.
+extern "C" {
+float sinf(float x) { return engine::math::sin(x); }
+float cosf(float x) { return engine::math::cos(x); }
+void sincosf(float x, float* sine, float* cosine) {
+  *sine = engine::math::sin(x);
+  *cosine = engine::math::cos(x);
+}
+float tanf(float x) { return engine::math::tan(x); }
+float asinf(float x) { return engine::math::asin(x); }
+float acosf(float x) { return engine::math::acos(x); }
+float atanf(float x) { return engine::math::atan(x); }
+float atan2f(float y, float x) { return engine::math::atan2(y, x); }
+float expf(float x) { return engine::math::exp(x); }
+float logf(float x) { return engine::math::log(x); }
+float powf(float x, float y) { return engine::math::pow(x, y); }
+}

@@ -24,3 +24,8 @@ float log(float x);
 float pow(float x, float y);
 
 }  // namespace engine::math
+
+// PortableMath.cpp also defines sinf, cosf, sincosf, tanf, asinf, acosf, atanf, atan2f,
+// expf, logf and powf, which take the C library's place for the whole program: the
+// game's std:: calls, GLM and Bullet's libraries (Debian's shared ones natively, the
+// static ones built for the browser) all reach these.

@@ -1,3 +1,5 @@
+#include <btBulletDynamicsCommon.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,6 +123,36 @@ TEST(PortableMath, KeepsTheCLibrarysSpecialValues) {
       EXPECT_EQ(bitsOf(c.got), bitsOf(c.expected)) << c.what << ": " << c.got;
     }
   }
+}
+
+// Bullet's shared library calls sincosf when it integrates a turning body: the dynamic
+// linker must give it the game's, not the C library's, which rounds some of these
+// inputs the other way.
+TEST(PortableMath, IsWhatBulletsOwnLibraryCalls) {
+  using SinCos = void (*)(float, float*, float*);
+  const auto library = reinterpret_cast<SinCos>(dlsym(RTLD_NEXT, "sincosf"));
+  ASSERT_NE(library, nullptr);
+  btBoxShape box(btVector3(1, 1, 1));
+  btRigidBody body(1, nullptr, &box);
+  int libraryDiffers = 0;
+  portable_math_table::Walk walk(99);
+  for (int i = 0; i < 4000; ++i) {
+    const btVector3 spin(walk.next(-20, 20), walk.next(-20, 20), walk.next(-20, 20));
+    const btScalar dt = 1.0f / 50;
+    body.setAngularVelocity(spin);
+    btTransform predicted;
+    body.predictIntegratedTransform(dt, predicted);
+    btTransform expected;
+    btTransformUtil::integrateTransform(body.getWorldTransform(), body.getLinearVelocity(), spin, dt, expected);
+    const btQuaternion a = predicted.getRotation(), b = expected.getRotation();
+    ASSERT_EQ(bitsOf(a.w()), bitsOf(b.w())) << i;
+    ASSERT_EQ(bitsOf(a.x()), bitsOf(b.x())) << i;
+    const float half = 0.5f * spin.length() * dt;
+    float s, c;
+    library(half, &s, &c);
+    libraryDiffers += bitsOf(s) != bitsOf(engine::math::sin(half)) || bitsOf(c) != bitsOf(engine::math::cos(half));
+  }
+  EXPECT_GT(libraryDiffers, 0) << "the C library agrees on every input: the check shows nothing";
 }
 
 }  // namespace
