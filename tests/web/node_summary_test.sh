@@ -111,7 +111,7 @@ for entry in "${pinned[@]}"; do
   hash=$(sed -n 's/.*"stateHash": "\([0-9a-f]*\)".*/\1/p' "$work/$name-wasm.json")
   [ "$hash" = "$pin" ] || fail "$name" "the WebAssembly stateHash is '$hash', pinned $pin"
   cmp -s "$work/$name-wasm.json" "$work/$name-again.json" || fail "$name" "a second WebAssembly run differs"
-  [ "$failures" = "$before" ] && echo "$name: stateHash $hash, as native"
+  if [ "$failures" = "$before" ]; then echo "$name: stateHash $hash, as native"; fi
 done
 
 for entry in "${compared[@]}"; do
@@ -120,7 +120,7 @@ for entry in "${compared[@]}"; do
   before=$failures
   as_native "$name" "${args[@]}"
   hash=$(sed -n 's/.*"stateHash": "\([0-9a-f]*\)".*/\1/p' "$work/$name-wasm.json")
-  [ "$failures" = "$before" ] && echo "$name: stateHash $hash, as native"
+  if [ "$failures" = "$before" ]; then echo "$name: stateHash $hash, as native"; fi
 done
 
 # Bad input is reported as natively, not by an abort of the WebAssembly runtime.
