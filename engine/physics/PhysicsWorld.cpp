@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Time.h"
+#include "engine/math/PortableMath.h"
 #include "engine/physics/AabbTree.h"
 #include "engine/physics/BodySlot.h"
 #include "engine/physics/BulletMath.h"
@@ -68,7 +69,7 @@ bool nearlyEqual(const vec3& a, const vec3& b, float tolerance) {
 float bulletDamping(float drag, float dt) {
   if (drag <= 0 || dt <= 0) return 0;
   const float perStep = 1.0f / (1.0f + drag * dt);
-  return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+  return std::clamp(1.0f - engine::math::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
 }
 
 // Every layer asked for needs no look at the object's own.

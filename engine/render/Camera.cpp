@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/math/PortableMath.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ Ray Camera::screenPointToRay(const vec2& screenPoint) const {
     ray.origin = t.position() + t.rotation() * local;
     ray.direction = t.forward();
   } else {
-    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float halfHeight = math::tan(glm::radians(fieldOfView) * 0.5f);
     const vec3 local = glm::normalize(vec3{nx * halfHeight * aspect(), ny * halfHeight, 1.0f});
     ray.direction = t.rotation() * local;
     ray.origin = t.position() + ray.direction * (nearClip / local.z);
@@ -43,7 +44,7 @@ vec3 Camera::worldToScreenPoint(const vec3& world) const {
     nx = local.x / (orthographicSize * aspect());
     ny = local.y / orthographicSize;
   } else {
-    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float halfHeight = math::tan(glm::radians(fieldOfView) * 0.5f);
     const float z = std::fabs(local.z) > 1e-6f ? local.z : 1e-6f;
     nx = local.x / (z * halfHeight * aspect());
     ny = local.y / (z * halfHeight);

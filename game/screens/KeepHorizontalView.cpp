@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/PortableMath.h"
 #include "engine/render/Camera.h"
 
 float KeepHorizontalView::verticalFor(float fieldOfView, float horizontalFieldOfView, float aspect) {
   if (aspect <= 0) return fieldOfView;
   const float halfAcross = glm::radians(horizontalFieldOfView) / 2;
-  const float needed = glm::degrees(2 * std::atan(std::tan(halfAcross) / aspect));
+  const float needed = glm::degrees(2 * engine::math::atan(engine::math::tan(halfAcross) / aspect));
   return std::clamp(needed, fieldOfView, 150.0f);
 }
 

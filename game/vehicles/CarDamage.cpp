@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/PortableMath.h"
 #include "engine/physics/Collision.h"
 #include "game/vehicles/CarController.h"
 
@@ -28,7 +29,7 @@ engine::vec3 slerpDirection(const engine::vec3& from, const engine::vec3& to, fl
   if (fromLength <= cTinyLength || toLength <= cTinyLength) return from + (to - from) * t;
   const engine::vec3 a = from / fromLength;
   const engine::vec3 b = to / toLength;
-  const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+  const float angle = engine::math::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
   const float length = fromLength + (toLength - fromLength) * t;
   if (angle < 1e-4f) return a * length;
   engine::vec3 axis = glm::cross(a, b);

@@ -69,8 +69,8 @@ struct Pinned {
   const char* stateHash;
 };
 const Pinned kPinned[] = {
-    {"oneway", 7, "f5f5e12fc97d82a6"}, {"oneway", 8, "b12349df4abf5062"}, {"twoway", 7, "d7a5f3d56de00d04"},
-    {"twoway", 8, "f15e50f91e9c7f56"}, {"race", 7, "27df4921f29323f7"},   {"race", 8, "4da86d5d7cd4b26c"},
+    {"oneway", 7, "33193007ed124650"}, {"oneway", 8, "b12349df4abf5062"}, {"twoway", 7, "d7a5f3d56de00d04"},
+    {"twoway", 8, "f15e50f91e9c7f56"}, {"race", 7, "b40b4793d4065ca8"},   {"race", 8, "4da86d5d7cd4b26c"},
 };
 
 std::string pinnedRun(const Pinned& pinned, std::string* stored) {

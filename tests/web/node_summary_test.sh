@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # The headless game built for WebAssembly, run under Node, against the native one.
-# In every case the WebAssembly run gives its own pinned stateHash, a second run
-# repeats it bit for bit, and it ends as the native run does. Where the two builds
-# agree ("same"), the summaries and the stored files are the same byte for byte.
-# Where they do not ("own"), the cause is the C library's single-precision
-# trigonometry (sinf, cosf, tanf, atan2f, atanf, asinf, acosf: glibc and emscripten's
-# musl round a few inputs in a hundred the other way; expf, powf, fmodf and the
-# double-precision functions agree): the last bits drift and the runs part; the
-# differing keys are printed.
+# Both builds simulate alike to the bit: the transcendental functions are the game's own
+# (engine/math), and the browser build's give the checked-in table of results that the
+# native tests hold (tests/engine/math/portable_math_table.txt). In every pinned case
+# the WebAssembly run gives its pinned stateHash and a second run repeats it bit for
+# bit; in every case, pinned or not, it ends as the native run does: the same summary
+# and the same stored files byte for byte.
 #
 #   tests/web/node_summary_test.sh NATIVE_SKARVEL NODE_SKARVEL_JS
 set -euo pipefail
@@ -18,6 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 node_skarvel() { node "$wasm" "$@"; }
+table=$(dirname "$0")/../engine/math/portable_math_table.txt
 
 cat > "$work/input.txt" <<'SCRIPT'
 0.5 down accelerate
@@ -29,14 +28,26 @@ cat > "$work/input.txt" <<'SCRIPT'
 20 tap camera
 SCRIPT
 
-# name | same as native, or its own | pinned stateHash of the WebAssembly run | options
-cases=(
-  "oneway-autopilot|same|1b6e37ad493522da|--mode oneway --seed 1 --seconds 60 --autopilot"
-  "twoway-autopilot|same|8e0d04ec150c2bef|--mode twoway --seed 1 --seconds 60 --autopilot"
-  "race-autopilot|own|bb451795fd7257f7|--mode race --seed 1 --seconds 60 --autopilot"
-  "oneway-script|own|33193007ed124650|--mode oneway --seed 7 --seconds 30 --script $work/input.txt"
-  "twoway-night-script|same|89f98d40d1cd262c|--mode twoway --seed 3 --seconds 12 --night --car 5 --script $work/input.txt"
+# name | pinned stateHash | options
+pinned=(
+  "oneway-autopilot|1b6e37ad493522da|--mode oneway --seed 1 --seconds 60 --autopilot"
+  "twoway-autopilot|8e0d04ec150c2bef|--mode twoway --seed 1 --seconds 60 --autopilot"
+  "race-autopilot|bb451795fd7257f7|--mode race --seed 1 --seconds 60 --autopilot"
+  "oneway-script|33193007ed124650|--mode oneway --seed 7 --seconds 30 --script $work/input.txt"
+  "twoway-night-script|89f98d40d1cd262c|--mode twoway --seed 3 --seconds 12 --night --car 5 --script $work/input.txt"
 )
+# More runs, compared with the native ones only: every mode by day and by night, on
+# other seeds, driven by the autopilot and by the script.
+compared=()
+for mode in oneway twoway race; do
+  for light in day night; do
+    night=""
+    [ "$light" = night ] && night=--night
+    compared+=("$mode-$light-autopilot-2|--mode $mode --seed 2 --seconds 30 --autopilot $night"
+               "$mode-$light-autopilot-5|--mode $mode --seed 5 --seconds 30 --car 3 --autopilot $night"
+               "$mode-$light-script-11|--mode $mode --seed 11 --seconds 25 --script $work/input.txt $night")
+  done
+done
 
 # Runs one program on a fresh data directory; prints its exit status.
 run() {
@@ -64,32 +75,52 @@ fail() {
   failures=$((failures + 1))
 }
 
-for entry in "${cases[@]}"; do
-  IFS='|' read -r name agreement pinned options <<<"$entry"
-  read -ra args <<<"$options"
-  native_status=$(run "$native" "$work/$name-native" "${args[@]}")
-  wasm_status=$(run node_skarvel "$work/$name-wasm" "${args[@]}")
-  again_status=$(run node_skarvel "$work/$name-again" "${args[@]}")
+# The WebAssembly run of a case ends as the native one: status, summary, stored files.
+as_native() {
+  local name=$1
+  shift
+  local native_status wasm_status
+  native_status=$(run "$native" "$work/$name-native" "$@")
+  wasm_status=$(run node_skarvel "$work/$name-wasm" "$@")
   [ "$native_status" = 0 ] || fail "$name" "the native run ended with $native_status"
   [ "$wasm_status" = "$native_status" ] || fail "$name" "the WebAssembly run ended with $wasm_status"
-  [ "$again_status" = "$wasm_status" ] || fail "$name" "the second WebAssembly run ended with $again_status"
-  hash=$(sed -n 's/.*"stateHash": "\([0-9a-f]*\)".*/\1/p' "$work/$name-wasm.json")
-  [ "$hash" = "$pinned" ] || fail "$name" "the WebAssembly stateHash is '$hash', pinned $pinned"
-  cmp -s "$work/$name-wasm.json" "$work/$name-again.json" || fail "$name" "a second WebAssembly run differs"
-  if [ "$agreement" = own ]; then
-    echo "$name: stateHash $hash (its own; native and WebAssembly differ in:" \
-      "$(differing_keys "$work/$name-native.json" "$work/$name-wasm.json"))"
-    continue
-  fi
   if ! diff -u "$work/$name-native.json" "$work/$name-wasm.json" >"$work/$name.diff"; then
-    fail "$name" "the summaries differ:"
+    fail "$name" "the summaries differ in: $(differing_keys "$work/$name-native.json" "$work/$name-wasm.json")"
     cat "$work/$name.diff" >&2
   fi
   if ! diff <(stored "$work/$name-native") <(stored "$work/$name-wasm") >"$work/$name-stored.diff"; then
     fail "$name" "the stored files differ:"
     cat "$work/$name-stored.diff" >&2
   fi
-  echo "$name: stateHash $hash, as native"
+}
+
+if node "$(dirname "$wasm")/portable_math_table.js" | diff -q - "$table" >/dev/null; then
+  echo "transcendental functions: the native table to the bit"
+else
+  fail "portable_math_table" "the WebAssembly results differ from $table:"
+  node "$(dirname "$wasm")/portable_math_table.js" | diff - "$table" | head -n 20 >&2
+fi
+
+for entry in "${pinned[@]}"; do
+  IFS='|' read -r name pin options <<<"$entry"
+  read -ra args <<<"$options"
+  before=$failures
+  as_native "$name" "${args[@]}"
+  again_status=$(run node_skarvel "$work/$name-again" "${args[@]}")
+  [ "$again_status" = 0 ] || fail "$name" "the second WebAssembly run ended with $again_status"
+  hash=$(sed -n 's/.*"stateHash": "\([0-9a-f]*\)".*/\1/p' "$work/$name-wasm.json")
+  [ "$hash" = "$pin" ] || fail "$name" "the WebAssembly stateHash is '$hash', pinned $pin"
+  cmp -s "$work/$name-wasm.json" "$work/$name-again.json" || fail "$name" "a second WebAssembly run differs"
+  if [ "$failures" = "$before" ]; then echo "$name: stateHash $hash, as native"; fi
+done
+
+for entry in "${compared[@]}"; do
+  IFS='|' read -r name options <<<"$entry"
+  read -ra args <<<"$options"
+  before=$failures
+  as_native "$name" "${args[@]}"
+  hash=$(sed -n 's/.*"stateHash": "\([0-9a-f]*\)".*/\1/p' "$work/$name-wasm.json")
+  if [ "$failures" = "$before" ]; then echo "$name: stateHash $hash, as native"; fi
 done
 
 # Bad input is reported as natively, not by an abort of the WebAssembly runtime.
