@@ -9,7 +9,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/screens/BtnController.h"
 #include "game/screens/ButtonEffect.h"
-#include "game/screens/FocusDialog.h"
+#include "game/common/FocusDialog.h"
 #include "game/screens/ScreenAnchor.h"
 
 namespace content::screens {

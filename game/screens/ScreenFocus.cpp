@@ -4,8 +4,8 @@
 
 #include "engine/core/Runtime.h"
 #include "game/common/ButtonNames.h"
+#include "game/common/FocusDialog.h"
 #include "game/common/GuiTouch.h"
-#include "game/screens/FocusDialog.h"
 #include "game/screens/ScreenButtons.h"
 
 namespace {
@@ -16,13 +16,6 @@ const std::vector<std::string> kFocusFirst = {ButtonNames::Pause::btn_resume, Bu
                                               ButtonNames::Mode::btn_oneway,  ButtonNames::Time::btn_day};
 
 bool isButton(const std::string& name) { return name.rfind("btn_", 0) == 0; }
-
-bool within(const engine::GameObject& object, const engine::GameObject& ancestor) {
-  for (const engine::Transform* at = &object.transform(); at; at = at->parent()) {
-    if (&at->gameObject() == &ancestor) return true;
-  }
-  return false;
-}
 
 engine::GameObject& rootOf(engine::GameObject& object) {
   engine::Transform* root = &object.transform();
@@ -40,8 +33,7 @@ void ScreenFocus::refresh() {
 
 FocusScreen ScreenFocus::read(const engine::Camera& camera) {
   FocusScreen screen;
-  const FocusDialog* dialog = nullptr;
-  for (const FocusDialog* shown : engine::world().findObjectsOfType<FocusDialog>()) dialog = shown;  // the newest
+  const FocusDialog* dialog = FocusDialog::shown();
   std::vector<std::string> first = kFocusFirst;
   if (dialog) {
     screen.dialog = &dialog->gameObject();
@@ -51,7 +43,7 @@ FocusScreen ScreenFocus::read(const engine::Camera& camera) {
   for (ScreenButton& shown : shownScreenButtons(camera)) {
     if (dialog) {
       const bool answer = shown.name == dialog->defaultButton || shown.name == dialog->closeButton;
-      if (!within(*shown.object, dialog->gameObject()) || !(answer || isButton(shown.name))) continue;
+      if (!dialog->holds(*shown.object) || !(answer || isButton(shown.name))) continue;
     } else if (!isButton(shown.name)) {
       continue;
     }

@@ -113,7 +113,7 @@ TEST(MenuWalk, TheBackKeyOnTheMainMenuAsksBeforeQuitting) {
   EXPECT_TRUE(menus.quitting());
 }
 
-TEST(MenuWalk, TheGaragePagesRoundAndAQuestionBelongsToItsCar) {
+TEST(MenuWalk, TheGaragePagesRoundAndAQuestionHoldsItUntilAnswered) {
   Menus menus(1000000);
   menus.open(SceneNames::SceneCarSelection);
   GuiCarSelection& garage = menus.garage();
@@ -122,12 +122,15 @@ TEST(MenuWalk, TheGaragePagesRoundAndAQuestionBelongsToItsCar) {
   menus.tap("btn_right");
   EXPECT_EQ(garage.selectedCarType(), ePlayerCarType::CarFalcon);
 
-  // A question opened for one car, then paged away from: yes buys nothing.
+  // A question open holds the garage: no second dialog over the first, no paging
+  // under it, and no buys nothing.
   menus.tap("btn_right");
   menus.tap("btn_buy");
-  menus.tap("btn_buy");  // no second dialog over the first
+  menus.tap("btn_buy");
   EXPECT_EQ(menus.count("GuiConfirm"), 1);
   menus.tap("btn_right");
+  EXPECT_EQ(garage.selectedCarType(), ePlayerCarType::CarPontiac);
+  menus.tap("btn_confirm_no");
   EXPECT_FALSE(garage.confirmationOpen());
   EXPECT_EQ(menus.coins(), 1000000);
   EXPECT_EQ(menus.store().FindCarTicket(ePlayerCarType::CarPontiac)->Quantity(), 0);
@@ -246,6 +249,35 @@ TEST(MenuWalk, PaintsAreNamedAndBothArrowsShowTheEndsAlike) {
   EXPECT_EQ(name(), "brick red  5/5");
   EXPECT_TRUE(dimmed("btn_colorright"));
   EXPECT_FALSE(dimmed("btn_colorleft"));
+}
+
+// A dialog open is modal: a click on the buttons under it or beside it reaches nothing.
+TEST(MenuWalk, ClicksUnderAnOpenDialogReachNothingButItsOwnButtons) {
+  Menus menus(1000000);
+  menus.back();
+  ASSERT_TRUE(menus.shown("btn_quit_yes"));
+  for (const char* under : {"btn_play", "btn_options", "btn_share"}) {
+    menus.tap(under);
+    EXPECT_EQ(menus.scene(), SceneNames::SceneMainMenu) << under;
+    EXPECT_TRUE(menus.shown("btn_quit_yes")) << under;
+  }
+  menus.tap("btn_quit_no");
+  EXPECT_FALSE(menus.shown("btn_quit_yes"));
+
+  menus.open(SceneNames::SceneCarSelection);
+  GuiCarSelection& garage = menus.garage();
+  menus.tap("btn_buyupgradeEngine");
+  ASSERT_TRUE(garage.confirmationOpen());
+  for (const char* under : {"btn_right", "btn_buyupgradeHandling", "btn_back"}) {
+    menus.tap(under);
+    EXPECT_EQ(menus.scene(), SceneNames::SceneCarSelection) << under;
+    EXPECT_TRUE(garage.confirmationOpen()) << under;
+    EXPECT_EQ(garage.selectedCarType(), ePlayerCarType::CarFalcon) << under;
+  }
+  menus.tap("btn_confirm_yes");
+  EXPECT_FALSE(garage.confirmationOpen());
+  EXPECT_EQ(menus.store().FindUpgradeTicket(ePlayerCarType::CarFalcon, eUpgradeType::Engine)->upgradeLevel(), 1);
+  EXPECT_EQ(menus.store().FindUpgradeTicket(ePlayerCarType::CarFalcon, eUpgradeType::Handling)->upgradeLevel(), 0);
 }
 
 }  // namespace
