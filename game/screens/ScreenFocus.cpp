@@ -10,10 +10,12 @@
 
 namespace {
 // Focused first when a screen comes up: an Enter pressed by habit must never pay or
-// leave, and on the menus it takes the way forward, not back.
+// leave, and on the menus it takes the way forward, not back; the options start on
+// their first setting, not on the cross that closes them.
 const std::vector<std::string> kFocusFirst = {ButtonNames::Pause::btn_resume, ButtonNames::Revive::btn_skip,
                                               ButtonNames::btn_restart,       ButtonNames::btn_play,
-                                              ButtonNames::Mode::btn_oneway,  ButtonNames::Time::btn_day};
+                                              ButtonNames::Mode::btn_oneway,  ButtonNames::Time::btn_day,
+                                              ButtonNames::Options::btn_sound};
 
 bool isButton(const std::string& name) { return name.rfind("btn_", 0) == 0; }
 

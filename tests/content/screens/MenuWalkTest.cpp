@@ -15,6 +15,7 @@
 #include "game/market/TicketCar.h"
 #include "game/market/TicketCarUpgrade.h"
 #include "game/screens/GuiCarSelection.h"
+#include "game/screens/ScreenFocus.h"
 #include "game/vehicles/CarController.h"
 #include "tests/support/TestRuntime.h"
 
@@ -57,6 +58,9 @@ class Menus {
   }
   bool shown(const std::string& name) { return world().find(name) != nullptr; }
   bool quitting() { return t_.runtime().application().quitRequested(); }
+  float screenX(const std::string& name) {
+    return GuiTouch::guiCamera()->worldToScreenPoint(world().find(name)->transform().position()).x;
+  }
   void frames(int count) { t_.frames(count); }
   int count(const std::string& name) {
     int found = 0;
@@ -278,6 +282,27 @@ TEST(MenuWalk, ClicksUnderAnOpenDialogReachNothingButItsOwnButtons) {
   EXPECT_FALSE(garage.confirmationOpen());
   EXPECT_EQ(menus.store().FindUpgradeTicket(ePlayerCarType::CarFalcon, eUpgradeType::Engine)->upgradeLevel(), 1);
   EXPECT_EQ(menus.store().FindUpgradeTicket(ePlayerCarType::CarFalcon, eUpgradeType::Handling)->upgradeLevel(), 0);
+}
+
+// Offline (as the test runtime is) the leaderboards' button is gone: its row closes up
+// on the middle, under PLAY; a whole row stays as it was.
+TEST(MenuWalk, TheMainMenusRowsCentreOnTheButtonsTheyShow) {
+  Menus menus;
+  ASSERT_FALSE(menus.shown("btn_leaderboard"));
+  const float middle = menus.screenX("btn_play");
+  EXPECT_NEAR(menus.screenX("btn_options"), middle, 0.5f);
+  EXPECT_NEAR(menus.screenX("btn_rate") + menus.screenX("btn_share"), 2 * middle, 0.5f);
+  EXPECT_GT(menus.screenX("btn_share") - menus.screenX("btn_rate"), 100);
+}
+
+TEST(MenuWalk, TheOptionsFromTheMainMenuStartOnTheirFirstSetting) {
+  Menus menus;
+  menus.tap("btn_options");
+  ASSERT_EQ(menus.scene(), SceneNames::SceneOptions);
+  ScreenFocus& focus = ScreenFocus::current();
+  focus.refresh();
+  ASSERT_NE(focus.chain().focused(), nullptr);
+  EXPECT_EQ(focus.chain().focused()->name, "btn_sound");
 }
 
 }  // namespace
