@@ -154,12 +154,15 @@ bool WindowSession::over() const {
 }
 
 void WindowSession::frame() {
-  const desktop::SdlInput::Geometry geometry = geometryOf(*window_);
+  desktop::SdlInput::Geometry geometry = geometryOf(*window_);
   runtime_.slot<ScreenFocus>().refresh();  // the screens as the last frame left them
   SDL_Event event;
   desktop::SdlInput::Outcome outcome;
   const bool adShown = ads_ && ads_->showing();
   while (SDL_PollEvent(&event)) {
+    // A click after a resize in the same frame's events is where the new size put it.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      geometry = geometry.resized(event.window.data1, event.window.data2);
     if (const std::optional<bool> pointer = pressedByPointer(event)) runtime_.input().setPointerDriving(*pointer);
     if (adOverlay_ && adOverlay_->handle(event, geometry)) continue;
     if (boardsOverlay_ && boardsOverlay_->handle(event)) continue;
