@@ -22,9 +22,4 @@ const FocusDialog* FocusDialog::shown() {
   return dialogs.empty() ? nullptr : dialogs.back();
 }
 
-bool FocusDialog::holds(const engine::GameObject& object) const {
-  for (const engine::Transform* at = &object.transform(); at; at = at->parent()) {
-    if (&at->gameObject() == &gameObject()) return true;
-  }
-  return false;
-}
+bool FocusDialog::holds(const engine::GameObject& object) const { return object.transform().isChildOf(transform()); }

@@ -6,6 +6,7 @@
 #include "game/common/ButtonNames.h"
 #include "game/common/FocusDialog.h"
 #include "game/common/GuiTouch.h"
+#include "game/screens/FocusPanel.h"
 #include "game/screens/ScreenButtons.h"
 
 namespace {
@@ -42,6 +43,16 @@ FocusScreen ScreenFocus::read(const engine::Camera& camera) {
     screen.closeButton = dialog->closeButton;
     first = {dialog->defaultButton};
   }
+  const std::vector<FocusPanel*> panels = engine::world().findObjectsOfType<FocusPanel>();
+  for (const FocusPanel* panel : panels) {
+    screen.entrances.push_back({panel->entrance, panel->entryWay, &panel->gameObject()});
+  }
+  const auto panelOf = [&panels](const engine::GameObject& object) -> engine::GameObject* {
+    for (FocusPanel* panel : panels) {
+      if (object.transform().isChildOf(panel->transform())) return &panel->gameObject();
+    }
+    return nullptr;
+  };
   for (ScreenButton& shown : shownScreenButtons(camera)) {
     if (dialog) {
       const bool answer = shown.name == dialog->defaultButton || shown.name == dialog->closeButton;
@@ -49,7 +60,8 @@ FocusScreen ScreenFocus::read(const engine::Camera& camera) {
     } else if (!isButton(shown.name)) {
       continue;
     }
-    screen.buttons.push_back({std::move(shown.name), shown.centre, shown.min, shown.max, &rootOf(*shown.object)});
+    screen.buttons.push_back(
+        {std::move(shown.name), shown.centre, shown.min, shown.max, &rootOf(*shown.object), panelOf(*shown.object)});
   }
   const auto rank = [&](const FocusButton& b) { return std::find(first.begin(), first.end(), b.name) - first.begin(); };
   std::stable_sort(screen.buttons.begin(), screen.buttons.end(), [&](const FocusButton& a, const FocusButton& b) {
