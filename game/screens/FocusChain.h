@@ -70,9 +70,9 @@ class FocusChain {
 
   // The first of `actions` (those bound to one key or pad button, in any order) that
   // applies here, done: on a screen of buttons paging first (where the arrows are shown,
-  // no dialog is open and the focus is in no panel), then moving, pressing, resuming; the back key everywhere,
-  // which an open dialog takes as its "no" or "close". None: the key is the driving
-  // controls'.
+  // no dialog is open and the focus is in no panel), then moving, pressing, resuming;
+  // the back key everywhere, which an open dialog takes as its "no" or "close". None:
+  // the key is the driving controls'.
   std::optional<FocusAction> take(const std::vector<FocusAction>& actions, engine::Input& input);
 
   void move(FocusDirection direction);
