@@ -180,7 +180,7 @@ bool WindowSession::over() const {
 }
 
 void WindowSession::frame() {
-  const desktop::SdlInput::Geometry geometry = geometryOf(*window_);
+  desktop::SdlInput::Geometry geometry = geometryOf(*window_);
   runtime_.slot<ScreenFocus>().refresh();  // the screens as the last frame left them
   SDL_Event event;
   desktop::SdlInput::Outcome outcome;
@@ -189,6 +189,9 @@ void WindowSession::frame() {
   const float fingertip = kMinimumTouchTarget * static_cast<float>(geometry.drawableWidth) /
                           static_cast<float>(std::max(geometry.windowWidth, 1));
   while (SDL_PollEvent(&event)) {
+    // A click after a resize in the same frame's events is where the new size put it.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      geometry = geometry.resized(event.window.data1, event.window.data2);
     if (const std::optional<bool> pointer = pressedByPointer(event)) runtime_.input().setPointerDriving(*pointer);
     // An ad over the screens has its own close button, which the screens' controls must not steal.
     if (!adShown && (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION))

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/common/ButtonNames.h"
 #include "game/common/ObjectNames.h"
+#include "game/screens/FocusPanel.h"
 #include "game/screens/GuiCarSelection.h"
 #include "game/screens/KeepHorizontalView.h"
 #include "game/screens/LevelBar.h"
@@ -205,6 +206,8 @@ void buildCarSelectionScene() {
   garage.btn_engine = &upgradeButton(bars, "btn_engine", ButtonNames::Garage::btn_buyupgradeEngine, 0.8f);
   garage.btn_handling = &upgradeButton(bars, "btn_handling", ButtonNames::Garage::btn_buyupgradeHandling, 0);
   garage.btn_brake = &upgradeButton(bars, "btn_brake", ButtonNames::Garage::btn_buyupgradeBrake, -0.8f);
+  // Left and Right page the cars everywhere but on the upgrades; Down from PLAY goes there.
+  bars.addComponent<FocusPanel>().entrance = ButtonNames::btn_play;
 
   engine::GameObject& bottomRight = anchoredGroup(root, "BottomRight", kMenuFrame, {1, -1});
   const auto caption = [](engine::GameObject& button) {

@@ -6,10 +6,10 @@
 #include "content/screens/ScreenSpace.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/common/FocusDialog.h"
 #include "game/common/ObjectNames.h"
 #include "game/screens/BtnController.h"
 #include "game/screens/ButtonEffect.h"
-#include "game/screens/FocusDialog.h"
 #include "game/screens/ScreenAnchor.h"
 
 namespace content::screens {

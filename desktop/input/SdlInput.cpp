@@ -32,6 +32,13 @@ SdlInput::~SdlInput() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+SdlInput::Geometry SdlInput::Geometry::resized(int width, int height) const {
+  const auto scaled = [](int units, int pixels, int unitsNow) {
+    return static_cast<int>(std::lround(static_cast<double>(units) * pixels / std::max(1, unitsNow)));
+  };
+  return {width, height, scaled(width, drawableWidth, windowWidth), scaled(height, drawableHeight, windowHeight)};
+}
+
 engine::vec2 SdlInput::mousePixels(int x, int y, const Geometry& g) {
   const float sx = static_cast<float>(g.drawableWidth) / static_cast<float>(std::max(1, g.windowWidth));
   const float sy = static_cast<float>(g.drawableHeight) / static_cast<float>(std::max(1, g.windowHeight));

@@ -22,6 +22,9 @@ class SdlInput {
     int windowHeight = 1;
     int drawableWidth = 1;
     int drawableHeight = 1;
+
+    // The same window at another size in window units, its pixels as dense as now.
+    Geometry resized(int width, int height) const;
   };
   struct Outcome {
     bool quit = false;

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
+#include "game/common/FocusDialog.h"
 #include "game/common/ObjectNames.h"
 
 std::vector<std::string> GuiTouch::namesAt(const engine::vec2& point, float length, std::uint32_t layerMask) {
@@ -29,7 +30,11 @@ engine::GameObject* GuiTouch::objectAt(const engine::Camera& camera, const engin
                                        std::uint32_t layerMask) {
   engine::RaycastHit hit;
   if (!engine::physics().raycast(camera.screenPointToRay(point), hit, length, layerMask)) return nullptr;
-  return hit.collider() ? &hit.collider()->gameObject() : nullptr;
+  if (!hit.collider()) return nullptr;
+  engine::GameObject& object = hit.collider()->gameObject();
+  // A dialog open is modal: a touch on or beside it never reaches what lies under it.
+  const FocusDialog* dialog = FocusDialog::shown();
+  return !dialog || dialog->holds(object) ? &object : nullptr;
 }
 
 engine::Camera* GuiTouch::guiCamera() {

@@ -65,6 +65,7 @@ void FocusChain::refresh(FocusScreen screen) {
   const bool dialogChanged = opening != dialogOpen_ || screen.dialog != dialog_;
   buttons_ = std::move(screen.buttons);
   closeButton_ = std::move(screen.closeButton);
+  entrances_ = std::move(screen.entrances);
   if (dialogChanged) {
     cameFrom_.reset();
     lastMove_.reset();
@@ -151,9 +152,9 @@ bool FocusChain::has(std::string_view name) const {
 void FocusChain::move(FocusDirection direction) {
   const FocusButton* from = focused();
   if (!from) return;
-  const FocusButton* best = nullptr;
+  const FocusButton* best = entered(*from, direction);
   // The opposite of a move along a column or row goes back where it came from.
-  if (lastMove_ && *lastMove_ == opposite(direction) && cameFrom_) {
+  if (!best && lastMove_ && *lastMove_ == opposite(direction) && cameFrom_) {
     for (const FocusButton& button : buttons_) {
       if (button.name == cameFrom_->name && inLane(*from, button, direction) &&
           offsetOf(*from, button, direction).along >= kLeastStep) {
@@ -163,8 +164,10 @@ void FocusChain::move(FocusDirection direction) {
   }
   // Then the nearest in its column or row as drawn; failing that, within 45 degrees of
   // the way pressed (distance across weighing twice); failing that anything that way,
-  // so that no button is out of reach.
-  for (int pass = 0; pass < 3 && !best; ++pass) {
+  // so that no button is out of reach. Across a panel only its rows lead out, never a
+  // leap to the paging arrows that Left and Right no longer press there.
+  const int passes = inPanel() && !vertical(direction) ? 1 : 3;
+  for (int pass = 0; pass < passes && !best; ++pass) {
     float bestAlong = 0, bestAcross = 0, bestScore = std::numeric_limits<float>::infinity();
     for (const FocusButton& button : buttons_) {
       const Offset d = offsetOf(*from, button, direction);
@@ -206,11 +209,32 @@ bool FocusChain::press(std::string_view name, engine::Input& input) const {
   return true;
 }
 
+const FocusButton* FocusChain::entered(const FocusButton& from, FocusDirection direction) const {
+  const FocusButton* nearest = nullptr;
+  float best = std::numeric_limits<float>::infinity();
+  for (const FocusEntrance& entrance : entrances_) {
+    if (entrance.from != from.name || entrance.way != direction || !entrance.panel) continue;
+    for (const FocusButton& button : buttons_) {
+      const float distance = glm::length(button.centre - from.centre);
+      if (button.panel == entrance.panel && distance < best) {
+        best = distance;
+        nearest = &button;
+      }
+    }
+  }
+  return nearest;
+}
+
+bool FocusChain::inPanel() const {
+  const FocusButton* button = focused();
+  return button && button->panel;
+}
+
 bool FocusChain::applies(FocusAction action) const {
   switch (action) {
     case FocusAction::Back: return true;
-    case FocusAction::PageLeft: return active() && !dialogOpen_ && has(kPageLeftButton);
-    case FocusAction::PageRight: return active() && !dialogOpen_ && has(kPageRightButton);
+    case FocusAction::PageLeft: return active() && !dialogOpen_ && !inPanel() && has(kPageLeftButton);
+    case FocusAction::PageRight: return active() && !dialogOpen_ && !inPanel() && has(kPageRightButton);
     default: return active();
   }
 }

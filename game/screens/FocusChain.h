@@ -22,6 +22,14 @@ struct FocusButton {
   engine::vec2 centre{0};
   engine::vec2 min{0}, max{0};
   engine::Ref<engine::GameObject> screen;
+  engine::Ref<engine::GameObject> panel;  // the group the arrows walk (FocusPanel) it is in, if any
+};
+
+// A way into a panel: a move `way` from the button `from`.
+struct FocusEntrance {
+  std::string from;
+  FocusDirection way = FocusDirection::Down;
+  engine::Ref<engine::GameObject> panel;
 };
 
 // What the focus may rest on this frame. While a dialog is open its buttons are the
@@ -30,6 +38,7 @@ struct FocusScreen {
   std::vector<FocusButton> buttons;  // the one to focus first leading
   engine::Ref<engine::GameObject> dialog;
   std::string closeButton;  // what the back key answers on the dialog; empty: the back key is the screen's
+  std::vector<FocusEntrance> entrances;
 };
 
 // The keyboard's and pads' way over a screen's buttons: a focus that moves along the
@@ -60,10 +69,10 @@ class FocusChain {
   bool dialogOpen() const { return dialogOpen_; }
 
   // The first of `actions` (those bound to one key or pad button, in any order) that
-  // applies here, done: on a screen of buttons paging first (where the arrows are shown
-  // and no dialog is open), then moving, pressing, resuming; the back key everywhere,
-  // which an open dialog takes as its "no" or "close". None: the key is the driving
-  // controls'.
+  // applies here, done: on a screen of buttons paging first (where the arrows are shown,
+  // no dialog is open and the focus is in no panel), then moving, pressing, resuming;
+  // the back key everywhere, which an open dialog takes as its "no" or "close". None:
+  // the key is the driving controls'.
   std::optional<FocusAction> take(const std::vector<FocusAction>& actions, engine::Input& input);
 
   void move(FocusDirection direction);
@@ -80,6 +89,8 @@ class FocusChain {
     int steady = 0;  // frames it has stayed in place
   };
   bool applies(FocusAction action) const;
+  bool inPanel() const;
+  const FocusButton* entered(const FocusButton& from, FocusDirection direction) const;
   void focusNearest(const Place& place);
   void note();
 
@@ -87,6 +98,7 @@ class FocusChain {
   engine::Ref<engine::GameObject> dialog_;
   bool dialogOpen_ = false;
   std::string closeButton_;
+  std::vector<FocusEntrance> entrances_;
   Place at_;                       // where the focus is
   std::optional<Place> opener_;    // where it was when the dialog opened
   std::optional<Place> cameFrom_;  // before the last move, which the opposite move goes back to

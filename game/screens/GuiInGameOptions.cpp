@@ -45,8 +45,10 @@ void GuiInGameOptions::start() {
   if (_title) _title->text = _inGame ? "PAUSED" : "OPTIONS";
   InputSchemeButtons::loadBtn_modes(inputButtons());
   showFrameRate();
-  show(_btn_gdpr, false);
-  if (_btn_privacy_policy) {
+  // A player who can answer about their data can take the answer back here.
+  const bool consentChoice = consentWithdrawable();
+  show(_btn_gdpr, consentChoice);
+  if (!consentChoice && _btn_privacy_policy) {
     engine::Transform& policy = _btn_privacy_policy->transform();
     const engine::vec3 p = policy.localPosition();
     policy.setLocalPosition({0, p.y, p.z});
@@ -207,6 +209,14 @@ void GuiInGameOptions::ShowPrivacyPolicy() {
 void GuiInGameOptions::showConsentPanel(bool shown) {
   show(_panel_gdpr, shown);
   _panel_gdpr_active = shown;
+}
+
+bool GuiInGameOptions::consentWithdrawable() {
+  PrivacyManager* privacy = PrivacyManager::Instance();
+  if (!privacy) return false;
+  const services::IConsentService::Zone zone = privacy->Zone();
+  return zone == services::IConsentService::Zone::Gdpr || zone == services::IConsentService::Zone::Ccpa ||
+         privacy->Answer() == PrivacyAnswer::Accepted;
 }
 
 void GuiInGameOptions::revokeConsent() {

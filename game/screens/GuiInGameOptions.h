@@ -67,6 +67,9 @@ class GuiInGameOptions : public engine::Component, public IQKListener {
   void showConsentPanel(bool shown);
   // The consent manager forgets the recorded consent, the ad network's too.
   void revokeConsent();
+  // In a zone that asks about the player's data, or with an acceptance kept: the
+  // privacy settings are offered, so that the answer can be withdrawn.
+  static bool consentWithdrawable();
   InputSchemeButtons::Buttons inputButtons() const;
 
   engine::Ref<Game> _game;

@@ -1,5 +1,8 @@
 #include "game/screens/GuiMainMenu.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -17,10 +20,31 @@ void GuiMainMenu::awake() {
     if (engine::GameObject* leaderboard = engine::world().find(ButtonNames::MainMenu::btn_leaderboard))
       engine::world().destroy(*leaderboard);
   }
+  centreRows();
   Configuration& configuration = Configuration::Instance();
   if (!configuration.getLoginLeaderboardShowed()) configuration.setLoginLeaderboardShowed();
   if (QkAds* ads = QkAds::GetInstance()) ads->AddListener(this);
   showQuitDialog(false);
+}
+
+void GuiMainMenu::centreRows() {
+  using namespace ButtonNames::MainMenu;
+  const std::vector<std::vector<const char*>> kRows = {{btn_options, btn_leaderboard}, {btn_rate, btn_share}};
+  for (const std::vector<const char*>& row : kRows) {
+    std::vector<engine::Transform*> shown;
+    for (const char* name : row) {
+      if (engine::GameObject* button = engine::world().find(name)) shown.push_back(&button->transform());
+    }
+    if (shown.empty()) continue;
+    float left = shown.front()->localPosition().x, right = left;
+    for (const engine::Transform* button : shown) {
+      left = std::min(left, button->localPosition().x);
+      right = std::max(right, button->localPosition().x);
+    }
+    const float middle = 0.5f * (left + right);
+    for (engine::Transform* button : shown)
+      button->setLocalPosition(button->localPosition() - engine::vec3{middle, 0, 0});
+  }
 }
 
 void GuiMainMenu::onDestroy() {

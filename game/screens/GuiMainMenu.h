@@ -27,5 +27,7 @@ class GuiMainMenu : public engine::Component, public IQKListener {
   void leerTouch();
   void OnPointerDown(const std::string& name);
   void showQuitDialog(bool shown);
+  // Each row of the small buttons centred on those it shows (a button is gone offline).
+  void centreRows();
   ScreenScale _scale;
 };

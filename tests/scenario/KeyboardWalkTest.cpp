@@ -26,15 +26,15 @@ Outcome walk(const std::string& scene, const std::string& script, const char* pr
 }
 
 TEST(KeyboardWalk, TheGaragesUpgradeIsBoughtByKeysThroughItsConfirmation) {
-  // From PLAY up to the paint, the car's arrow and BACK, then down the left side to the
-  // engine's "+"; the question opens on NO, Left goes to YES.
+  // From PLAY down to the brakes' "+" and up the upgrades to the engine's, where Left
+  // pages no car; the question opens on NO, Left goes to YES.
   const Outcome out = walk("SceneCarSelection",
                            "0 await control btn_buyupgradeEngine 5\n"
-                           "+0.2 key focus_up\n"
+                           "+0.2 key focus_down\n"
                            "+0.1 key focus_up\n"
                            "+0.1 key focus_up\n"
-                           "+0.1 key focus_down\n"
-                           "+0.1 key focus_down\n"
+                           "+0.1 key page_left\n"
+                           "+0.1 key page_right\n"
                            "+0.1 key press\n"
                            "+0.1 await control btn_confirm_yes 2\n"
                            "+0.2 key press\n"  // NO: nothing bought, the question gone

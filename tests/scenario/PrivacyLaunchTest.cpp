@@ -157,4 +157,39 @@ TEST(PrivacyLaunch, EveryOtherZoneAndAnswerEndsInTheSummaryAndTheAdRequests) {
   }
 }
 
+// A player who accepted withdraws it in the options: the ads asked for from then on
+// are not chosen from their data, at once.
+TEST(PrivacyLaunch, ConsentWithdrawnInTheOptionsTurnsTheNextAdRequestsNonPersonalised) {
+  struct Case {
+    const char* what;
+    const char* adNetwork;
+    const char* answer;  // the launch's script part that accepts
+  };
+  const Case cases[] = {
+      {"CCPA", R"({"consent_zone": "ccpa"})", "0 await control btn_continue 40\n+0.5 tap btn_continue\n"},
+      {"GDPR", R"({"consent_answer": "accept"})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const Launched launched = launch(dir, c.adNetwork, "", "",
+                                     std::string(c.answer) +
+                                         "0 await scene SceneMainMenu 60\n"
+                                         "+1 tap btn_options\n"
+                                         "0 await control btn_gdpr_show 5\n"
+                                         "+0.5 tap btn_gdpr_show\n"
+                                         "0 await control btn_gdpr_revoke 5\n"
+                                         "+0.5 tap btn_gdpr_revoke\n"
+                                         "+5 quit\n");
+    ASSERT_EQ(launched.outcome.code, 0);
+    EXPECT_EQ(launched.outcome.summary["missedControls"], 0);
+    EXPECT_EQ(launched.privacy()["personalisedAds"], false);
+    const std::size_t revoked = launched.log.find("RevokeGDPR()");
+    ASSERT_NE(revoked, std::string::npos);
+    EXPECT_NE(launched.log.rfind(": personalised", revoked), std::string::npos) << "accepted before";
+    EXPECT_NE(launched.log.find(": non-personalised", revoked), std::string::npos) << "asked for again after";
+    EXPECT_EQ(launched.log.find(": personalised", revoked), std::string::npos);
+  }
+}
+
 }  // namespace

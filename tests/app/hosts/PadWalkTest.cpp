@@ -1,11 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +17,7 @@
 #include "game/run/Game.h"
 #include "game/screens/ScreenFocus.h"
 #include "game/world/WorldLookup.h"
+#include "tests/support/OwnDisplay.h"
 #include "tests/support/TestRuntime.h"
 
 // g++ says it builds with AddressSanitizer by a macro, clang by a feature.
@@ -173,47 +169,8 @@ class ShortRunData {
   std::string shipped_;
 };
 
-// A virtual screen of the test's own: on a display shared with other tests their windows
-// take the focus, which pauses the run and holds the pad's events back.
-class OwnDisplay {
- public:
-  OwnDisplay() {
-    int ready[2];
-    if (pipe(ready) != 0) return;
-    server_ = fork();
-    if (server_ == 0) {
-      close(ready[0]);
-      const std::string fd = std::to_string(ready[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(ready[1]);
-    char number[16] = {};
-    const ssize_t got = server_ > 0 ? read(ready[0], number, sizeof number - 1) : -1;
-    close(ready[0]);
-    if (got <= 0) return;
-    if (const char* shared = std::getenv("DISPLAY")) shared_ = shared;
-    setenv("DISPLAY", (":" + std::string(number, std::strcspn(number, "\n"))).c_str(), 1);
-    up_ = true;
-  }
-  ~OwnDisplay() {
-    if (up_ && shared_) setenv("DISPLAY", shared_->c_str(), 1);
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
-  }
-  bool up() const { return up_; }
-
- private:
-  pid_t server_ = -1;
-  bool up_ = false;
-  std::optional<std::string> shared_;
-};
-
 TEST(PadWalk, ThePadAloneBuysACarPlaysARunDeclinesTheReviveAndComesBackAndTheRecordingReplays) {
-  const OwnDisplay display;
+  const testing_support::OwnDisplay display;
   if (!display.up()) GTEST_SKIP() << "no Xvfb to run the pad walk on";
   // The pad is heard whatever has the focus of the screen.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

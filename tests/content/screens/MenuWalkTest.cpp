@@ -15,6 +15,7 @@
 #include "game/market/TicketCar.h"
 #include "game/market/TicketCarUpgrade.h"
 #include "game/screens/GuiCarSelection.h"
+#include "game/screens/ScreenFocus.h"
 #include "game/vehicles/CarController.h"
 #include "tests/support/TestRuntime.h"
 
@@ -57,6 +58,9 @@ class Menus {
   }
   bool shown(const std::string& name) { return world().find(name) != nullptr; }
   bool quitting() { return t_.runtime().application().quitRequested(); }
+  float screenX(const std::string& name) {
+    return GuiTouch::guiCamera()->worldToScreenPoint(world().find(name)->transform().position()).x;
+  }
   void frames(int count) { t_.frames(count); }
   int count(const std::string& name) {
     int found = 0;
@@ -113,7 +117,7 @@ TEST(MenuWalk, TheBackKeyOnTheMainMenuAsksBeforeQuitting) {
   EXPECT_TRUE(menus.quitting());
 }
 
-TEST(MenuWalk, TheGaragePagesRoundAndAQuestionBelongsToItsCar) {
+TEST(MenuWalk, TheGaragePagesRoundAndAQuestionHoldsItUntilAnswered) {
   Menus menus(1000000);
   menus.open(SceneNames::SceneCarSelection);
   GuiCarSelection& garage = menus.garage();
@@ -122,12 +126,15 @@ TEST(MenuWalk, TheGaragePagesRoundAndAQuestionBelongsToItsCar) {
   menus.tap("btn_right");
   EXPECT_EQ(garage.selectedCarType(), ePlayerCarType::CarFalcon);
 
-  // A question opened for one car, then paged away from: yes buys nothing.
+  // A question open holds the garage: no second dialog over the first, no paging
+  // under it, and no buys nothing.
   menus.tap("btn_right");
   menus.tap("btn_buy");
-  menus.tap("btn_buy");  // no second dialog over the first
+  menus.tap("btn_buy");
   EXPECT_EQ(menus.count("GuiConfirm"), 1);
   menus.tap("btn_right");
+  EXPECT_EQ(garage.selectedCarType(), ePlayerCarType::CarPontiac);
+  menus.tap("btn_confirm_no");
   EXPECT_FALSE(garage.confirmationOpen());
   EXPECT_EQ(menus.coins(), 1000000);
   EXPECT_EQ(menus.store().FindCarTicket(ePlayerCarType::CarPontiac)->Quantity(), 0);
@@ -246,6 +253,56 @@ TEST(MenuWalk, PaintsAreNamedAndBothArrowsShowTheEndsAlike) {
   EXPECT_EQ(name(), "brick red  5/5");
   EXPECT_TRUE(dimmed("btn_colorright"));
   EXPECT_FALSE(dimmed("btn_colorleft"));
+}
+
+// A dialog open is modal: a click on the buttons under it or beside it reaches nothing.
+TEST(MenuWalk, ClicksUnderAnOpenDialogReachNothingButItsOwnButtons) {
+  Menus menus(1000000);
+  menus.back();
+  ASSERT_TRUE(menus.shown("btn_quit_yes"));
+  for (const char* under : {"btn_play", "btn_options", "btn_share"}) {
+    menus.tap(under);
+    EXPECT_EQ(menus.scene(), SceneNames::SceneMainMenu) << under;
+    EXPECT_TRUE(menus.shown("btn_quit_yes")) << under;
+  }
+  menus.tap("btn_quit_no");
+  EXPECT_FALSE(menus.shown("btn_quit_yes"));
+
+  menus.open(SceneNames::SceneCarSelection);
+  GuiCarSelection& garage = menus.garage();
+  menus.tap("btn_buyupgradeEngine");
+  ASSERT_TRUE(garage.confirmationOpen());
+  for (const char* under : {"btn_right", "btn_buyupgradeHandling", "btn_back"}) {
+    menus.tap(under);
+    EXPECT_EQ(menus.scene(), SceneNames::SceneCarSelection) << under;
+    EXPECT_TRUE(garage.confirmationOpen()) << under;
+    EXPECT_EQ(garage.selectedCarType(), ePlayerCarType::CarFalcon) << under;
+  }
+  menus.tap("btn_confirm_yes");
+  EXPECT_FALSE(garage.confirmationOpen());
+  EXPECT_EQ(menus.store().FindUpgradeTicket(ePlayerCarType::CarFalcon, eUpgradeType::Engine)->upgradeLevel(), 1);
+  EXPECT_EQ(menus.store().FindUpgradeTicket(ePlayerCarType::CarFalcon, eUpgradeType::Handling)->upgradeLevel(), 0);
+}
+
+// Offline (as the test runtime is) the leaderboards' button is gone: its row closes up
+// on the middle, under PLAY; a whole row stays as it was.
+TEST(MenuWalk, TheMainMenusRowsCentreOnTheButtonsTheyShow) {
+  Menus menus;
+  ASSERT_FALSE(menus.shown("btn_leaderboard"));
+  const float middle = menus.screenX("btn_play");
+  EXPECT_NEAR(menus.screenX("btn_options"), middle, 0.5f);
+  EXPECT_NEAR(menus.screenX("btn_rate") + menus.screenX("btn_share"), 2 * middle, 0.5f);
+  EXPECT_GT(menus.screenX("btn_share") - menus.screenX("btn_rate"), 100);
+}
+
+TEST(MenuWalk, TheOptionsFromTheMainMenuStartOnTheirFirstSetting) {
+  Menus menus;
+  menus.tap("btn_options");
+  ASSERT_EQ(menus.scene(), SceneNames::SceneOptions);
+  ScreenFocus& focus = ScreenFocus::current();
+  focus.refresh();
+  ASSERT_NE(focus.chain().focused(), nullptr);
+  EXPECT_EQ(focus.chain().focused()->name, "btn_sound");
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ using D = FocusDirection;
 // Screens' roots, which tell one screen from the next.
 class FocusChainTest : public testing::Test {
  protected:
-  FocusButton at(const char* name, float x, float y, engine::vec2 half, engine::GameObject* screen = nullptr) {
-    return {name, {x, y}, {x - half.x, y - half.y}, {x + half.x, y + half.y}, screen ? screen : pause_};
+  FocusButton at(const char* name, float x, float y, engine::vec2 half, engine::GameObject* screen = nullptr,
+                 engine::GameObject* panel = nullptr) {
+    return {name, {x, y}, {x - half.x, y - half.y}, {x + half.x, y + half.y}, screen ? screen : pause_, panel};
   }
   // The pause menu at 1280x768 as it is drawn: the close cross at the top right, the two
   // toggles, the three schemes, the three run buttons and the privacy policy below them.
@@ -38,6 +39,16 @@ class FocusChainTest : public testing::Test {
     buttons.insert(std::string(playOrBuy) == "btn_play" ? buttons.begin() : buttons.end(), play);
     return buttons;
   }
+  // The garage as it is built: the upgrades a panel, entered by Down from PLAY.
+  FocusScreen garageWithPanel() {
+    FocusScreen screen;
+    screen.buttons = garage();
+    for (FocusButton& button : screen.buttons) {
+      if (button.name.rfind("btn_buyupgrade", 0) == 0) button.panel = upgrades_;
+    }
+    screen.entrances = {{"btn_play", D::Down, upgrades_}};
+    return screen;
+  }
   FocusScreen confirmation() {
     FocusScreen screen;
     screen.dialog = dialog_;
@@ -57,6 +68,7 @@ class FocusChainTest : public testing::Test {
   engine::GameObject* pause_ = &t.world().createObject("GuiInGameOptions");
   engine::GameObject* garage_ = &t.world().createObject("GuiCarSelection");
   engine::GameObject* dialog_ = &t.world().createObject("GuiConfirm");
+  engine::GameObject* upgrades_ = &t.world().createObject("Bars");
   FocusChain chain;
 };
 
@@ -208,6 +220,38 @@ TEST_F(FocusChainTest, APressIsATapAtTheButtonsCentreThatEndsOnTheNextFrame) {
   input.beginFrame();
   EXPECT_EQ(input.touchCount(), 0);
   EXPECT_FALSE(chain.press("btn_gone", input));
+}
+
+// The garage's upgrades are one Down from PLAY, walked by Up and Down; on them Left and
+// Right move the focus along their rows, and off them they page the cars again.
+TEST_F(FocusChainTest, APanelIsEnteredFromItsEntranceAndKeepsTheArrowsFromPaging) {
+  struct Step {
+    std::vector<A> keys;
+    std::optional<A> taken;
+    const char* focused;
+  };
+  const Step steps[] = {
+      {{A::PageLeft, A::Left}, A::PageLeft, "btn_play"},
+      {{A::Down}, A::Down, "btn_buyupgradeBrake"},
+      {{A::Up}, A::Up, "btn_buyupgradeHandling"},
+      {{A::Up}, A::Up, "btn_buyupgradeEngine"},
+      {{A::Down}, A::Down, "btn_buyupgradeHandling"},
+      {{A::Down}, A::Down, "btn_buyupgradeBrake"},
+      {{A::PageRight, A::Right}, A::Right, "btn_play"},
+      {{A::PageRight, A::Right}, A::PageRight, "btn_play"},
+      {{A::Down}, A::Down, "btn_buyupgradeBrake"},
+      {{A::PageLeft, A::Left}, A::Left, "btn_buyupgradeBrake"},  // its row leads nowhere that way: no page, no leap
+  };
+  chain.refresh(garageWithPanel());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.focused);
+    engine::Input input;
+    EXPECT_EQ(chain.take(step.keys, input), step.taken);
+    EXPECT_EQ(focused(), step.focused);
+    input.beginFrame();
+    EXPECT_EQ(input.touchCount() == 1, step.taken == A::PageLeft || step.taken == A::PageRight);
+    chain.refresh(garageWithPanel());
+  }
 }
 
 }  // namespace

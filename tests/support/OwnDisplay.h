@@ -1,0 +1,55 @@
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace testing_support {
+
+// A virtual screen of the test's own: on a display shared with other tests their windows
+// take the focus, which pauses the run and holds the pad's and the mouse's events back.
+class OwnDisplay {
+ public:
+  OwnDisplay() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    server_ = fork();
+    if (server_ == 0) {
+      close(ready[0]);
+      const std::string fd = std::to_string(ready[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    char number[16] = {};
+    const ssize_t got = server_ > 0 ? read(ready[0], number, sizeof number - 1) : -1;
+    close(ready[0]);
+    if (got <= 0) return;
+    if (const char* shared = std::getenv("DISPLAY")) shared_ = shared;
+    std::string name(1, ':');
+    name.append(number, std::strcspn(number, "\n"));
+    setenv("DISPLAY", name.c_str(), 1);
+    up_ = true;
+  }
+  ~OwnDisplay() {
+    if (up_ && shared_) setenv("DISPLAY", shared_->c_str(), 1);
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+  }
+  bool up() const { return up_; }
+
+ private:
+  pid_t server_ = -1;
+  bool up_ = false;
+  std::optional<std::string> shared_;
+};
+
+}  // namespace testing_support
