@@ -14,6 +14,7 @@
 #include "desktop/input/ControlBindings.h"
 #include "desktop/overlays/FocusHighlight.h"
 #include "desktop/overlays/NoticeBanner.h"
+#include "desktop/overlays/ReplayCaption.h"
 #include "desktop/render/Screenshot.h"
 #include "desktop/render/SkidMarkTrail.h"
 #include "engine/core/Runtime.h"
@@ -113,7 +114,18 @@ WindowSession::WindowSession(engine::Runtime& runtime, const LaunchOptions& opti
 
 WindowSession::~WindowSession() { runtime_.setPresenter(nullptr); }
 
+void WindowSession::sound() {
+  if (!audio_) return;
+  audio_->mixer().update(runtime_.world(), runtime_.masterVolume());
+  looks_.playSounds(audio_->mixer(), runtime_.masterVolume());
+}
+
 void WindowSession::present() {
+  if (!drawing_) {
+    looks_.update(runtime_);
+    sound();
+    return;
+  }
   desktop::Renderer& renderer = *renderer_;
   const int width = window_->drawableWidth(), height = window_->drawableHeight();
   if (smooth_) poses_.capture(runtime_.world(), runtime_.time().fixedTime(), runtime_.time().fixedStepFraction());
@@ -129,13 +141,14 @@ void WindowSession::present() {
     renderer.drawOverlay(adOverlay_->build(renderer.font(), width, height), width, height);
     renderer.drawOverlay(desktop::focusHighlight(adOverlay_->focusedFrame(width, height), height), width, height);
   }
+  if (!replayCaption_.empty() || !replayFigures_.empty()) {
+    renderer.drawOverlay(desktop::replayCaption(renderer.font(), replayCaption_, replayFigures_, width, height), width,
+                         height);
+  }
   if (const std::string notice = saveProblemNotice(runtime_); !notice.empty()) {
     renderer.drawOverlay(desktop::noticeBanner(renderer.font(), notice, width, height), width, height);
   }
-  if (audio_) {
-    audio_->mixer().update(runtime_.world(), runtime_.masterVolume());
-    looks_.playSounds(audio_->mixer(), runtime_.masterVolume());
-  }
+  sound();
   if (capture_ && !captured_ && runtime_.time().unscaledTime() + 1e-9 >= options_.screenshotAt) {
     captured_ = true;
     std::string why;
@@ -195,6 +208,16 @@ void WindowSession::frame() {
     std::cerr << "skarvel: first frame shown at "
               << std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1) << " ns\n";
   }
+}
+
+void WindowSession::redraw() {
+  present();
+  window_->swap();
+}
+
+void WindowSession::setReplayCaption(std::string caption, std::vector<std::string> figures) {
+  replayCaption_ = std::move(caption);
+  replayFigures_ = std::move(figures);
 }
 
 int WindowSession::finish() {

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/ScreenFocusNavigator.h"
 #include "app/cli/CommandLine.h"
@@ -57,11 +59,19 @@ class WindowSession {
   void setDeviceTilt(engine::vec3 acceleration) { deviceTilt_ = acceleration; }
   desktop::Window& window() { return *window_; }
 
+  // For a watched replay, which runs the runtime's frames itself: whether the frames
+  // run now are drawn (the game's sounds go on either way), the picture drawn again
+  // without a frame, and what is shown over the game.
+  void setDrawing(bool drawing) { drawing_ = drawing; }
+  void redraw();
+  void setReplayCaption(std::string caption, std::vector<std::string> figures);
+
  private:
   WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
                 InputRecorder* recorder, services::LocalLeaderboardService* leaderboards,
                 std::unique_ptr<desktop::Window> window, std::unique_ptr<desktop::Renderer> renderer);
   void present();
+  void sound();
 
   engine::Runtime& runtime_;
   const LaunchOptions& options_;
@@ -85,6 +95,9 @@ class WindowSession {
   bool captureFailed_ = false;
   bool running_ = true;
   bool firstFrameShown_ = false;
+  bool drawing_ = true;
+  std::string replayCaption_;
+  std::vector<std::string> replayFigures_;
   WindowCloseRequest closeRequest_;
   Uint64 last_ = 0;
   std::optional<engine::vec3> deviceTilt_;

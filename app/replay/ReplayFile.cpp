@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/WordNumber.h"
+#include "app/replay/SimulationVersion.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PrintableText.h"
 
@@ -101,6 +102,18 @@ void readHeaderLine(const LineReader& line, std::string_view rest, Recording& re
     line.expectWords(2, key + " " + field->valueForm);
     if (const auto why = field->read(line.word(1), recording.choices)) line.fail(*why);
     if (key == "scene") recording.sceneLine = line.number();
+  } else if (key == "game") {
+    line.expectWords(2, "game VERSION");
+    recording.gameVersion = line.word(1);
+  } else if (key == "simulation") {
+    line.expectWords(2, "simulation N");
+    recording.simulationVersion = line.number<int>(1, "a simulation version");
+    if (recording.simulationVersion != kSimulationVersion) {
+      const std::string by = recording.gameVersion.empty() ? "" : " by skarvel " + recording.gameVersion;
+      line.fail("recorded" + by + " on simulation version " + std::to_string(recording.simulationVersion) +
+                "; this skarvel (" + SKARVEL_VERSION + ") simulates version " + std::to_string(kSimulationVersion) +
+                ", on which it would not be the run that was played");
+    }
   } else if (key == "file") {
     if (line.size() < 2 || rest.empty()) line.fail("expected \"file NAME \\\"CONTENTS\\\"\"");
     if (!isPlainDataFileName(line.word(1))) line.fail("\"" + line.word(1) + "\" is not a plain data file name");
@@ -114,7 +127,7 @@ void readHeaderLine(const LineReader& line, std::string_view rest, Recording& re
   } else {
     std::string known;
     for (const RunChoiceField& f : fields) known += std::string(f.name) + ", ";
-    line.fail("unknown setting \"" + key + "\" (" + known + "file)");
+    line.fail("unknown setting \"" + key + "\" (game, simulation, " + known + "file)");
   }
 }
 
@@ -172,6 +185,13 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
   int number = 0;
   bool sawMagic = false, inBody = false;
   std::vector<ReplayEvent> pending;
+  int pendingLine = 0;  // of the first action still waiting for its frame
+  // The recorder ends every line; a file that does not was cut short by a crash.
+  auto cutShort = [&](int line, const std::string& where) {
+    recording.cutWarning = sourceName + ":" + std::to_string(line) + ": the recording ends " + where +
+                           " (a run cut short): replaying its " + std::to_string(recording.frames.size()) +
+                           " whole frames";
+  };
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view raw = text.substr(start, end - start);
@@ -187,6 +207,14 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
     if (!dataFile) words = wordsOf(raw, raw.size());
     if (words.empty() || words.front().front() == '#') continue;
     const LineReader line(sourceName, number, words);
+    if (end == text.size() && sawMagic) {
+      if (!inBody) {
+        line.fail("the recording ends inside this line, before its first frame: nothing to replay");
+      }
+      cutShort(pendingLine ? pendingLine : number, pendingLine ? "inside this frame" : "inside this line");
+      pending.clear();
+      break;
+    }
     if (!sawMagic) {
       if (words.front() != kMagic)
         line.fail("not a Skarvel recording (it starts with \"" + std::string(kMagic) + "\")");
@@ -211,8 +239,10 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
       if (frame.seconds < 0) line.fail("a frame time cannot be negative");
       frame.before = std::move(pending);
       pending.clear();
+      pendingLine = 0;
       recording.frames.push_back(std::move(frame));
     } else {
+      if (pending.empty()) pendingLine = number;
       pending.push_back(readEvent(line));
     }
   }
@@ -221,7 +251,7 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
   };
   if (!sawMagic) failAtEnd("empty: not a Skarvel recording");
   if (recording.choices.scene.empty()) failAtEnd("the recording names no scene");
-  if (!pending.empty()) failAtEnd("actions after the last frame");
+  if (!pending.empty()) cutShort(pendingLine, "inside this frame, before its frame line");
   return recording;
 }
 
@@ -235,6 +265,8 @@ Recording loadRecording(const std::string& path) {
 std::string recordingHeader(const RunChoices& choices, const std::map<std::string, std::string>& files) {
   std::string out = "# Skarvel recording of a window run: skarvel --headless --replay FILE plays it again\n";
   out += std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+  out += std::string("game ") + SKARVEL_VERSION + "\n";
+  out += "simulation " + std::to_string(kSimulationVersion) + "\n";
   for (const RunChoiceField& field : runChoiceFields()) {
     if (const auto value = field.write(choices)) out += std::string(field.name) + " " + *value + "\n";
   }

@@ -12,6 +12,8 @@
 // A recorded window run, as `skarvel --record` writes it and `--replay` reads it:
 //
 //   skarvel-replay 1                  the format and its version
+//   game 0.9.0                        the game that recorded it, for reading
+//   simulation 1                      its kSimulationVersion (none: 1)
 //   seed 7                            the run choices of the command line, one line
 //   scene SceneInGame                 each in the order of runChoiceFields()
 //   mode twoway                       (mode and car only when they were given)
@@ -44,10 +46,15 @@ struct ReplayFrame {
 };
 
 struct Recording {
+  std::string gameVersion;  // empty when the recording names none
+  int simulationVersion = 1;
   RunChoices choices;
   int sceneLine = 0;                         // the line of the `scene` setting, for messages about it
   std::map<std::string, std::string> files;  // data file name -> contents
   std::vector<ReplayFrame> frames;
+  // Set when the file ends inside a line (a run that crashed): what was left out,
+  // naming the line. The frames up to the last whole one are kept.
+  std::string cutWarning;
 };
 
 class ReplayFileError : public std::runtime_error {
