@@ -207,10 +207,9 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
     if (!dataFile) words = wordsOf(raw, raw.size());
     if (words.empty() || words.front().front() == '#') continue;
     const LineReader line(sourceName, number, words);
-    if (end == text.size() && sawMagic) {
-      if (!inBody) {
-        line.fail("the recording ends inside this line, before its first frame: nothing to replay");
-      }
+    if (double time = 0; end == text.size() && sawMagic) {
+      if (!inBody && !parseWordNumber(words.front(), time))
+        line.fail("the recording ends inside this line of its header: nothing to replay");
       cutShort(pendingLine ? pendingLine : number, pendingLine ? "inside this frame" : "inside this line");
       pending.clear();
       break;

@@ -14,6 +14,7 @@
 #include "app/replay/InputScript.h"
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplaySession.h"
+#include "app/replay/SimulationVersion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -108,13 +109,93 @@ TEST(RecordAndReplay, AReplayedWindowRunEndsInTheSameSummaryToTheBit) {
   const auto text = engine::files::readWhole(window.record).value();
   for (const char* action : {" down ", " move ", " up ", " back\n", " pause\n", " resume\n", " screen 1600 900 120\n"})
     EXPECT_NE(text.find(action), std::string::npos) << action;
+
+  // Cut short as by a crash, the recording plays the run up to its last whole frame.
+  const std::size_t body = text.find("\n0 ") + 1;
+  engine::Random where(5);
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t cut = body + static_cast<std::size_t>(where.value() * static_cast<float>(text.size() - body));
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    ASSERT_TRUE(engine::files::writeAtomically(dir.file("cut.replay"), text.substr(0, cut)));
+    LaunchOptions cutReplay = replay;
+    cutReplay.replay = dir.file("cut.replay");
+    cutReplay.summary = dir.file("cut.json");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(runProgram(cutReplay), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const auto frames = static_cast<std::int64_t>(parseRecording(text.substr(0, cut), "cut").frames.size());
+    EXPECT_NE(said.find("skarvel: warning: " + cutReplay.replay + ":"), std::string::npos) << said;
+    EXPECT_NE(said.find("replaying its " + std::to_string(frames) + " whole frames"), std::string::npos) << said;
+    LaunchOptions asFar = replay;
+    asFar.frames = frames;
+    asFar.summary = dir.file("as-far.json");
+    ASSERT_EQ(runProgram(asFar), 0);
+    EXPECT_EQ(engine::files::readWhole(cutReplay.summary), engine::files::readWhole(asFar.summary));
+  }
+}
+
+// A run that crashed leaves its recording cut anywhere: in a frame's actions, inside
+// a line, or at a line's end. It plays its whole frames and says where it was cut.
+TEST(RecordAndReplay, ARecordingCutAnywhereInItsFramesPlaysUpToItsLastWholeFrame) {
+  RunChoices choices;
+  choices.scene = "SceneInGame";
+  ReplayEvent down;
+  down.finger = 1000;
+  down.position = {1177.6f, 107.52f};
+  ReplayEvent up;
+  up.kind = ReplayEvent::Kind::Up;
+  up.finger = 1000;
+  const std::string header = recordingHeader(choices, {{"preferences.json", "{}"}});
+  std::string body;
+  for (int i = 0; i < 12; ++i) {
+    const double at = i / 60.0;
+    if (i % 3 == 0) body += recordingLine(at, down);
+    if (i % 3 == 1) body += recordingLine(at, up);
+    body += frameLine(at, 1.0 / 60 + i * 1e-5);
+  }
+  const Recording whole = parseRecording(header + body, "rec");
+  ASSERT_EQ(whole.frames.size(), 12u);
+  EXPECT_TRUE(whole.cutWarning.empty());
+  for (std::size_t cut = 0; cut <= body.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    const std::string kept = body.substr(0, cut);
+    const Recording read = parseRecording(header + kept, "rec");
+    // The whole frame lines kept, and whether the cut fell right after one.
+    std::size_t wholeFrames = 0, linesToLastFrame = 0, lines = 0;
+    bool atFrameEnd = true;
+    for (std::size_t at = 0; at < kept.size();) {
+      const std::size_t end = kept.find('\n', at);
+      if (end == std::string::npos) {
+        atFrameEnd = false;
+        break;
+      }
+      atFrameEnd = kept.substr(at, end - at).find(" frame ") != std::string::npos;
+      ++lines;
+      if (atFrameEnd) linesToLastFrame = lines, ++wholeFrames;
+      at = end + 1;
+    }
+    ASSERT_EQ(read.frames.size(), wholeFrames);
+    for (std::size_t i = 0; i < wholeFrames; ++i) {
+      EXPECT_EQ(read.frames[i].seconds, whole.frames[i].seconds);
+      EXPECT_EQ(read.frames[i].before.size(), whole.frames[i].before.size());
+    }
+    EXPECT_EQ(read.cutWarning.empty(), atFrameEnd) << read.cutWarning;
+    if (atFrameEnd) continue;
+    // Named by the first line of the frame it was cut in.
+    const auto line = std::count(header.begin(), header.end(), '\n') + linesToLastFrame + 1;
+    EXPECT_NE(read.cutWarning.find("rec:" + std::to_string(line) + ": the recording ends inside this"),
+              std::string::npos)
+        << read.cutWarning;
+    EXPECT_NE(read.cutWarning.find("replaying its " + std::to_string(wholeFrames) + " whole frames"),
+              std::string::npos);
+  }
 }
 
 TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
   const std::string head = "skarvel-replay 1\nscene SceneInGame\n";
   struct Case {
     std::string text;
-    const char* says;
+    std::string says;
   };
   const Case cases[] = {
       {"", "rec:0: empty"},
@@ -135,7 +216,12 @@ TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
       {head + "0 down 1 12;40\n", "rec:3: \"12;40\" is not a screen position"},
       {head + "0 wave\n", "rec:3: unknown action \"wave\""},
       {head + "0 frame 0.1\nseed 3\n", "rec:4: expected a time in seconds, got \"seed\""},
-      {head + "0 frame 0.1\n0.1 back\n", "rec:4: actions after the last frame"},
+      {"skarvel-replay 1\nseed 1\nsce", "rec:3: the recording ends inside this line of its header"},
+      {"skarvel-replay 1\nsimulation " + std::to_string(kSimulationVersion + 1) + "\n",
+       "rec:2: recorded on simulation version " + std::to_string(kSimulationVersion + 1) + "; this skarvel (" +
+           SKARVEL_VERSION + ") simulates version " + std::to_string(kSimulationVersion)},
+      {"skarvel-replay 1\ngame 9.9\nsimulation 0\n", "rec:3: recorded by skarvel 9.9 on simulation version 0;"},
+      {"skarvel-replay 1\nsimulation new\n", "rec:2: expected a simulation version, got \"new\""},
       {head + "0 wa\x1b[2Jve\n", "rec:3: unknown action \"wa\\x1b[2Jve\""},
       // The recorder copies no data file over 1 MiB, nor writes a long line of any other kind.
       {head + "file progress.json \"" + std::string((1u << 20) + 1, 'x') + "\"\n",
@@ -199,13 +285,18 @@ TEST(RecordAndReplay, EveryRunChoiceIsWrittenInItsLineAndGivenBackToTheReplay) {
   EXPECT_EQ(recordingHeader(given, {{"preferences.json", "{\"values\": {}}"}}),
             "# Skarvel recording of a window run: skarvel --headless --replay FILE plays it again\n"
             "skarvel-replay 1\n"
-            "seed 3\n"
-            "scene SceneInGame\n"
-            "mode twoway\n"
-            "night false\n"
-            "car 5\n"
-            "offline true\n"
-            "file preferences.json \"{\\\"values\\\": {}}\"\n");
+            "game " SKARVEL_VERSION
+            "\n"
+            "simulation " +
+                std::to_string(kSimulationVersion) +
+                "\n"
+                "seed 3\n"
+                "scene SceneInGame\n"
+                "mode twoway\n"
+                "night false\n"
+                "car 5\n"
+                "offline true\n"
+                "file preferences.json \"{\\\"values\\\": {}}\"\n");
 
   RunChoices unmade;  // no mode, no car: their lines are left out
   unmade.scene = "SceneMainMenu";
@@ -248,7 +339,7 @@ TEST(RecordAndReplay, TheCommandLineKeepsRecordingToTheWindowAndReplayingToItsRe
   };
   const Case cases[] = {
       {{"--headless", "--record", "r"}, "--record records a window run"},
-      {{"--replay", "r"}, "--replay needs --headless"},
+      {{"--replay", "r", "--record", "s"}, "--record and --replay exclude each other"},
       {{"--headless", "--replay", "r", "--scene", "SceneInGame"}, "--scene comes from the recording"},
       {{"--headless", "--replay", "r", "--seed", "3"}, "--seed comes from the recording"},
       {{"--headless", "--replay", "r", "--mode", "race"}, "--mode comes from the recording"},
