@@ -98,10 +98,22 @@ void readHeaderLine(const LineReader& line, std::string_view rest, Recording& re
   const std::string& key = line.word(0);
   const auto fields = runChoiceFields();
   const auto field = std::find_if(fields.begin(), fields.end(), [&](const RunChoiceField& f) { return key == f.name; });
-  if (field != fields.end()) {
+  if (key == "scene" && line.size() == 1) {
+    // How the window wrote a run from the launch: the replay starts there too.
+    recording.choices.scene.clear();
+  } else if (field != fields.end()) {
     line.expectWords(2, key + " " + field->valueForm);
     if (const auto why = field->read(line.word(1), recording.choices)) line.fail(*why);
     if (key == "scene") recording.sceneLine = line.number();
+    if (key == "mode") recording.played.mode = line.word(1);
+    if (key == "night") recording.played.night = recording.choices.night;
+    if (key == "car") recording.played.car = *recording.choices.car;
+  } else if (key == "paint") {
+    line.expectWords(2, "paint N");
+    recording.played.paint = line.number<int>(1, "a paint number");
+  } else if (key == "input") {
+    line.expectWords(2, "input N");
+    recording.played.input = line.number<int>(1, "an input scheme");
   } else if (key == "game") {
     line.expectWords(2, "game VERSION");
     recording.gameVersion = line.word(1);
@@ -127,7 +139,7 @@ void readHeaderLine(const LineReader& line, std::string_view rest, Recording& re
   } else {
     std::string known;
     for (const RunChoiceField& f : fields) known += std::string(f.name) + ", ";
-    line.fail("unknown setting \"" + key + "\" (game, simulation, " + known + "file)");
+    line.fail("unknown setting \"" + key + "\" (game, simulation, " + known + "paint, input, file)");
   }
 }
 
@@ -249,7 +261,6 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
     throw ReplayFileError(sourceName + ":" + std::to_string(number) + ": " + why);
   };
   if (!sawMagic) failAtEnd("empty: not a Skarvel recording");
-  if (recording.choices.scene.empty()) failAtEnd("the recording names no scene");
   if (!pending.empty()) cutShort(pendingLine, "inside this frame, before its frame line");
   return recording;
 }
@@ -261,16 +272,34 @@ Recording loadRecording(const std::string& path) {
   return parseRecording(*text, path);
 }
 
-std::string recordingHeader(const RunChoices& choices, const std::map<std::string, std::string>& files) {
+std::string recordingHeader(const RunChoices& choices, const PlayedRun& played,
+                            const std::map<std::string, std::string>& files) {
   std::string out = "# Skarvel recording of a window run: skarvel --headless --replay FILE plays it again\n";
   out += std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
   out += std::string("game ") + SKARVEL_VERSION + "\n";
   out += "simulation " + std::to_string(kSimulationVersion) + "\n";
   for (const RunChoiceField& field : runChoiceFields()) {
-    if (const auto value = field.write(choices)) out += std::string(field.name) + " " + *value + "\n";
+    const std::string_view name = field.name;
+    if (name == "mode" || name == "car") continue;
+    if (name == "night") {
+      out += playedRunLines(played);
+    } else if (const auto value = field.write(choices); value && !value->empty()) {
+      out += std::string(field.name) + " " + *value + "\n";
+    }
   }
   for (const auto& [name, contents] : files) out += "file " + name + " " + nlohmann::json(contents).dump() + "\n";
   return out;
+}
+
+std::string playedRunLines(const PlayedRun& played) {
+  // Each value padded to the widest it can be.
+  auto line = [](const char* name, std::string value, std::size_t width) {
+    if (value.size() < width) value.append(width - value.size(), ' ');
+    return std::string(name) + " " + value + "\n";
+  };
+  return line("mode", played.mode, 6) + line("night", played.night ? "true" : "false", 5) +
+         line("car", std::to_string(played.car), 2) + line("paint", std::to_string(played.paint), 3) +
+         line("input", std::to_string(played.input), 1);
 }
 
 std::string recordingLine(double at, const ReplayEvent& e) {
