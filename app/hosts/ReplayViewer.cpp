@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +24,16 @@
 namespace {
 
 constexpr int kUsualRefreshRate = 60;
-constexpr const char* kKeys = "SPACE PAUSE   RIGHT STEP   1-4 SPEED   ESC STOP";
+constexpr const char* kKeys = "SPACE PAUSE   RIGHT STEP   1-4 SPEED   C CAMERA   ESC STOP";
+
+// The viewer's own viewpoints, C from one to the next: the game's camera, then
+// further back and higher. They move the picture only, never the game's camera (the
+// traffic is cleared behind it).
+struct Viewpoint {
+  engine::vec3 eye;
+  float extraFieldOfView;
+};
+constexpr Viewpoint kViewpoints[] = {{{0, 0, 0}, 0}, {{0, 2.5f, -6}, 6}, {{0, 9, -12}, 12}};
 
 double secondsNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -60,6 +70,7 @@ std::vector<std::string> endFigures(const RunFacts& facts) {
 struct Keys {
   bool stop = false;
   bool fullscreen = false;
+  bool nextViewpoint = false;
 };
 
 // The viewer's keys act on the pace alone; nothing reaches the game's input.
@@ -81,6 +92,7 @@ Keys readKeys(ReplayPace& pace) {
       case SDLK_2: pace.setSpeed(ReplayPace::kSpeeds[1]); break;
       case SDLK_3: pace.setSpeed(ReplayPace::kSpeeds[2]); break;
       case SDLK_4: pace.setSpeed(ReplayPace::kSpeeds[3]); break;
+      case SDLK_c: keys.nextViewpoint = true; break;
       case SDLK_F11:
         if (!event.key.repeat) keys.fullscreen = true;
         break;
@@ -108,11 +120,16 @@ int runReplayViewer(ProgramSession& session) {
   std::size_t next = 0;
   bool ended = false;
   std::vector<std::string> figures;
+  std::size_t viewpoint = 0;
   double last = secondsNow();
   while (!window->over()) {
     const Keys keys = readKeys(pace);
     if (keys.stop) break;
     if (keys.fullscreen) window->window().toggleFullscreen();
+    if (keys.nextViewpoint) {
+      viewpoint = (viewpoint + 1) % std::size(kViewpoints);
+      window->setViewpoint(kViewpoints[viewpoint].eye, kViewpoints[viewpoint].extraFieldOfView);
+    }
     const double now = secondsNow();
     pace.elapse(now - last);
     last = now;

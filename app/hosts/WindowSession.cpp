@@ -131,8 +131,16 @@ void WindowSession::present() {
   if (smooth_) poses_.capture(runtime_.world(), runtime_.time().fixedTime(), runtime_.time().fixedStepFraction());
   looks_.update(runtime_);
   looks_.drawBehind(renderer, width, height);
+  const desktop::ViewEffects* effects = looks_.viewEffects();
+  desktop::ViewEffects moved;
+  if (viewEye_ != engine::vec3{0} || viewFieldOfView_ != 0) {
+    moved = *effects;
+    moved.shake += viewEye_;
+    moved.extraFieldOfView += viewFieldOfView_;
+    effects = &moved;
+  }
   renderer.render(runtime_.world(), runtime_.environment(), width, height, runtime_.time().deltaTime(),
-                  smooth_ ? &poses_ : nullptr, looks_.viewEffects());
+                  smooth_ ? &poses_ : nullptr, effects);
   looks_.drawOver(renderer, width, height);
   const bool overlaid = (boardsOverlay_ && boardsOverlay_->visible()) || (adOverlay_ && adOverlay_->visible());
   if (!overlaid) renderer.drawOverlay(desktop::focusHighlight(focus_.focusedFrame(), height), width, height);

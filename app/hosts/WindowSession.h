@@ -65,6 +65,12 @@ class WindowSession {
   void setDrawing(bool drawing) { drawing_ = drawing; }
   void redraw();
   void setReplayCaption(std::string caption, std::vector<std::string> figures);
+  // The world seen from the game's camera moved by `eye` (world units) with a lens
+  // `extraFieldOfView` degrees wider: the picture alone, the camera stays where it is.
+  void setViewpoint(engine::vec3 eye, float extraFieldOfView) {
+    viewEye_ = eye;
+    viewFieldOfView_ = extraFieldOfView;
+  }
 
  private:
   WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
@@ -98,6 +104,8 @@ class WindowSession {
   bool drawing_ = true;
   std::string replayCaption_;
   std::vector<std::string> replayFigures_;
+  engine::vec3 viewEye_{0};
+  float viewFieldOfView_ = 0;
   WindowCloseRequest closeRequest_;
   Uint64 last_ = 0;
   std::optional<engine::vec3> deviceTilt_;
