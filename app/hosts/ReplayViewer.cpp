@@ -104,69 +104,88 @@ Keys readKeys(ReplayPace& pace) {
 
 }  // namespace
 
-int runReplayViewer(ProgramSession& session) {
-  const ReplaySession& replay = *session.replay();
-  const std::vector<ReplayFrame>& frames = replay.recording().frames;
-  engine::Runtime& runtime = session.runtime();
+std::unique_ptr<ReplayViewer> ReplayViewer::open(ProgramSession& session, int* exitCode) {
+  const LaunchOptions options = windowOptions(session.options(), session.replay()->recording());
+  std::unique_ptr<ReplayViewer> viewer(new ReplayViewer(session, options));
   services::DesktopServices& services = session.services();
-  const LaunchOptions options = windowOptions(session.options(), replay.recording());
+  viewer->window_ = WindowSession::open(session.runtime(), viewer->options_, &services.adNetwork(), nullptr,
+                                        &services.leaderboards(), exitCode);
+  if (!viewer->window_) return nullptr;
+  return viewer;
+}
+
+ReplayViewer::ReplayViewer(ProgramSession& session, LaunchOptions options)
+    : session_(session), replay_(*session.replay()), options_(std::move(options)), last_(secondsNow()) {}
+
+ReplayViewer::~ReplayViewer() = default;
+
+bool ReplayViewer::limitReached() const {
+  engine::Runtime& runtime = session_.runtime();
+  return windowRunOver(options_, runtime.time().frameCount(), runtime.time().unscaledTime());
+}
+
+void ReplayViewer::frame() {
+  WindowSession& window = *window_;
+  engine::Runtime& runtime = session_.runtime();
+  const Keys keys = readKeys(pace_);
+  if (keys.stop) stopped_ = true;
+  if (keys.fullscreen) window.window().toggleFullscreen();
+  if (keys.nextViewpoint) {
+    viewpoint_ = (viewpoint_ + 1) % std::size(kViewpoints);
+    window.setViewpoint(kViewpoints[viewpoint_].eye, kViewpoints[viewpoint_].extraFieldOfView);
+  }
+  if (stopped_) return;
+  const double now = secondsNow();
+  pace_.elapse(now - last_);
+  last_ = now;
+  window.setReplayCaption(pace_.caption() + "   " + kKeys, figures_);
+  // How many frames run before this picture; only the last of them is drawn.
+  const std::vector<ReplayFrame>& frames = replay_.recording().frames;
+  int due = 0;
+  while (!ended_ && next_ + due < frames.size() && due < ReplayPace::kMostFramesPerDraw &&
+         pace_.takeFrame(frames[next_ + due].seconds))
+    ++due;
+  if (due == ReplayPace::kMostFramesPerDraw) pace_.fellBehind();
+  for (int i = 0; i < due; ++i) {
+    window.setDrawing(i + 1 == due);
+    replay_.playFrame(next_++, runtime, session_.services().adNetwork());
+    session_.noteScene();
+    // As headless: the replay stops with the game, or at the limits asked for, at once.
+    if (runtime.application().quitRequested() || limitReached()) {
+      stopped_ = true;
+      window.setDrawing(true);
+      return;
+    }
+  }
+  window.setDrawing(true);
+  // The recording's own end waits for the player, showing how the run ended.
+  if (!ended_ && next_ == frames.size()) {
+    ended_ = true;
+    figures_ = endFigures(session_.facts());
+    window.setReplayCaption(pace_.caption() + "   " + kKeys, figures_);
+  }
+  if (due > 0) {
+    window.window().swap();
+  } else {
+    window.redraw();
+  }
+}
+
+bool ReplayViewer::over() const { return stopped_ || window_->over(); }
+
+int ReplayViewer::finish() { return window_->finish(); }
+
+int runReplayViewer(ProgramSession& session) {
   int code = 0;
-  const std::unique_ptr<WindowSession> window =
-      WindowSession::open(runtime, options, &services.adNetwork(), nullptr, &services.leaderboards(), &code);
-  if (!window) return code;
-  const int refresh = window->window().refreshRate();
-  FramePacer pacer(refresh > 0 ? refresh : kUsualRefreshRate, window->window().vsync());
-  ReplayPace pace;
-  std::size_t next = 0;
-  bool ended = false;
-  std::vector<std::string> figures;
-  std::size_t viewpoint = 0;
-  double last = secondsNow();
-  while (!window->over()) {
-    const Keys keys = readKeys(pace);
-    if (keys.stop) break;
-    if (keys.fullscreen) window->window().toggleFullscreen();
-    if (keys.nextViewpoint) {
-      viewpoint = (viewpoint + 1) % std::size(kViewpoints);
-      window->setViewpoint(kViewpoints[viewpoint].eye, kViewpoints[viewpoint].extraFieldOfView);
-    }
-    const double now = secondsNow();
-    pace.elapse(now - last);
-    last = now;
-    window->setReplayCaption(pace.caption() + "   " + kKeys, figures);
-    // How many frames run before this picture; only the last of them is drawn.
-    int due = 0;
-    while (!ended && next + due < frames.size() && due < ReplayPace::kMostFramesPerDraw &&
-           pace.takeFrame(frames[next + due].seconds))
-      ++due;
-    if (due == ReplayPace::kMostFramesPerDraw) pace.fellBehind();
-    for (int i = 0; i < due; ++i) {
-      window->setDrawing(i + 1 == due);
-      replay.playFrame(next++, runtime, services.adNetwork());
-      session.noteScene();
-      if (runtime.application().quitRequested() ||
-          windowRunOver(options, runtime.time().frameCount(), runtime.time().unscaledTime())) {
-        // As headless: the replay stops with the game, or at the limits asked for.
-        ended = true;
-        break;
-      }
-    }
-    if (!ended && next == frames.size()) ended = true;
-    // A limit asked for ends the program there; the recording's own end waits for the player.
-    if (ended && windowRunOver(options, runtime.time().frameCount(), runtime.time().unscaledTime())) break;
-    if (ended && runtime.application().quitRequested()) break;
-    window->setDrawing(true);
-    if (ended && figures.empty()) {
-      figures = endFigures(session.facts());
-      window->setReplayCaption(pace.caption() + "   " + kKeys, figures);
-    }
-    if (due > 0) {
-      window->window().swap();
-    } else {
-      window->redraw();
-    }
+  const std::unique_ptr<ReplayViewer> viewer = ReplayViewer::open(session, &code);
+  if (!viewer) return code;
+  desktop::Window& window = viewer->window().window();
+  const int refresh = window.refreshRate();
+  FramePacer pacer(refresh > 0 ? refresh : kUsualRefreshRate, window.vsync());
+  while (!viewer->over()) {
+    viewer->frame();
     if (const double wait = pacer.waitAfter(secondsNow()); wait > 0)
       std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
-  return window->finish();
+  return viewer->finish();
 }
