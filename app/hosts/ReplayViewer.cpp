@@ -149,7 +149,6 @@ void ReplayViewer::frame() {
   for (int i = 0; i < due; ++i) {
     window.setDrawing(i + 1 == due);
     replay_.playFrame(next_++, runtime, session_.services().adNetwork());
-    session_.noteScene();
     // As headless: the replay stops with the game, or at the limits asked for, at once.
     if (runtime.application().quitRequested() || limitReached()) {
       stopped_ = true;
