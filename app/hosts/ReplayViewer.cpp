@@ -163,6 +163,7 @@ void ReplayViewer::frame() {
     figures_ = endFigures(session_.facts());
     window.setReplayCaption(pace_.caption() + "   " + kKeys, figures_);
   }
+  window.setMuted(pace_.paused() || ended_);
   if (due > 0) {
     window.window().swap();
   } else {

@@ -116,8 +116,9 @@ WindowSession::~WindowSession() { runtime_.setPresenter(nullptr); }
 
 void WindowSession::sound() {
   if (!audio_) return;
-  audio_->mixer().update(runtime_.world(), runtime_.masterVolume());
-  looks_.playSounds(audio_->mixer(), runtime_.masterVolume());
+  const float volume = muted_ ? 0.0f : runtime_.masterVolume();
+  audio_->mixer().update(runtime_.world(), volume);
+  looks_.playSounds(audio_->mixer(), volume);
 }
 
 void WindowSession::present() {

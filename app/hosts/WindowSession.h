@@ -65,6 +65,8 @@ class WindowSession {
   void setDrawing(bool drawing) { drawing_ = drawing; }
   void redraw();
   void setReplayCaption(std::string caption, std::vector<std::string> figures);
+  // The game's sounds held silent (a replay paused or over), or heard again.
+  void setMuted(bool muted) { muted_ = muted; }
   // The world seen from the game's camera moved by `eye` (world units) with a lens
   // `extraFieldOfView` degrees wider: the picture alone, the camera stays where it is.
   void setViewpoint(engine::vec3 eye, float extraFieldOfView) {
@@ -104,6 +106,7 @@ class WindowSession {
   bool drawing_ = true;
   std::string replayCaption_;
   std::vector<std::string> replayFigures_;
+  bool muted_ = false;
   engine::vec3 viewEye_{0};
   float viewFieldOfView_ = 0;
   WindowCloseRequest closeRequest_;

@@ -62,7 +62,7 @@ bool InputRecorder::begin(std::string* error) {
 void InputRecorder::notePlayedRun() {
   const std::string lines = playedRunLines(playedNow());
   // Written over lines of the same length only; a value wider than its room stays unwritten.
-  if (lines == playedLines_ || lines.size() != playedLines_.size()) return;
+  if (!out_ || lines == playedLines_ || lines.size() != playedLines_.size()) return;
   const std::streampos end = out_.tellp();
   out_.seekp(playedAt_);
   out_ << lines;
