@@ -14,6 +14,7 @@
 #include "app/replay/InputScript.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
+#include "tests/support/SystemLibraryAllocations.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -84,6 +85,8 @@ TEST(ReplayViewer, TheViewersKeysAndClicksNeverReachTheGame) {
   watched.replay = recorded.replay;
   watched.frames = kFrames;
   watched.summary = dir.file("watched.json");
+  // The headless runs show the program's own leaks; this one opens the GL driver.
+  const testing_support::SystemLibraryAllocations glDriver;
   int code = 0;
   const std::unique_ptr<ProgramSession> session = ProgramSession::start(watched, &code);
   ASSERT_TRUE(session) << code;
@@ -117,7 +120,10 @@ TEST(ReplayViewer, AWatchedReplayEndsInTheHeadlessReplaysSummary) {
   watched.replay = recorded.replay;
   watched.frames = kFrames;
   watched.summary = dir.file("watched.json");
-  ASSERT_EQ(runProgram(watched), 0);
+  {
+    const testing_support::SystemLibraryAllocations glDriver;
+    ASSERT_EQ(runProgram(watched), 0);
+  }
   EXPECT_EQ(engine::files::readWhole(watched.summary), recorded.summary);
   EXPECT_NE(recorded.summary.find("\"frames\": " + std::to_string(kFrames)), std::string::npos) << recorded.summary;
 
@@ -126,7 +132,10 @@ TEST(ReplayViewer, AWatchedReplayEndsInTheHeadlessReplaysSummary) {
   shot.replay = recorded.replay;
   shot.screenshot = dir.file("shot.png");
   shot.screenshotAt = 1;
-  ASSERT_EQ(runProgram(shot), 0);
+  {
+    const testing_support::SystemLibraryAllocations glDriver;
+    ASSERT_EQ(runProgram(shot), 0);
+  }
   EXPECT_TRUE(engine::files::readWhole(shot.screenshot));
 }
 
