@@ -5,6 +5,7 @@
 #include "app/ProgramSession.h"
 #include "app/hosts/DesktopHost.h"
 #include "app/hosts/HeadlessHost.h"
+#include "app/hosts/ReplayViewer.h"
 #include "app/replay/InputScript.h"
 #include "app/replay/ReplaySession.h"
 #include "content/data/DataFile.h"
@@ -21,7 +22,9 @@ int runProgram(const LaunchOptions& given, const WindowLoop& window) {
     const LaunchOptions& options = session->options();
     engine::Runtime& runtime = session->runtime();
     services::DesktopServices& services = session->services();
-    if (session->replay()) {
+    if (session->replay() && !options.headless) {
+      code = runReplayViewer(*session);
+    } else if (session->replay()) {
       session->replay()->play(runtime, services.adNetwork(), options);
     } else if (!options.headless) {
       // The player closes full-screen ads with the overlay's button; they never close themselves.

@@ -68,6 +68,8 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
     *exitCode = 2;
     return nullptr;
   }
+  if (session->replay_ && !session->replay_->recording().cutWarning.empty())
+    std::cerr << "skarvel: warning: " << session->replay_->recording().cutWarning << "\n";
   session->options_ = session->replay_ ? session->replay_->launchOptions(given) : given;
   const LaunchOptions& options = session->options_;
 

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const Recording recording = parseRecording(text, "fuzz");
     // What was read writes back and reads again to the same frames.
-    std::string again = recordingHeader(recording.choices, recording.files);
+    std::string again = recordingHeader(recording.choices, recording.played, recording.files);
     for (const ReplayFrame& frame : recording.frames) {
       for (const ReplayEvent& event : frame.before) again += recordingLine(0, event);
       again += frameLine(0, frame.seconds);

@@ -102,7 +102,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
       ->needs(autopilotOption);
   addTextOption(cli, "--record", o.record, "Window: write what the player does to this file, for --replay")
       ->type_name("FILE");
-  addTextOption(cli, "--replay", o.replay, "Headless: play a run recorded with --record again")->type_name("FILE");
+  addTextOption(cli, "--replay", o.replay,
+                "Play a run recorded with --record again: in the window to watch, or with --headless")
+      ->type_name("FILE");
   // --help (and the manual page made from it) shows the options by what they are for.
   const std::pair<const char*, std::vector<const char*>> groups[] = {
       {"Run",
@@ -155,7 +157,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
   if (!o.record.empty() && o.headless) return fail("--record records a window run; drop --headless");
   if (o.firstFrameClock && o.headless) return fail("--first-frame-clock needs the window; drop --headless");
   if (!o.replay.empty()) {
-    if (!o.headless) return fail("--replay needs --headless");
+    if (!o.record.empty()) return fail("--record and --replay exclude each other");
     for (const char* recorded :
          {"--scene", "--mode", "--night", "--car", "--seed", "--offline", "--data-dir", "--autopilot", "--script"}) {
       if (cli.count(recorded) > 0)

@@ -17,6 +17,7 @@
 #include "desktop/input/ControlBindings.h"
 #include "desktop/overlays/FocusHighlight.h"
 #include "desktop/overlays/NoticeBanner.h"
+#include "desktop/overlays/ReplayCaption.h"
 #include "desktop/render/Screenshot.h"
 #include "desktop/render/SkidMarkTrail.h"
 #include "engine/core/Runtime.h"
@@ -131,9 +132,18 @@ bool WindowSession::rebuildGraphics(std::string* error) {
   return renderer_ != nullptr;
 }
 
+void WindowSession::sound() {
+  if (!audio_) return;
+  const float volume = muted_ ? 0.0f : runtime_.masterVolume();
+  audio_->mixer().update(runtime_.world(), volume);
+  looks_.playSounds(audio_->mixer(), volume);
+}
+
 void WindowSession::present() {
-  if (!renderer_) {
-    if (audio_) audio_->mixer().update(runtime_.world(), runtime_.masterVolume());
+  // Nothing drawn while the GL context is lost, or while a watched replay runs frames unseen.
+  if (!renderer_ || !drawing_) {
+    looks_.update(runtime_);
+    sound();
     return;
   }
   desktop::Renderer& renderer = *renderer_;
@@ -145,8 +155,16 @@ void WindowSession::present() {
   if (smooth_) poses_.capture(runtime_.world(), runtime_.time().fixedTime(), runtime_.time().fixedStepFraction());
   looks_.update(runtime_);
   looks_.drawBehind(renderer, width, height);
+  const desktop::ViewEffects* effects = looks_.viewEffects();
+  desktop::ViewEffects moved;
+  if (viewEye_ != engine::vec3{0} || viewFieldOfView_ != 0) {
+    moved = *effects;
+    moved.shake += viewEye_;
+    moved.extraFieldOfView += viewFieldOfView_;
+    effects = &moved;
+  }
   renderer.render(runtime_.world(), runtime_.environment(), width, height, runtime_.time().deltaTime(),
-                  smooth_ ? &poses_ : nullptr, looks_.viewEffects());
+                  smooth_ ? &poses_ : nullptr, effects);
   looks_.drawOver(renderer, width, height);
   const bool overlaid = (boardsOverlay_ && boardsOverlay_->visible()) || (adOverlay_ && adOverlay_->visible());
   if (!overlaid) renderer.drawOverlay(desktop::focusHighlight(focus_.focusedFrame(), height), width, height);
@@ -155,13 +173,14 @@ void WindowSession::present() {
     renderer.drawOverlay(adOverlay_->build(renderer.font(), width, height), width, height);
     renderer.drawOverlay(desktop::focusHighlight(adOverlay_->focusedFrame(width, height), height), width, height);
   }
+  if (!replayCaption_.empty() || !replayFigures_.empty()) {
+    renderer.drawOverlay(desktop::replayCaption(renderer.font(), replayCaption_, replayFigures_, width, height), width,
+                         height);
+  }
   if (const std::string notice = saveProblemNotice(runtime_); !notice.empty()) {
     renderer.drawOverlay(desktop::noticeBanner(renderer.font(), notice, width, height), width, height);
   }
-  if (audio_) {
-    audio_->mixer().update(runtime_.world(), runtime_.masterVolume());
-    looks_.playSounds(audio_->mixer(), runtime_.masterVolume());
-  }
+  sound();
   if (capture_ && !captured_ && runtime_.time().unscaledTime() + 1e-9 >= options_.screenshotAt) {
     captured_ = true;
     std::string why;
@@ -230,6 +249,16 @@ void WindowSession::frame() {
     std::cerr << "skarvel: first frame shown at "
               << std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1) << " ns\n";
   }
+}
+
+void WindowSession::redraw() {
+  present();
+  window_->swap();
+}
+
+void WindowSession::setReplayCaption(std::string caption, std::vector<std::string> figures) {
+  replayCaption_ = std::move(caption);
+  replayFigures_ = std::move(figures);
 }
 
 int WindowSession::finish() {

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/ScreenFocusNavigator.h"
 #include "app/cli/CommandLine.h"
@@ -67,12 +69,27 @@ class WindowSession {
   // Text on the game's screens at least `pixels` from baseline to baseline, rimmed for
   // light backgrounds (a phone at arm's length); 0 as laid out.
   void setLegibleText(float pixels) { legibleText_ = pixels; }
+  // For a watched replay, which runs the runtime's frames itself: whether the frames
+  // run now are drawn (the game's sounds go on either way), the picture drawn again
+  // without a frame, and what is shown over the game.
+  void setDrawing(bool drawing) { drawing_ = drawing; }
+  void redraw();
+  void setReplayCaption(std::string caption, std::vector<std::string> figures);
+  // The game's sounds held silent (a replay paused or over), or heard again.
+  void setMuted(bool muted) { muted_ = muted; }
+  // The world seen from the game's camera moved by `eye` (world units) with a lens
+  // `extraFieldOfView` degrees wider: the picture alone, the camera stays where it is.
+  void setViewpoint(engine::vec3 eye, float extraFieldOfView) {
+    viewEye_ = eye;
+    viewFieldOfView_ = extraFieldOfView;
+  }
 
  private:
   WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
                 InputRecorder* recorder, services::LocalLeaderboardService* leaderboards,
                 std::unique_ptr<desktop::Window> window, std::unique_ptr<desktop::Renderer> renderer);
   void present();
+  void sound();
 
   engine::Runtime& runtime_;
   const LaunchOptions& options_;
@@ -96,6 +113,12 @@ class WindowSession {
   bool captureFailed_ = false;
   bool running_ = true;
   bool firstFrameShown_ = false;
+  bool drawing_ = true;
+  std::string replayCaption_;
+  std::vector<std::string> replayFigures_;
+  bool muted_ = false;
+  engine::vec3 viewEye_{0};
+  float viewFieldOfView_ = 0;
   WindowCloseRequest closeRequest_;
   Uint64 last_ = 0;
   std::optional<engine::vec3> deviceTilt_;

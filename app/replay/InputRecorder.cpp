@@ -2,10 +2,13 @@
 
 #include <filesystem>
 
+#include "app/cli/StartingScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "game/common/Common.h"
+#include "game/common/Configuration.h"
 
 namespace {
 // Flushed about every second at common frame rates: cheap, and little is lost to a crash.
@@ -21,11 +24,23 @@ std::map<std::string, std::string> dataFiles(const std::string& directory) {
   }
   return files;
 }
+
+// The choices a run opens with are in the game's configuration, whoever made them.
+PlayedRun playedNow() {
+  const Configuration& configuration = Configuration::Instance();
+  PlayedRun played;
+  played.mode = gameModeName(configuration.getGameMode());
+  played.night = configuration.getNightMode();
+  played.car = static_cast<int>(configuration.getPlayerCarType());
+  played.paint = configuration.getPlayerCarColor(configuration.getPlayerCarType());
+  played.input = Common::inputSchemeOf(configuration.getInputMode());
+  return played;
+}
 }  // namespace
 
 std::unique_ptr<InputRecorder> InputRecorder::capture(const LaunchOptions& options, engine::Runtime& runtime) {
-  return std::unique_ptr<InputRecorder>(new InputRecorder(
-      options.record, recordingHeader(options, dataFiles(runtime.application().persistentDataPath()))));
+  return std::unique_ptr<InputRecorder>(
+      new InputRecorder(options.record, options, dataFiles(runtime.application().persistentDataPath())));
 }
 
 bool InputRecorder::begin(std::string* error) {
@@ -34,9 +49,25 @@ bool InputRecorder::begin(std::string* error) {
     if (error) *error = "cannot write the recording " + path_;
     return false;
   }
-  out_ << header_ << std::flush;
-  header_.clear();
+  // Until a run opens: the choices stored for the next one.
+  const PlayedRun played = playedNow();
+  const std::string header = recordingHeader(choices_, played, files_);
+  files_.clear();
+  playedLines_ = playedRunLines(played);
+  playedAt_ = static_cast<std::streamoff>(header.find(playedLines_));
+  out_ << header << std::flush;
   return true;
+}
+
+void InputRecorder::notePlayedRun() {
+  const std::string lines = playedRunLines(playedNow());
+  // Written over lines of the same length only; a value wider than its room stays unwritten.
+  if (!out_ || lines == playedLines_ || lines.size() != playedLines_.size()) return;
+  const std::streampos end = out_.tellp();
+  out_.seekp(playedAt_);
+  out_ << lines;
+  out_.seekp(end);
+  playedLines_ = lines;
 }
 
 InputRecorder::~InputRecorder() {
@@ -47,6 +78,10 @@ InputRecorder::~InputRecorder() {
 void InputRecorder::write(const ReplayEvent& event) { out_ << recordingLine(frameStart_, event); }
 
 void InputRecorder::frameDone(engine::Runtime& r, double seconds) {
+  if (!runOpened_ && isRunScene(r.world().activeSceneName())) {
+    runOpened_ = true;
+    notePlayedRun();
+  }
   const engine::Screen& screen = r.screen();
   if (!wroteScreen_ || screen.width != width_ || screen.height != height_ || screen.dpi != dpi_) {
     wroteScreen_ = true;

@@ -20,7 +20,9 @@ class Runtime;
 // tilt, a full-screen ad closed by the player) and its real time. It reads all of it
 // from the runtime, so whatever drives the input (mouse, keys, pads, touch) is recorded
 // alike. Lines reach the file as they are written, so a run that crashes leaves its
-// recording up to the crash.
+// recording up to the crash. Once the first run opens, the header's lines of how it is
+// played are written again with the choices it opened with, made on the command line
+// or in the menus.
 class InputRecorder {
  public:
   // Reads the run choices of `options` and the data files of the runtime's data
@@ -42,13 +44,19 @@ class InputRecorder {
   void frameDone(engine::Runtime& runtime, double seconds);
 
  private:
-  InputRecorder(std::string path, std::string header) : path_(std::move(path)), header_(std::move(header)) {}
+  InputRecorder(std::string path, RunChoices choices, std::map<std::string, std::string> files)
+      : path_(std::move(path)), choices_(std::move(choices)), files_(std::move(files)) {}
   void write(const ReplayEvent& event);
+  void notePlayedRun();
   void touches(const engine::Input& input);
 
   std::ofstream out_;
   std::string path_;
-  std::string header_;
+  RunChoices choices_;
+  std::map<std::string, std::string> files_;  // until the header is written
+  std::streamoff playedAt_ = -1;              // where the lines of how the run is played start
+  std::string playedLines_;
+  bool runOpened_ = false;
   double frameStart_ = 0;
   int framesSinceFlush_ = 0;
   bool adClosed_ = false;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/WordNumber.h"
+#include "app/replay/SimulationVersion.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PrintableText.h"
 
@@ -97,10 +98,34 @@ void readHeaderLine(const LineReader& line, std::string_view rest, Recording& re
   const std::string& key = line.word(0);
   const auto fields = runChoiceFields();
   const auto field = std::find_if(fields.begin(), fields.end(), [&](const RunChoiceField& f) { return key == f.name; });
-  if (field != fields.end()) {
+  if (key == "scene" && line.size() == 1) {
+    // How the window wrote a run from the launch: the replay starts there too.
+    recording.choices.scene.clear();
+  } else if (field != fields.end()) {
     line.expectWords(2, key + " " + field->valueForm);
     if (const auto why = field->read(line.word(1), recording.choices)) line.fail(*why);
     if (key == "scene") recording.sceneLine = line.number();
+    if (key == "mode") recording.played.mode = line.word(1);
+    if (key == "night") recording.played.night = recording.choices.night;
+    if (key == "car") recording.played.car = *recording.choices.car;
+  } else if (key == "paint") {
+    line.expectWords(2, "paint N");
+    recording.played.paint = line.number<int>(1, "a paint number");
+  } else if (key == "input") {
+    line.expectWords(2, "input N");
+    recording.played.input = line.number<int>(1, "an input scheme");
+  } else if (key == "game") {
+    line.expectWords(2, "game VERSION");
+    recording.gameVersion = line.word(1);
+  } else if (key == "simulation") {
+    line.expectWords(2, "simulation N");
+    recording.simulationVersion = line.number<int>(1, "a simulation version");
+    if (recording.simulationVersion != kSimulationVersion) {
+      const std::string by = recording.gameVersion.empty() ? "" : " by skarvel " + recording.gameVersion;
+      line.fail("recorded" + by + " on simulation version " + std::to_string(recording.simulationVersion) +
+                "; this skarvel (" + SKARVEL_VERSION + ") simulates version " + std::to_string(kSimulationVersion) +
+                ", on which it would not be the run that was played");
+    }
   } else if (key == "file") {
     if (line.size() < 2 || rest.empty()) line.fail("expected \"file NAME \\\"CONTENTS\\\"\"");
     if (!isPlainDataFileName(line.word(1))) line.fail("\"" + line.word(1) + "\" is not a plain data file name");
@@ -114,7 +139,7 @@ void readHeaderLine(const LineReader& line, std::string_view rest, Recording& re
   } else {
     std::string known;
     for (const RunChoiceField& f : fields) known += std::string(f.name) + ", ";
-    line.fail("unknown setting \"" + key + "\" (" + known + "file)");
+    line.fail("unknown setting \"" + key + "\" (game, simulation, " + known + "paint, input, file)");
   }
 }
 
@@ -172,6 +197,13 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
   int number = 0;
   bool sawMagic = false, inBody = false;
   std::vector<ReplayEvent> pending;
+  int pendingLine = 0;  // of the first action still waiting for its frame
+  // The recorder ends every line; a file that does not was cut short by a crash.
+  auto cutShort = [&](int line, const std::string& where) {
+    recording.cutWarning = sourceName + ":" + std::to_string(line) + ": the recording ends " + where +
+                           " (a run cut short): replaying its " + std::to_string(recording.frames.size()) +
+                           " whole frames";
+  };
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view raw = text.substr(start, end - start);
@@ -187,6 +219,13 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
     if (!dataFile) words = wordsOf(raw, raw.size());
     if (words.empty() || words.front().front() == '#') continue;
     const LineReader line(sourceName, number, words);
+    if (double time = 0; end == text.size() && sawMagic) {
+      if (!inBody && !parseWordNumber(words.front(), time))
+        line.fail("the recording ends inside this line of its header: nothing to replay");
+      cutShort(pendingLine ? pendingLine : number, pendingLine ? "inside this frame" : "inside this line");
+      pending.clear();
+      break;
+    }
     if (!sawMagic) {
       if (words.front() != kMagic)
         line.fail("not a Skarvel recording (it starts with \"" + std::string(kMagic) + "\")");
@@ -211,8 +250,10 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
       if (frame.seconds < 0) line.fail("a frame time cannot be negative");
       frame.before = std::move(pending);
       pending.clear();
+      pendingLine = 0;
       recording.frames.push_back(std::move(frame));
     } else {
+      if (pending.empty()) pendingLine = number;
       pending.push_back(readEvent(line));
     }
   }
@@ -220,8 +261,7 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
     throw ReplayFileError(sourceName + ":" + std::to_string(number) + ": " + why);
   };
   if (!sawMagic) failAtEnd("empty: not a Skarvel recording");
-  if (recording.choices.scene.empty()) failAtEnd("the recording names no scene");
-  if (!pending.empty()) failAtEnd("actions after the last frame");
+  if (!pending.empty()) cutShort(pendingLine, "inside this frame, before its frame line");
   return recording;
 }
 
@@ -232,14 +272,34 @@ Recording loadRecording(const std::string& path) {
   return parseRecording(*text, path);
 }
 
-std::string recordingHeader(const RunChoices& choices, const std::map<std::string, std::string>& files) {
+std::string recordingHeader(const RunChoices& choices, const PlayedRun& played,
+                            const std::map<std::string, std::string>& files) {
   std::string out = "# Skarvel recording of a window run: skarvel --headless --replay FILE plays it again\n";
   out += std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+  out += std::string("game ") + SKARVEL_VERSION + "\n";
+  out += "simulation " + std::to_string(kSimulationVersion) + "\n";
   for (const RunChoiceField& field : runChoiceFields()) {
-    if (const auto value = field.write(choices)) out += std::string(field.name) + " " + *value + "\n";
+    const std::string_view name = field.name;
+    if (name == "mode" || name == "car") continue;
+    if (name == "night") {
+      out += playedRunLines(played);
+    } else if (const auto value = field.write(choices); value && !value->empty()) {
+      out += std::string(field.name) + " " + *value + "\n";
+    }
   }
   for (const auto& [name, contents] : files) out += "file " + name + " " + nlohmann::json(contents).dump() + "\n";
   return out;
+}
+
+std::string playedRunLines(const PlayedRun& played) {
+  // Each value padded to the widest it can be.
+  auto line = [](const char* name, std::string value, std::size_t width) {
+    if (value.size() < width) value.append(width - value.size(), ' ');
+    return std::string(name) + " " + value + "\n";
+  };
+  return line("mode", played.mode, 6) + line("night", played.night ? "true" : "false", 5) +
+         line("car", std::to_string(played.car), 2) + line("paint", std::to_string(played.paint), 3) +
+         line("input", std::to_string(played.input), 1);
 }
 
 std::string recordingLine(double at, const ReplayEvent& e) {

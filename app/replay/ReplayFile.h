@@ -12,11 +12,15 @@
 // A recorded window run, as `skarvel --record` writes it and `--replay` reads it:
 //
 //   skarvel-replay 1                  the format and its version
-//   seed 7                            the run choices of the command line, one line
-//   scene SceneInGame                 each in the order of runChoiceFields()
-//   mode twoway                       (mode and car only when they were given)
-//   night false
-//   car 5
+//   game 0.9.0                        the game that recorded it, for reading
+//   simulation 1                      its kSimulationVersion (none: 1)
+//   seed 7                            the run choices, one line each in the order of
+//   scene SceneInGame                 runChoiceFields() (the scene only when given);
+//   mode twoway                       mode, night and car as the run was played,
+//   night true                        wherever they were chosen, and with them the
+//   car 5                             car's paint and the input scheme (1..3, 0 for
+//   paint 2                           another); those lines keep a fixed width, so
+//   input 1                           the recorder writes them again once the run opens
 //   offline false
 //   file preferences.json "{...}"     the data files the run started from, as JSON strings
 //   0 screen 1280 768 96              then, frame by frame, what the player did before it
@@ -43,11 +47,26 @@ struct ReplayFrame {
   double seconds = 0;               // the real time handed to the frame
 };
 
+// How the run was played: the choices of the command line or of the menus.
+struct PlayedRun {
+  std::string mode = "oneway";
+  bool night = false;
+  int car = 0;
+  int paint = 0;
+  int input = 0;  // the input scheme, Common::inputSchemeOf
+};
+
 struct Recording {
+  std::string gameVersion;  // empty when the recording names none
+  int simulationVersion = 1;
   RunChoices choices;
+  PlayedRun played;
   int sceneLine = 0;                         // the line of the `scene` setting, for messages about it
   std::map<std::string, std::string> files;  // data file name -> contents
   std::vector<ReplayFrame> frames;
+  // Set when the file ends inside a line (a run that crashed): what was left out,
+  // naming the line. The frames up to the last whole one are kept.
+  std::string cutWarning;
 };
 
 class ReplayFileError : public std::runtime_error {
@@ -65,7 +84,12 @@ bool isPlainDataFileName(const std::string& name);
 Recording parseRecording(std::string_view text, const std::string& sourceName);
 Recording loadRecording(const std::string& path);
 
-// The lines the recorder writes, each with its newline.
-std::string recordingHeader(const RunChoices& choices, const std::map<std::string, std::string>& files);
+// The lines the recorder writes, each with its newline. The header's run choices are
+// `choices` but for mode, night and car, which are `played`'s.
+std::string recordingHeader(const RunChoices& choices, const PlayedRun& played,
+                            const std::map<std::string, std::string>& files);
+// The header's lines of `played`, always of the same length: where they are in the
+// header they can be written over.
+std::string playedRunLines(const PlayedRun& played);
 std::string recordingLine(double at, const ReplayEvent& event);
 std::string frameLine(double at, double seconds);

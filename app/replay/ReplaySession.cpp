@@ -56,15 +56,20 @@ LaunchOptions ReplaySession::launchOptions(const LaunchOptions& given) const {
 
 void ReplaySession::play(engine::Runtime& runtime, services::SimulatedAdNetwork& ads,
                          const LaunchOptions& limits) const {
-  // As in the window: the player closes full-screen ads, they never close themselves.
-  ads.settings().autoClose = false;
   std::int64_t played = 0;
-  for (const ReplayFrame& frame : recording_.frames) {
+  for (std::size_t index = 0; index < recording_.frames.size(); ++index) {
     if (limits.frames && played >= *limits.frames) break;
     if (limits.seconds && runtime.time().unscaledTime() >= *limits.seconds) break;
-    for (const ReplayEvent& event : frame.before) apply(event, runtime, ads);
-    runtime.frame(frame.seconds);
+    playFrame(index, runtime, ads);
     ++played;
     if (runtime.application().quitRequested()) break;
   }
+}
+
+void ReplaySession::playFrame(std::size_t index, engine::Runtime& runtime, services::SimulatedAdNetwork& ads) const {
+  // As in the window: the player closes full-screen ads, they never close themselves.
+  ads.settings().autoClose = false;
+  const ReplayFrame& frame = recording_.frames.at(index);
+  for (const ReplayEvent& event : frame.before) apply(event, runtime, ads);
+  runtime.frame(frame.seconds);
 }

@@ -30,6 +30,9 @@ class ReplaySession {
   // Runs the recorded frames until they end, the game quits, or the limits of
   // --frames and --seconds (real frame time) are reached.
   void play(engine::Runtime& runtime, services::SimulatedAdNetwork& ads, const LaunchOptions& limits) const;
+  // The recorded frame `index` alone: what the player did before it, then the frame.
+  // The ads are set as the window had them first.
+  void playFrame(std::size_t index, engine::Runtime& runtime, services::SimulatedAdNetwork& ads) const;
 
  private:
   Recording recording_;

@@ -14,10 +14,13 @@
 #include "app/replay/InputScript.h"
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplaySession.h"
+#include "app/replay/SimulationVersion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "game/common/Common.h"
+#include "game/common/Configuration.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -108,13 +111,180 @@ TEST(RecordAndReplay, AReplayedWindowRunEndsInTheSameSummaryToTheBit) {
   const auto text = engine::files::readWhole(window.record).value();
   for (const char* action : {" down ", " move ", " up ", " back\n", " pause\n", " resume\n", " screen 1600 900 120\n"})
     EXPECT_NE(text.find(action), std::string::npos) << action;
+
+  // Cut short as by a crash, the recording plays the run up to its last whole frame.
+  const std::size_t body = text.find("\n0 ") + 1;
+  engine::Random where(5);
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t cut = body + static_cast<std::size_t>(where.value() * static_cast<float>(text.size() - body));
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    ASSERT_TRUE(engine::files::writeAtomically(dir.file("cut.replay"), text.substr(0, cut)));
+    LaunchOptions cutReplay = replay;
+    cutReplay.replay = dir.file("cut.replay");
+    cutReplay.summary = dir.file("cut.json");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(runProgram(cutReplay), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const auto frames = static_cast<std::int64_t>(parseRecording(text.substr(0, cut), "cut").frames.size());
+    EXPECT_NE(said.find("skarvel: warning: " + cutReplay.replay + ":"), std::string::npos) << said;
+    EXPECT_NE(said.find("replaying its " + std::to_string(frames) + " whole frames"), std::string::npos) << said;
+    LaunchOptions asFar = replay;
+    asFar.frames = frames;
+    asFar.summary = dir.file("as-far.json");
+    ASSERT_EQ(runProgram(asFar), 0);
+    EXPECT_EQ(engine::files::readWhole(cutReplay.summary), engine::files::readWhole(asFar.summary));
+  }
+}
+
+// A run that crashed leaves its recording cut anywhere: in a frame's actions, inside
+// a line, or at a line's end. It plays its whole frames and says where it was cut.
+TEST(RecordAndReplay, ARecordingCutAnywhereInItsFramesPlaysUpToItsLastWholeFrame) {
+  RunChoices choices;
+  choices.scene = "SceneInGame";
+  ReplayEvent down;
+  down.finger = 1000;
+  down.position = {1177.6f, 107.52f};
+  ReplayEvent up;
+  up.kind = ReplayEvent::Kind::Up;
+  up.finger = 1000;
+  const std::string header = recordingHeader(choices, {}, {{"preferences.json", "{}"}});
+  std::string body;
+  for (int i = 0; i < 12; ++i) {
+    const double at = i / 60.0;
+    if (i % 3 == 0) body += recordingLine(at, down);
+    if (i % 3 == 1) body += recordingLine(at, up);
+    body += frameLine(at, 1.0 / 60 + i * 1e-5);
+  }
+  const Recording whole = parseRecording(header + body, "rec");
+  ASSERT_EQ(whole.frames.size(), 12u);
+  EXPECT_TRUE(whole.cutWarning.empty());
+  for (std::size_t cut = 0; cut <= body.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    const std::string kept = body.substr(0, cut);
+    const Recording read = parseRecording(header + kept, "rec");
+    // The whole frame lines kept, and whether the cut fell right after one.
+    std::size_t wholeFrames = 0, linesToLastFrame = 0, lines = 0;
+    bool atFrameEnd = true;
+    for (std::size_t at = 0; at < kept.size();) {
+      const std::size_t end = kept.find('\n', at);
+      if (end == std::string::npos) {
+        atFrameEnd = false;
+        break;
+      }
+      atFrameEnd = kept.substr(at, end - at).find(" frame ") != std::string::npos;
+      ++lines;
+      if (atFrameEnd) linesToLastFrame = lines, ++wholeFrames;
+      at = end + 1;
+    }
+    ASSERT_EQ(read.frames.size(), wholeFrames);
+    for (std::size_t i = 0; i < wholeFrames; ++i) {
+      EXPECT_EQ(read.frames[i].seconds, whole.frames[i].seconds);
+      EXPECT_EQ(read.frames[i].before.size(), whole.frames[i].before.size());
+    }
+    EXPECT_EQ(read.cutWarning.empty(), atFrameEnd) << read.cutWarning;
+    if (atFrameEnd) continue;
+    // Named by the first line of the frame it was cut in.
+    const auto line = std::count(header.begin(), header.end(), '\n') + linesToLastFrame + 1;
+    EXPECT_NE(read.cutWarning.find("rec:" + std::to_string(line) + ": the recording ends inside this"),
+              std::string::npos)
+        << read.cutWarning;
+    EXPECT_NE(read.cutWarning.find("replaying its " + std::to_string(wholeFrames) + " whole frames"),
+              std::string::npos);
+  }
+}
+
+// The choices a run opened with, as the game holds them.
+PlayedRun playedInTheGame() {
+  const Configuration& configuration = Configuration::Instance();
+  PlayedRun played;
+  played.mode = gameModeName(configuration.getGameMode());
+  played.night = configuration.getNightMode();
+  played.car = static_cast<int>(configuration.getPlayerCarType());
+  played.paint = configuration.getPlayerCarColor(configuration.getPlayerCarType());
+  played.input = Common::inputSchemeOf(configuration.getInputMode());
+  return played;
+}
+
+bool operator==(const PlayedRun& a, const PlayedRun& b) {
+  return a.mode == b.mode && a.night == b.night && a.car == b.car && a.paint == b.paint && a.input == b.input;
+}
+
+// Each choice made in the menus (or on the command line) is the header's once the run
+// opens, and the replay of either kind of run is the run played.
+TEST(RecordAndReplay, TheHeaderHoldsTheChoicesOfTheRunAsPlayedWhereverTheyWereMade) {
+  const char* const kMenus =
+      "0 await scene SceneMainMenu 60\n"
+      "+0.5 tap btn_play\n"
+      "0 await control btn_colorright 10\n"
+      "+0.5 tap btn_colorright\n"
+      "+0.5 tap btn_colorright\n"
+      "+0.5 tap btn_play\n"
+      "0 await control btn_twoway 10\n"
+      "+0.5 tap btn_twoway\n"
+      "0 await control btn_night 10\n"
+      "+0.5 tap btn_night\n"
+      "0 await control btn_inputmode3 10\n"
+      "+0.5 tap btn_inputmode3\n"
+      "+0.5 tap btn_play\n"
+      "0 await scene SceneInGameNight 10\n"
+      "+2 hold gas 1\n";
+  struct Case {
+    const char* how;
+    LaunchOptions window;
+    const char* script;
+  };
+  LaunchOptions menus;
+  LaunchOptions commandLine;
+  commandLine.scene = "SceneInGame";
+  commandLine.mode = "race";
+  commandLine.night = true;
+  commandLine.car = 3;
+  const Case cases[] = {{"the menus", menus, kMenus}, {"the command line", commandLine, "0.5 hold gas 2\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    testing_support::TempDir dir;
+    LaunchOptions window = c.window;
+    window.offline = true;
+    window.dataDir = dir.file("data");
+    window.record = dir.file("run.replay");
+    window.summary = dir.file("window.json");
+    std::optional<PlayedRun> played;
+    const auto walk = [&](engine::Runtime& runtime, InputRecorder* recorder) {
+      ScriptPlayer script(parseInputScript(c.script, "walk"), locateControl,
+                          [&runtime] { return runtime.world().activeSceneName(); });
+      for (int frame = 0; frame < 60 * 30 && !script.finished(); ++frame) {
+        script.apply(runtime.time().unscaledTime(), runtime.input());
+        runtime.frame(1.0 / 60);
+        recorder->frameDone(runtime, 1.0 / 60);
+        if (!played && runtime.world().activeSceneName().starts_with("SceneInGame")) played = playedInTheGame();
+      }
+      return script.failure() ? 1 : 0;
+    };
+    ASSERT_EQ(runProgram(window, walk), 0);
+    ASSERT_TRUE(played);
+    const Recording recording = loadRecording(window.record);
+    EXPECT_TRUE(recording.played == *played) << engine::files::readWhole(window.record)->substr(0, 300);
+    EXPECT_EQ(recording.played.night, true);
+    EXPECT_EQ(recording.played.mode, c.window.mode.value_or("twoway"));
+    EXPECT_EQ(recording.played.car, c.window.car.value_or(played->car));
+    EXPECT_EQ(recording.played.input, c.window.car ? played->input : 3);
+    EXPECT_EQ(recording.played.paint, c.window.car ? played->paint : 2);  // two steps right of the first
+    EXPECT_EQ(recording.choices.scene, c.window.scene);
+
+    LaunchOptions replay;
+    replay.headless = true;
+    replay.replay = window.record;
+    replay.summary = dir.file("replayed.json");
+    ASSERT_EQ(runProgram(replay), 0);
+    EXPECT_EQ(engine::files::readWhole(replay.summary), engine::files::readWhole(window.summary));
+  }
 }
 
 TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
   const std::string head = "skarvel-replay 1\nscene SceneInGame\n";
   struct Case {
     std::string text;
-    const char* says;
+    std::string says;
   };
   const Case cases[] = {
       {"", "rec:0: empty"},
@@ -128,14 +298,18 @@ TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
        "rec:2: \"../../home/.bashrc\" is not a plain data file name"},
       {"skarvel-replay 1\nfile progress.json {\"Coins\": 5}\n",
        "rec:2: the contents of progress.json are not one JSON"},
-      {"skarvel-replay 1\n0 frame 0.1\n", "rec:2: the recording names no scene"},
       {head + "0 frame -1\n", "rec:3: a frame time cannot be negative"},
       {head + "0 frame soon\n", "rec:3: expected the frame's real time"},
       {head + "0 down 1\n", "rec:3: expected \"TIME down FINGER X,Y\""},
       {head + "0 down 1 12;40\n", "rec:3: \"12;40\" is not a screen position"},
       {head + "0 wave\n", "rec:3: unknown action \"wave\""},
       {head + "0 frame 0.1\nseed 3\n", "rec:4: expected a time in seconds, got \"seed\""},
-      {head + "0 frame 0.1\n0.1 back\n", "rec:4: actions after the last frame"},
+      {"skarvel-replay 1\nseed 1\nsce", "rec:3: the recording ends inside this line of its header"},
+      {"skarvel-replay 1\nsimulation " + std::to_string(kSimulationVersion + 1) + "\n",
+       "rec:2: recorded on simulation version " + std::to_string(kSimulationVersion + 1) + "; this skarvel (" +
+           SKARVEL_VERSION + ") simulates version " + std::to_string(kSimulationVersion)},
+      {"skarvel-replay 1\ngame 9.9\nsimulation 0\n", "rec:3: recorded by skarvel 9.9 on simulation version 0;"},
+      {"skarvel-replay 1\nsimulation new\n", "rec:2: expected a simulation version, got \"new\""},
       {head + "0 wa\x1b[2Jve\n", "rec:3: unknown action \"wa\\x1b[2Jve\""},
       // The recorder copies no data file over 1 MiB, nor writes a long line of any other kind.
       {head + "file progress.json \"" + std::string((1u << 20) + 1, 'x') + "\"\n",
@@ -169,13 +343,15 @@ TEST(RecordAndReplay, TheLinesReadBackToTheSameBits) {
   tilt.kind = ReplayEvent::Kind::Tilt;
   tilt.tilt = {-0.3f, 1e-7f, -1};
   const double frame = 1.0 / 144;
-  const std::string text = recordingHeader(choices, files) + recordingLine(0, down) + recordingLine(0, tilt) +
+  PlayedRun played;
+  played.night = true;
+  const std::string text = recordingHeader(choices, played, files) + recordingLine(0, down) + recordingLine(0, tilt) +
                            frameLine(0, frame) + frameLine(frame, 0.1 + 0.2);
   const Recording read = parseRecording(text, "rec");
   EXPECT_EQ(read.choices.seed, choices.seed);
   EXPECT_EQ(read.choices.scene, choices.scene);
   EXPECT_TRUE(read.choices.night);
-  EXPECT_FALSE(read.choices.mode);
+  EXPECT_EQ(read.choices.mode, "oneway");
   EXPECT_EQ(read.files, files);
   ASSERT_EQ(read.frames.size(), 2u);
   EXPECT_EQ(read.frames[0].seconds, frame);
@@ -187,44 +363,58 @@ TEST(RecordAndReplay, TheLinesReadBackToTheSameBits) {
   EXPECT_TRUE(read.frames[1].before.empty());
 }
 
-// Recordings made before stay readable and a replay is given every choice back: the
-// header is written line for line as always, and each choice reads back as it was.
+// A replay is given every choice back: the header holds each in its line, mode, night
+// and car as the run was played, and each reads back as it was.
 TEST(RecordAndReplay, EveryRunChoiceIsWrittenInItsLineAndGivenBackToTheReplay) {
   RunChoices given;
   given.seed = 3;
   given.scene = "SceneInGame";
-  given.mode = "twoway";
-  given.car = 5;
   given.offline = true;
-  EXPECT_EQ(recordingHeader(given, {{"preferences.json", "{\"values\": {}}"}}),
+  PlayedRun played;
+  played.mode = "race";
+  played.car = 5;
+  played.paint = 2;
+  played.input = 3;
+  EXPECT_EQ(recordingHeader(given, played, {{"preferences.json", "{\"values\": {}}"}}),
             "# Skarvel recording of a window run: skarvel --headless --replay FILE plays it again\n"
             "skarvel-replay 1\n"
-            "seed 3\n"
-            "scene SceneInGame\n"
-            "mode twoway\n"
-            "night false\n"
-            "car 5\n"
-            "offline true\n"
-            "file preferences.json \"{\\\"values\\\": {}}\"\n");
+            "game " SKARVEL_VERSION
+            "\n"
+            "simulation " +
+                std::to_string(kSimulationVersion) +
+                "\n"
+                "seed 3\n"
+                "scene SceneInGame\n"
+                "mode race  \n"  // each line as long as its widest value, to be written over
+                "night false\n"
+                "car 5 \n"
+                "paint 2  \n"
+                "input 3\n"
+                "offline true\n"
+                "file preferences.json \"{\\\"values\\\": {}}\"\n");
+  played.night = true;
+  EXPECT_EQ(playedRunLines(played).size(), playedRunLines({}).size());
 
-  RunChoices unmade;  // no mode, no car: their lines are left out
-  unmade.scene = "SceneMainMenu";
-  RunChoices extremes;
-  extremes.seed = 0;
-  extremes.scene = "SceneInGameNight";
-  extremes.mode = "race";
+  RunChoices launch;  // from the launch: no scene line
+  launch.seed = 0;
+  PlayedRun extremes;
+  extremes.mode = "twoway";
   extremes.night = true;
   extremes.car = kLastCarType;
-  for (const RunChoices& choices : {given, unmade, extremes}) {
+  extremes.paint = 11;
+  for (const auto& [choices, run] : {std::pair{given, played}, {launch, extremes}}) {
     testing_support::TempDir dir;
-    const std::string header = recordingHeader(choices, {});
+    const std::string header = recordingHeader(choices, run, {});
     ASSERT_TRUE(engine::files::writeAtomically(dir.file("run.replay"), header + "0 frame 0.1\n"));
     const ReplaySession session(dir.file("run.replay"));
     LaunchOptions replay;
     replay.headless = true;
     replay.summary = "-";
     const LaunchOptions options = session.launchOptions(replay);
-    EXPECT_EQ(recordingHeader(options, {}), header);
+    EXPECT_EQ(recordingHeader(options, session.recording().played, {}), header);
+    EXPECT_EQ(options.mode, run.mode);
+    EXPECT_EQ(options.night, run.night);
+    EXPECT_EQ(options.car, run.car);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.summary, "-");
   }
@@ -248,7 +438,7 @@ TEST(RecordAndReplay, TheCommandLineKeepsRecordingToTheWindowAndReplayingToItsRe
   };
   const Case cases[] = {
       {{"--headless", "--record", "r"}, "--record records a window run"},
-      {{"--replay", "r"}, "--replay needs --headless"},
+      {{"--replay", "r", "--record", "s"}, "--record and --replay exclude each other"},
       {{"--headless", "--replay", "r", "--scene", "SceneInGame"}, "--scene comes from the recording"},
       {{"--headless", "--replay", "r", "--seed", "3"}, "--seed comes from the recording"},
       {{"--headless", "--replay", "r", "--mode", "race"}, "--mode comes from the recording"},
