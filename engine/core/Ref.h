@@ -23,17 +23,21 @@ class Living {
   virtual ~Living() = default;
 
   bool alive() const { return alive_; }
-  const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+  // Made when the first reference is: most objects and components never get one.
+  const std::shared_ptr<LifeToken>& lifeToken() const {
+    if (!token_) token_ = std::make_shared<LifeToken>(LifeToken{alive_});
+    return token_;
+  }
 
  private:
   friend class World;
   void markDead() {
     alive_ = false;
-    token_->alive = false;
+    if (token_) token_->alive = false;
   }
 
   bool alive_ = true;  // a copy of the token's flag that the frame loop reads without a pointer chase
-  std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+  mutable std::shared_ptr<LifeToken> token_;
 };
 
 // A liveness-checked reference: reads as none once its target is destroyed, even

@@ -9,14 +9,17 @@ namespace engine {
 namespace {
 // Global so that versions never repeat even when an object is re-parented.
 std::uint64_t g_versionCounter = 0;
+std::uint64_t g_latestWatched = 0;
 std::uint64_t nextVersion() { return ++g_versionCounter; }
 }  // namespace
 
 std::uint64_t Transform::latestVersion() { return g_versionCounter; }
+std::uint64_t Transform::latestWatchedVersion() { return g_latestWatched; }
 
 void Transform::markDirty() {
   dirty_ = true;
   version_ = nextVersion();
+  if (watchers_) g_latestWatched = version_;
   for (Transform* child : children_) child->markDirty();
 }
 

@@ -74,6 +74,11 @@ class Transform {
   std::uint64_t version() const { return version_; }
   // The newest version handed out to any transform: unchanged means nothing moved.
   static std::uint64_t latestVersion();
+  // The same for the transforms something watches (the physics layer its colliders' and
+  // bodies'): a wheel's look or a label moving leaves it as it is.
+  static std::uint64_t latestWatchedVersion();
+  void watch() { ++watchers_; }
+  void unwatch() { --watchers_; }
 
  private:
   friend class World;
@@ -93,6 +98,7 @@ class Transform {
   mutable quat rotation_{1, 0, 0, 0};
   mutable vec3 lossyScale_{1};
   std::uint64_t version_ = 0;
+  std::uint32_t watchers_ = 0;
 };
 
 }  // namespace engine

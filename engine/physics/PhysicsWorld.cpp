@@ -436,7 +436,7 @@ void PhysicsWorld::Impl::applyBodySettings(BodySlot& body) {
 // Keeping Bullet in step
 
 void PhysicsWorld::Impl::sync() {
-  if (Transform::latestVersion() == syncedVersion) return;
+  if (Transform::latestWatchedVersion() == syncedVersion) return;
   for (BodySlot& body : bodies) {
     if (body.live() && body.transform->version() != body.seenVersion) poseBody(body);
   }
@@ -454,7 +454,7 @@ void PhysicsWorld::Impl::sync() {
     }
     refreshCollider(static_cast<int>(index));
   }
-  syncedVersion = Transform::latestVersion();
+  syncedVersion = Transform::latestWatchedVersion();
 }
 
 // A body's object was moved by a script: it jumps there (a kinematic one travels).
@@ -550,7 +550,7 @@ void PhysicsWorld::Impl::writeBack() {
     }
   }
   // Nothing else moved since the step began: what is cached now is current.
-  syncedVersion = Transform::latestVersion();
+  syncedVersion = Transform::latestWatchedVersion();
 }
 
 // Script-moved objects that did not move in this step stop and go to sleep, so that
@@ -992,6 +992,11 @@ std::size_t PhysicsWorld::raycastAll(const vec3& origin, const vec3& direction, 
   return hits.size();
 }
 
+bool PhysicsWorld::raycastNear(const vec3& origin, const vec3& direction, RaycastHit& hit, float maxDistance,
+                               std::uint32_t layerMask, GroundCandidates& near) {
+  return impl_->probeGround(origin, direction, maxDistance, {layerMask, nullptr, true}, near, hit);
+}
+
 bool PhysicsWorld::castWheelRay(const vec3& origin, const vec3& direction, float maxDistance, const Rigidbody* ignore,
                                 GroundCandidates& near, RaycastHit& hit) {
   return impl_->probeGround(origin, direction, maxDistance, {kDefaultRaycastLayers, ignore, false}, near, hit);
@@ -1004,6 +1009,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   ColliderSlot& slot = w.colliders[index];
   slot.collider = &collider;
   slot.transform = &collider.transform();
+  slot.transform->watch();
   slot.serial = w.nextSerial++;
   slot.seenVersion = slot.transform->version();
   slot.ancestry = ancestryOf(*slot.transform);
@@ -1028,6 +1034,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
   w.tree.remove(slot.leaf);
   w.setTrigger(index, false);
   w.detach(index);
+  slot.transform->unwatch();
   w.colliders[index] = ColliderSlot{};
   w.freeColliders.push_back(index);
   collider.world_ = nullptr;
@@ -1058,6 +1065,7 @@ void PhysicsWorld::addBody(Rigidbody& rigidbody) {
   BodySlot& body = w.bodies[index];
   body.rigidbody = &rigidbody;
   body.transform = &rigidbody.transform();
+  body.transform->watch();
   rigidbody.world_ = this;
   rigidbody.slot_ = index;
   w.rebuildBody(index);
@@ -1090,6 +1098,7 @@ void PhysicsWorld::removeBody(Rigidbody& rigidbody) {
     w.colliders[slot].body = -1;
     w.colliders[slot].child = -1;
   }
+  body.transform->unwatch();
   w.bodies[index] = BodySlot{};
   w.freeBodies.push_back(index);
   // Its colliders go to a body further up, or back to their transforms.

@@ -68,6 +68,10 @@ class PhysicsWorld {
   // allocate; returns the number of hits.
   std::size_t raycastAll(const vec3& origin, const vec3& direction, std::vector<RaycastHit>& hits,
                          float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultRaycastLayers);
+  // The hit raycast() finds, for a ray cast every frame from about the same place (under
+  // a wheel): `near`, the caller's own, keeps the colliders around it between casts.
+  bool raycastNear(const vec3& origin, const vec3& direction, RaycastHit& hit, float maxDistance,
+                   std::uint32_t layerMask, GroundCandidates& near);
 
  private:
   friend class Collider;

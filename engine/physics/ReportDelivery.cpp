@@ -1,5 +1,7 @@
 #include "engine/physics/ReportDelivery.h"
 
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -34,15 +36,24 @@ void ReportDelivery::deliverSide(const PhysicsReport& report, const std::vector<
   if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0]) {
     targets[1] = &body->gameObject();
   }
-  // Taken before the first call: handlers may add components.
-  std::vector<Component*> calls;
+  // Taken before the first call: handlers may add components. A handful listen at most,
+  // kept on the stack: a report every step allocates nothing for them.
+  Component* few[8];
+  std::size_t listening = 0;
+  std::vector<Component*> more;
   for (GameObject* target : targets) {
     if (!target) continue;
     for (const auto& component : target->components()) {
-      if (component->alive() && (component->hookBits() & hook)) calls.push_back(component.get());
+      if (!component->alive() || !(component->hookBits() & hook)) continue;
+      if (listening < std::size(few)) {
+        few[listening] = component.get();
+      } else {
+        more.push_back(component.get());
+      }
+      ++listening;
     }
   }
-  if (calls.empty()) return;
+  if (listening == 0) return;
 
   Collision collision;
   if (!trigger) {
@@ -56,7 +67,8 @@ void ReportDelivery::deliverSide(const PhysicsReport& report, const std::vector<
           ContactPoint{contact.point, sideA ? contact.normal : -contact.normal, contact.separation, selfRef, otherRef});
     }
   }
-  for (Component* component : calls) {
+  for (std::size_t i = 0; i < listening; ++i) {
+    Component* component = i < std::size(few) ? few[i] : more[i - std::size(few)];
     if (!inSimulation(selfRef) || !inSimulation(otherRef)) return;
     if (!component->alive()) continue;
     switch (report.kind) {

@@ -33,17 +33,21 @@ void TouchControlsLook::start() {
 
 void TouchControlsLook::lateUpdate() {
   if (engine::input().pointerDriving() != shown_) show(!shown_);
-  std::vector<const engine::GameObject*> touched;
-  if (const engine::Camera* camera = GuiTouch::guiCamera()) {
-    for (const engine::Touch& touch : engine::input().touches()) {
+  touched_.clear();
+  const std::vector<engine::Touch>& touches = engine::input().touches();
+  // Looked up again only once the one held is gone: a walk over every camera each frame
+  // cost more than the rest of the frame's scripts.
+  if (!touches.empty() && !camera_) camera_ = GuiTouch::guiCamera();
+  if (const engine::Camera* camera = camera_.get()) {
+    for (const engine::Touch& touch : touches) {
       if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled) continue;
       if (const engine::GameObject* hit = GuiTouch::objectAt(*camera, touch.position, rayLength, layerMask))
-        touched.push_back(hit);
+        touched_.push_back(hit);
     }
   }
   for (Look& look : looks_) {
     if (!look.control || !look.background) continue;
-    const bool lit = std::find(touched.begin(), touched.end(), look.control.get()) != touched.end();
+    const bool lit = std::find(touched_.begin(), touched_.end(), look.control.get()) != touched_.end();
     look.background->color = lit ? litColour(look.colour) : look.colour;
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 
 // On the in-run screen: the driving controls are seen only while the player drives by
@@ -37,4 +38,6 @@ class TouchControlsLook : public engine::Component {
 
   std::vector<Look> looks_;
   bool shown_ = true;
+  engine::Ref<engine::Camera> camera_;              // the "GUI Camera"
+  std::vector<const engine::GameObject*> touched_;  // scratch of lateUpdate()
 };

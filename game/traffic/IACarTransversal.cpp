@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/ObjectNames.h"
+#include "game/traffic/RoadUsers.h"
 
 namespace {
 // The turn at each end also moves the car to the other carriageway of its cross road.
@@ -43,8 +44,14 @@ bool IACarTransversal::detectForwardCars() {
   const engine::vec3 p = transform().position();
   const engine::BoxCollider* box = getComponent<engine::BoxCollider>();
   const float length = (box ? box->size().z : 0) + kSensorMargin;
-  engine::physics().raycastAll({p.x, kSensorHeight, p.z}, {_forward ? 1.0f : -1.0f, 0, 0}, _hits, length,
-                               engine::kAllLayers);
+  const engine::vec3 origin{p.x, kSensorHeight, p.z};
+  const engine::vec3 direction{_forward ? 1.0f : -1.0f, 0, 0};
+  // The crossing is mostly empty: the ray is cast only when a car is near it.
+  constexpr std::uint8_t kCounted = RoadUsers::kTrafficCar | RoadUsers::kPlayerCar;
+  if (!RoadUsers::current().anyNear(RoadUsers::alongRay(origin, direction, length), kCounted, engine::kAllLayers,
+                                    transform()))
+    return false;
+  engine::physics().raycastAll(origin, direction, _hits, length, engine::kAllLayers);
   for (const engine::RaycastHit& hit : _hits) {
     const engine::Collider* collider = hit.collider();
     if (!collider) continue;

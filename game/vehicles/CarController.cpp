@@ -281,8 +281,8 @@ void CarController::WheelActions(Wheel& wheel) {
     const engine::vec3 centre = frame.transformPoint(collider->center());
     const engine::vec3 up = frame.up();
     engine::RaycastHit hit;
-    const bool grounded = engine::physics().raycast(
-        centre, -up, hit, collider->suspensionDistance() + collider->radius(), engine::kAllLayers);
+    const bool grounded = engine::physics().raycastNear(
+        centre, -up, hit, collider->suspensionDistance() + collider->radius(), engine::kAllLayers, wheel.ground);
     const engine::vec3 position =
         grounded ? hit.point + up * collider->radius() : centre - up * collider->suspensionDistance();
     wheel.rotationValue += collider->rpm() * 6 * dt;

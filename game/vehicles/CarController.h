@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/physics/GroundCandidates.h"
 #include "engine/render/Renderers.h"
 #include "game/common/GameEnums.h"
 
@@ -123,6 +124,7 @@ class CarController : public engine::Component {
     bool isFront = false;     // steered visually, never driven
     bool isLeft = false;
     engine::Ref<engine::GameObject> _skidmark;  // only the player car's rear wheels
+    engine::GroundCandidates ground;            // what the visible wheel's ray may meet
 
     void setSkidmark();
     engine::GameObject* getSkidmark() const { return _skidmark.get(); }

@@ -49,8 +49,10 @@ TEST_F(RaycastTest, AllHitsHonourDistanceAndMask) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"default layers skip the ignore layer, triggers count", engine::PhysicsWorld::kInfinity,
-       engine::kDefaultRaycastLayers, {"Near", "Trigger", "Car", "Far"}},
+      {"default layers skip the ignore layer, triggers count",
+       engine::PhysicsWorld::kInfinity,
+       engine::kDefaultRaycastLayers,
+       {"Near", "Trigger", "Car", "Far"}},
       {"all layers", engine::PhysicsWorld::kInfinity, engine::kAllLayers, {"Near", "Trigger", "Hidden", "Car", "Far"}},
       {"only the car layer", engine::PhysicsWorld::kInfinity, 1u << kLayerCars, {"Car"}},
       {"everything but the default layer", engine::PhysicsWorld::kInfinity, ~1u, {"Hidden", "Car"}},
@@ -118,6 +120,41 @@ TEST_F(RaycastTest, QueriesFollowMovesDestructionAndDeactivationAtOnce) {
   world.find("Car")->getComponent<engine::BoxCollider>()->setEnabled(true);
   EXPECT_EQ(namesAlong({0, 0, 0}, {0, 0, 1}, 100, engine::kAllLayers),
             (std::vector<std::string>{"Car", "Near", "Far"}));
+}
+
+TEST_F(RaycastTest, QueriesSeeACollidersMoveThroughAParentWithoutOne) {
+  engine::GameObject& holder = world.createObject("Holder");
+  box(world, "Held", {3, 0, 2}, {2, 2, 2}, false, &holder.transform());
+  engine::RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({3, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider()->gameObject().name(), "Held");
+  holder.transform().setPosition({0, 0, 50});  // only the child is a collider's
+  world.createObject("Plain").transform().setPosition({1, 1, 1});
+  EXPECT_FALSE(physics.raycast({3, 0, 0}, {0, 0, 1}, hit, 40));
+  ASSERT_TRUE(physics.raycast({3, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_FLOAT_EQ(hit.distance, 51.0f);
+}
+
+// A ray cast again and again as its origin travels finds what the plain cast finds,
+// as colliders come, move and go around it.
+TEST_F(RaycastTest, RaycastNearFindsThePlainCastsHitAsTheRayTravels) {
+  engine::GroundCandidates near;
+  engine::GameObject& mover = box(world, "Mover", {0, 0, 70}, {2, 2, 2}, true);
+  const auto same = [&](float z, const char* what) {
+    engine::RaycastHit plain, kept;
+    const bool hitPlain = physics.raycast({0, 0, z}, {0, 0, 1}, plain, 6, engine::kAllLayers);
+    const bool hitKept = physics.raycastNear({0, 0, z}, {0, 0, 1}, kept, 6, engine::kAllLayers, near);
+    ASSERT_EQ(hitKept, hitPlain) << what << " at z " << z;
+    if (!hitPlain) return;
+    EXPECT_EQ(kept.collider(), plain.collider()) << what << " at z " << z;
+    EXPECT_EQ(kept.distance, plain.distance) << what << " at z " << z;
+  };
+  for (float z = -2; z < 45; z += 0.75f) same(z, "the boxes as they are");
+  mover.transform().setPosition({0, 0, 3});
+  same(0, "a trigger moved in front");
+  world.destroy(*world.find("Near"));
+  mover.transform().setPosition({0, 0, 60});
+  for (float z = 0; z < 12; z += 0.5f) same(z, "the nearest gone");
 }
 
 TEST_F(RaycastTest, HitKeptAfterItsColliderIsDestroyedReadsAsNone) {
