@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/vehicles/CarLook.h"
+#include "content/vehicles/CarNightFill.h"
 #include "engine/render/Renderers.h"
 
 namespace content {
@@ -38,13 +39,7 @@ void addLamps(engine::GameObject& body, const CarRecord& r) {
     glow.intensity = 1.2f;
     glow.range = 4;
   }
-  // The glow of the road lamps on the paint, without which it is a dark shape at night.
-  auto& fill = world.createObject("NightFill", &body.transform());
-  fill.transform().setLocalPosition({0, 3.2f, -r.bodySize.z * 0.6f});
-  auto& light = fill.addComponent<engine::Light>();
-  light.color = {0.75f, 0.8f, 1, 1};
-  light.intensity = 1.6f;
-  light.range = 7.5f;
+  addNightFill(body, r);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "content/sounds/SoundClips.h"
 #include "content/vehicles/CarData.h"
 #include "content/vehicles/CarLook.h"
+#include "content/vehicles/CarNightFill.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -155,12 +156,7 @@ void addNightLights(engine::GameObject& body, const CarRecord& r) {
     light.intensity = 1.2f;
     light.range = 4;
   }
-  auto& fill = world.createObject("NightFill", &body.transform());
-  fill.transform().setLocalPosition({0, 3.2f, -r.bodySize.z * 0.6f});
-  auto& light = fill.addComponent<engine::Light>();
-  light.color = {0.75f, 0.8f, 1, 1};
-  light.intensity = 1.6f;
-  light.range = 7.5f;
+  addNightFill(body, r);
 }
 
 void buildCar(engine::GameObject& root, const CarKit& kit) {

@@ -18,20 +18,8 @@
 #include "game/screens/ScreenFocus.h"
 #include "game/world/WorldLookup.h"
 #include "tests/support/OwnDisplay.h"
+#include "tests/support/SystemLibraryAllocations.h"
 #include "tests/support/TestRuntime.h"
-
-// g++ says it builds with AddressSanitizer by a macro, clang by a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define SKARVEL_TEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SKARVEL_TEST_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#ifdef SKARVEL_TEST_ADDRESS_SANITIZER
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -104,11 +92,8 @@ int padWalk(engine::Runtime& runtime, InputRecorder* recorder, std::vector<std::
   int code = 0;
   std::unique_ptr<WindowSession> session;
   {
-#ifdef SKARVEL_TEST_ADDRESS_SANITIZER
-    // The system's GL driver keeps a few allocations for the life of the process from
-    // its start and its first draw; they are not ours to free.
-    __lsan::ScopedDisabler systemLibraries;
-#endif
+    // The GL driver's allocations from its start and its first draw.
+    const testing_support::SystemLibraryAllocations systemLibraries;
     session = WindowSession::open(runtime, window, nullptr, recorder, nullptr, &code);
     if (!session) return code;
     session->frame();
