@@ -42,6 +42,8 @@ class InputRecorder {
   void adClosed() { adClosed_ = true; }
   // Call right after each frame with the real time it was given.
   void frameDone(engine::Runtime& runtime, double seconds);
+  // Hands every line written so far to the file, for a copy of it taken now.
+  void flush() { out_.flush(); }
 
  private:
   InputRecorder(std::string path, RunChoices choices, std::map<std::string, std::string> files)
