@@ -37,6 +37,8 @@ constexpr const char* kGameData = "/skarvel/data";
 // player opens is written to the other.
 constexpr const char* kRecording = "/tmp/skarvel.replay";
 constexpr const char* kOpenedReplay = "/tmp/opened.replay";
+// The page's memory holds the recording: about five hours of play at 60 frames a second.
+constexpr std::uintmax_t kLongestRecording = std::uintmax_t{32} << 20;
 
 struct Page {
   LaunchOptions options;
@@ -179,6 +181,7 @@ bool beginSession(const std::string& replay) {
       services.adNetwork().settings().autoClose = false;
       page->window = WindowSession::open(page->program->runtime(), page->program->options(), &services.adNetwork(),
                                          page->program->recorder(), &services.leaderboards(), &code);
+      if (InputRecorder* recorder = page->program->recorder()) recorder->limitTo(kLongestRecording);
     }
     if (!page->viewer && !page->window) {
       page->program->finish(code);
