@@ -485,10 +485,17 @@ try {
   const playedHash = await evaluate('Module.skarvelStateHash()');
   check(desktopHash !== '' && playedHash === desktopHash,
         `a desktop recording opened in the page plays to its end in the native replay's state (${playedHash}, natively ${desktopHash})`);
-  await evaluate('document.getElementById("stop-replay").click(); true');
+  // By keyboard: Tab reaches the page's button over the game, Enter presses it.
+  const press = async (key, keyCode, text) => {
+    await devtools.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code: key, windowsVirtualKeyCode: keyCode, text });
+    await devtools.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code: key, windowsVirtualKeyCode: keyCode });
+  };
+  await press('Tab', 9);
+  const focused = await evaluate('document.activeElement.id');
+  await press('Enter', 13, '\r');
   await waitFor('the game after the replay', 30, async () => (await evaluate('Module.skarvelReplayState()')) === 0 &&
     (await scene()) === 'SceneMainMenu');
-  check(true, '"close replay" brings the game back on its main menu');
+  check(focused === 'stop-replay', `Tab reaches "close replay" (${focused}), and Enter brings the game back on its main menu`);
   const replayErrors = consoleErrors.slice(errorsBefore);
   check(replayErrors.length === 0, `the replays leave the console free of errors${replayErrors.length ? ': ' + replayErrors.join(' | ') : ''}`);
 
