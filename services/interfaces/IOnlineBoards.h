@@ -30,6 +30,12 @@ class IOnlineBoards {
   // Creates the player on the server. `done` gets "" once the player exists, else what
   // went wrong in words for the player (name taken, not allowed, server unreachable).
   virtual void chooseName(const std::string& name, std::function<void(const std::string& problem)> done) = 0;
+  // The game wants the name now: a run waits to be sent, or the boards were opened,
+  // and no player exists yet. The name screen shows while this holds.
+  virtual bool askingForName() const = 0;
+  // The player closed the name screen without a name: asked again when the next run
+  // ends or the boards open.
+  virtual void putOffName() = 0;
   // Asks for fresh standings of every board; the boards' screen calls it as it opens.
   virtual void refresh() = 0;
   // The latest standings received, one a board; empty before the first answer.
