@@ -30,6 +30,10 @@ class ReplayViewer {
   void frame();
   // Stopped, the game quit, or --frames, --seconds or the screenshot reached.
   bool over() const;
+  // Every recorded frame has run; the run's figures are shown.
+  bool ended() const { return ended_; }
+  // As Escape: for a page's own button, where a phone has no keys.
+  void stop() { stopped_ = true; }
   // The exit code of the window's part.
   int finish();
   WindowSession& window() { return *window_; }

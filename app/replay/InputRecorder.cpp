@@ -56,6 +56,7 @@ bool InputRecorder::begin(std::string* error) {
   playedLines_ = playedRunLines(played);
   playedAt_ = static_cast<std::streamoff>(header.find(playedLines_));
   out_ << header << std::flush;
+  written_ = header.size();
   return true;
 }
 
@@ -75,9 +76,24 @@ InputRecorder::~InputRecorder() {
   if (!out_) engine::log::error("The recording " + path_ + " could not be written in full");
 }
 
-void InputRecorder::write(const ReplayEvent& event) { out_ << recordingLine(frameStart_, event); }
+void InputRecorder::write(const ReplayEvent& event) { frameLines_ += recordingLine(frameStart_, event); }
+
+void InputRecorder::writeFrame(double seconds) {
+  frameLines_ += frameLine(frameStart_, seconds);
+  if (written_ + frameLines_.size() > limit_) {
+    full_ = true;
+    out_.flush();
+    engine::log::warning("The recording " + path_ + " reached its limit of " + std::to_string(limit_) +
+                         " bytes; it ends at the frame before");
+  } else {
+    out_ << frameLines_;
+    written_ += frameLines_.size();
+  }
+  frameLines_.clear();
+}
 
 void InputRecorder::frameDone(engine::Runtime& r, double seconds) {
+  if (full_) return;
   if (!runOpened_ && isRunScene(r.world().activeSceneName())) {
     runOpened_ = true;
     notePlayedRun();
@@ -113,7 +129,7 @@ void InputRecorder::frameDone(engine::Runtime& r, double seconds) {
     e.tilt = tilt_;
     write(e);
   }
-  out_ << frameLine(frameStart_, seconds);
+  writeFrame(seconds);
   frameStart_ = r.time().unscaledTime();
   if (++framesSinceFlush_ >= kFramesPerFlush) {
     framesSinceFlush_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,11 +44,17 @@ class InputRecorder {
   void adClosed() { adClosed_ = true; }
   // Call right after each frame with the real time it was given.
   void frameDone(engine::Runtime& runtime, double seconds);
+  // Hands every line written so far to the file, for a copy of it taken now.
+  void flush() { out_.flush(); }
+  // Ends the recording, with a warning, at the last whole frame that keeps it within
+  // `bytes`: for a recording kept in memory, as a page's is. Unbounded unless set.
+  void limitTo(std::uintmax_t bytes) { limit_ = bytes; }
 
  private:
   InputRecorder(std::string path, RunChoices choices, std::map<std::string, std::string> files)
       : path_(std::move(path)), choices_(std::move(choices)), files_(std::move(files)) {}
   void write(const ReplayEvent& event);
+  void writeFrame(double seconds);
   void notePlayedRun();
   void touches(const engine::Input& input);
 
@@ -59,6 +67,10 @@ class InputRecorder {
   bool runOpened_ = false;
   double frameStart_ = 0;
   int framesSinceFlush_ = 0;
+  std::string frameLines_;  // the frame's lines, written whole or not at all
+  std::uintmax_t written_ = 0;
+  std::uintmax_t limit_ = std::numeric_limits<std::uintmax_t>::max();
+  bool full_ = false;
   bool adClosed_ = false;
   bool paused_ = false;
   bool wroteScreen_ = false;

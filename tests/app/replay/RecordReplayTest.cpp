@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <string>
@@ -134,6 +135,45 @@ TEST(RecordAndReplay, AReplayedWindowRunEndsInTheSameSummaryToTheBit) {
     ASSERT_EQ(runProgram(asFar), 0);
     EXPECT_EQ(engine::files::readWhole(cutReplay.summary), engine::files::readWhole(asFar.summary));
   }
+}
+
+TEST(RecordAndReplay, ARecordingAtItsLimitEndsAtAWholeFrameWithinItAndReplays) {
+  testing_support::TempDir dir;
+  LaunchOptions window;
+  window.scene = "SceneInGame";
+  window.seed = 2;
+  window.offline = true;
+  window.dataDir = dir.file("data");
+  window.record = dir.file("run.replay");
+  std::uintmax_t limit = 0;
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(runProgram(window,
+                       [&](engine::Runtime& runtime, InputRecorder* recorder) {
+                         limit = std::filesystem::file_size(window.record) + 6000;
+                         recorder->limitTo(limit);
+                         return playLikeAWindow(runtime, recorder);
+                       }),
+            0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("The recording " + window.record + " reached its limit of " + std::to_string(limit)),
+            std::string::npos)
+      << said;
+
+  const std::string text = engine::files::readWhole(window.record).value();
+  EXPECT_LE(text.size(), limit);
+  EXPECT_GT(text.size(), limit - 200);
+  const Recording recording = parseRecording(text, "rec");
+  EXPECT_TRUE(recording.cutWarning.empty()) << recording.cutWarning;
+  EXPECT_GT(recording.frames.size(), 10u);
+  EXPECT_LT(recording.frames.size(), 1500u);
+
+  LaunchOptions replay;
+  replay.headless = true;
+  replay.replay = window.record;
+  replay.summary = dir.file("replayed.json");
+  ASSERT_EQ(runProgram(replay), 0);
+  EXPECT_NE(engine::files::readWhole(replay.summary)->find("\"frames\": " + std::to_string(recording.frames.size())),
+            std::string::npos);
 }
 
 // A run that crashed leaves its recording cut anywhere: in a frame's actions, inside
