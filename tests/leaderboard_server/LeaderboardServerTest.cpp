@@ -3,9 +3,12 @@
 // recordings with the built game.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "services/leaderboard_server/Postgres.h"
 #include "tests/leaderboard_server/PostgresCluster.h"
@@ -199,6 +202,24 @@ TEST_F(LeaderboardServerTest, AVerifierThatCrashesHangsOrFloodsCostsOnlyItsOwnSu
     EXPECT_TRUE(server.running());
     EXPECT_EQ(server.get("/v1/boards/score").status, 200);
   }
+}
+
+TEST_F(LeaderboardServerTest, AServerEndingAsksAgainForTheRunItWasReplayingAndStopsItsWorker) {
+  testing_support::TempDir dir;
+  const std::string verifier = dir.file("verifier"), started = dir.file("started");
+  std::ofstream(verifier) << "#!/bin/sh\ntouch " << started << "\nexec sleep 600\n";
+  ::chmod(verifier.c_str(), 0700);
+  ServerProcess server(database_, {"--verifier", verifier});
+  ASSERT_TRUE(server.listening()) << server.log();
+  const std::string token = server.newPlayer("Ana").second;
+  ServerProcess::Answer answer;
+  std::thread submission([&] { answer = server.submit(token, recorded(3).recording, claimOf(recorded(3).reported)); });
+  while (!std::filesystem::exists(started)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const int status = server.stop();
+  submission.join();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(answer.status, 503) << answer.text;
+  EXPECT_TRUE(answer.headers.count("Retry-After"));
 }
 
 TEST_F(LeaderboardServerTest, TwoServersOnOneDatabaseAnswerAsOne) {
