@@ -7,8 +7,6 @@ namespace leaderboard_server {
 
 namespace {
 
-constexpr const char* kUniqueViolation = "23505";
-
 const char* const kRunColumns =
     "id, score, distance, opposite_distance, max_high_speed_time, mode, night, car, upgrade_engine, "
     "upgrade_handling, upgrade_brake";
@@ -66,11 +64,6 @@ std::optional<long long> BoardsDatabase::playerWithToken(const std::string& toke
   PgResult found = db_.run("SELECT id FROM players WHERE token_sha256 = $1", {tokenSha256});
   if (!logged(found, "a token could not be looked up") || found.rows() == 0) return std::nullopt;
   return found.number(0, 0);
-}
-
-bool BoardsDatabase::playerExists(long long player) {
-  PgResult found = db_.run("SELECT 1 FROM players WHERE id = $1::bigint", {std::to_string(player)});
-  return found.rows() > 0;
 }
 
 std::optional<StoredRun> BoardsDatabase::storedRun(long long player, const std::string& replaySha256) {

@@ -36,7 +36,6 @@ class BoardsDatabase {
   enum class Created { Made, NameTaken, Failed };
   Created createPlayer(const std::string& name, const std::string& tokenSha256, long long* id);
   std::optional<long long> playerWithToken(const std::string& tokenSha256);
-  bool playerExists(long long player);
 
   // The run this player already stored from this recording, if any.
   std::optional<StoredRun> storedRun(long long player, const std::string& replaySha256);

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +20,6 @@ class PgResult {
   PgResult& operator=(const PgResult&) = delete;
 
   bool ok() const;
-  // The five-character SQLSTATE of a failure ("23505": a unique key taken), else "".
-  std::string state() const;
   std::string error() const;
   int rows() const;
   std::string text(int row, int column) const;

@@ -80,7 +80,8 @@ Verifier::Result Verifier::run(const std::string& folder, const std::string& rec
   for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
   const rlimit cpu{static_cast<rlim_t>(settings_.cpuSeconds), static_cast<rlim_t>(settings_.cpuSeconds) + 1};
-  const rlimit memory{settings_.memoryBytes, settings_.memoryBytes};
+  const rlim_t space = settings_.memoryBytes ? settings_.memoryBytes : RLIM_INFINITY;
+  const rlimit memory{space, space};
   const rlimit noCore{0, 0};
   sigset_t noSignals;
   sigemptyset(&noSignals);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/platform/Files.h"
+#include "tests/support/SystemLibraryAllocations.h"
 
 namespace server_fixture {
 
@@ -32,6 +33,10 @@ ServerProcess::ServerProcess(const std::string& database, std::vector<std::strin
   bool verifier = false;
   for (const std::string& option : options) verifier = verifier || option == "--verifier";
   if (!verifier) options.insert(options.end(), {"--verifier", gameProgram()});
+#ifdef SKARVEL_TEST_ADDRESS_SANITIZER
+  // AddressSanitizer maps terabytes of shadow memory: no address-space bound holds it.
+  options.insert(options.end(), {"--verify-memory", "0"});
+#endif
   arguments.insert(arguments.end(), options.begin(), options.end());
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
