@@ -87,8 +87,18 @@ int main(int argc, char** argv) {
     }
   }
 
-  PgPool pool(settings->database);
   Verifier verifier(settings->verifier);
+  // A recording of no frames on the server's simulation: a verifier of another (or one
+  // that cannot run at all) would refuse every run, so the server does not start on it.
+  const Verifier::Result probe =
+      verifier.verify("skarvel-replay 1\nsimulation " + std::to_string(SKARVEL_SIMULATION_VERSION) + "\n");
+  if (!probe.ranToItsEnd) {
+    std::cerr << "skarvel-leaderboard-server: the verifier " << settings->verifier.program
+              << " does not re-play recordings of simulation version " << SKARVEL_SIMULATION_VERSION << ": "
+              << probe.why << "\n";
+    return 1;
+  }
+  PgPool pool(settings->database);
   WorkerSlots slots(settings->workers);
   LeaderboardApi api(*settings, pool, verifier, slots);
   httplib::Server server;

@@ -182,9 +182,12 @@ Verifier::Result Verifier::run(const std::string& folder, const std::string& rec
   } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     result.why = WEXITSTATUS(status) == 127 ? "the verifier " + settings_.program + " could not be started"
                                             : "it ended with exit code " + std::to_string(WEXITSTATUS(status));
-  } else if (std::optional<VerifiedRun> run = readVerifiedRun(summary, &result.why)) {
-    result.outcome = Outcome::Verified;
-    result.run = *run;
+  } else {
+    result.ranToItsEnd = true;
+    if (std::optional<VerifiedRun> run = readVerifiedRun(summary, &result.why)) {
+      result.outcome = Outcome::Verified;
+      result.run = *run;
+    }
   }
   return result;
 }

@@ -31,7 +31,8 @@ class Verifier {
   struct Result {
     Outcome outcome = Outcome::Refused;
     VerifiedRun run;
-    std::string why;  // for the log: what went wrong in the child
+    std::string why;           // for the log: what went wrong in the child
+    bool ranToItsEnd = false;  // the program ended well, whatever its summary says
     double wallSeconds = 0, cpuSeconds = 0;
   };
 

@@ -170,6 +170,15 @@ TEST_F(LeaderboardServerTest, ARefusedSubmissionSaysWhyAndStoresNothing) {
   EXPECT_EQ(server.get("/v1/boards/score").body["total"], 0);
 }
 
+// A verifier that does `script` with a recording of frames; the server's check as it
+// starts, a recording of none, it passes to the game.
+void writeVerifier(const std::string& path, const std::string& script) {
+  std::ofstream(path) << "#!/bin/sh\nif [ \"$(wc -l < \"$3\")\" -lt 3 ]; then exec " << server_fixture::gameProgram()
+                      << " \"$@\"; fi\n"
+                      << script << "\n";
+  ::chmod(path.c_str(), 0700);
+}
+
 TEST_F(LeaderboardServerTest, AVerifierThatCrashesHangsOrFloodsCostsOnlyItsOwnSubmission) {
   struct Case {
     const char* what;
@@ -190,8 +199,7 @@ TEST_F(LeaderboardServerTest, AVerifierThatCrashesHangsOrFloodsCostsOnlyItsOwnSu
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string verifier = dir.file(std::string("verifier-") + c.what);
-    std::ofstream(verifier) << "#!/bin/sh\n" << c.script << "\n";
-    ::chmod(verifier.c_str(), 0700);
+    writeVerifier(verifier, c.script);
     ServerProcess server(database_, {"--verifier", verifier, "--verify-time", c.wall, "--verify-cpu", "1"});
     ASSERT_TRUE(server.listening()) << server.log();
     const auto [player, token] = server.newPlayer("Player " + std::to_string(++players));
@@ -204,11 +212,21 @@ TEST_F(LeaderboardServerTest, AVerifierThatCrashesHangsOrFloodsCostsOnlyItsOwnSu
   }
 }
 
+TEST_F(LeaderboardServerTest, AServerDoesNotStartOnAVerifierOfAnotherSimulation) {
+  testing_support::TempDir dir;
+  const std::string verifier = dir.file("verifier");
+  std::ofstream(verifier)
+      << "#!/bin/sh\necho 'recorded on simulation version 2; this skarvel simulates 3' >&2\nexit 2\n";
+  ::chmod(verifier.c_str(), 0700);
+  ServerProcess server(database_, {"--verifier", verifier});
+  EXPECT_FALSE(server.listening());
+  EXPECT_NE(server.log().find("does not re-play recordings of simulation version"), std::string::npos) << server.log();
+}
+
 TEST_F(LeaderboardServerTest, AServerEndingAsksAgainForTheRunItWasReplayingAndStopsItsWorker) {
   testing_support::TempDir dir;
   const std::string verifier = dir.file("verifier"), started = dir.file("started");
-  std::ofstream(verifier) << "#!/bin/sh\ntouch " << started << "\nexec sleep 600\n";
-  ::chmod(verifier.c_str(), 0700);
+  writeVerifier(verifier, "touch " + started + "\nexec sleep 600");
   ServerProcess server(database_, {"--verifier", verifier});
   ASSERT_TRUE(server.listening()) << server.log();
   const std::string token = server.newPlayer("Ana").second;
