@@ -316,15 +316,14 @@ void LeaderboardApi::around(const httplib::Request& request, httplib::Response& 
   BoardsDatabase boards(*db);
   const std::optional<BoardEntry> entry = player ? boards.entryOf(*board, *player) : std::nullopt;
   if (!entry) return fail(response, 404, "this player has no run on this board", "player");
-  const long long offset = std::max(0LL, entry->rank - 1 - *n);
-  long long total = 0;
-  const auto entries = boards.page(*board, entry->rank - offset + *n, offset, &total);
-  if (!entries) return busy(response, "the board cannot be read now; try again shortly", 5);
+  const auto entries = boards.around(*board, *entry, *n);
+  const std::optional<long long> total = boards.totalOf(*board);
+  if (!entries || !total) return busy(response, "the board cannot be read now; try again shortly", 5);
   Json list = Json::array();
   for (const BoardEntry& e : *entries) list.push_back(entryJson(e));
   answer(response, 200,
          {{"board", board->name},
-          {"total", total},
+          {"total", *total},
           {"entries", list},
           {"player", {{"id", std::to_string(*player)}, {"rank", entry->rank}}}});
 }
