@@ -74,16 +74,16 @@ class PgPool {
 
   class Lease {
    public:
-    Lease(PgPool& pool, std::unique_ptr<PgConnection> connection) : pool_(pool), connection_(std::move(connection)) {}
-    ~Lease() { pool_.giveBack(std::move(connection_)); }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
+    Lease(PgPool& pool, std::unique_ptr<PgConnection> connection) : pool_(&pool), connection_(std::move(connection)) {}
+    ~Lease() { pool_->giveBack(std::move(connection_)); }
+    Lease(Lease&&) = default;
+    Lease& operator=(Lease&&) = delete;
     explicit operator bool() const { return connection_ != nullptr; }
     PgConnection& operator*() { return *connection_; }
     PgConnection* operator->() { return connection_.get(); }
 
    private:
-    PgPool& pool_;
+    PgPool* pool_;
     std::unique_ptr<PgConnection> connection_;
   };
 
