@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     sigwait(&ending, &signal);
     engine::log::info("Leaderboard server: ending (signal " + std::to_string(signal) + ")");
     // Requests in flight are answered; a run being re-played is asked again later (503).
+    slots.close();
     verifier.stopAll();
     server.stop();
   });

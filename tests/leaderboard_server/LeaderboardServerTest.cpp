@@ -315,10 +315,16 @@ TEST_F(LeaderboardServerTest, TooManyRequestsAMinuteAreAnsweredWith429) {
     const char* what;
     std::vector<std::string> options;
     const char* path;
+    const char* forwardedFor;  // by a proxy: the client's address
   };
   const Case cases[] = {
-      {"from one player", {"--player-limit", "3/min"}, "/v1/runs"},
-      {"from one address", {"--address-limit", "4"}, "/v1/players"},
+      {"from one player", {"--player-limit", "3/min"}, "/v1/runs", ""},
+      {"from one address", {"--address-limit", "4"}, "/v1/players", ""},
+      // The player is made from the proxy's own address: the client's count starts at 0.
+      {"from one client of a trusted proxy",
+       {"--address-limit", "3", "--trusted-proxy", "127.0.0.1"},
+       "/v1/players",
+       "203.0.113.7"},
   };
   const std::vector<int> expected{400, 400, 400, 429};
   for (const Case& c : cases) {
@@ -328,11 +334,17 @@ TEST_F(LeaderboardServerTest, TooManyRequestsAMinuteAreAnsweredWith429) {
     for (int attempt = 0; attempt < 2 && statuses != expected; ++attempt) {
       ServerProcess server(server_fixture::PostgresCluster::shared()->newDatabase(), c.options);
       ASSERT_TRUE(server.listening()) << server.log();
-      const httplib::Headers bearer{{"Authorization", "Bearer " + server.newPlayer("First").second}};
+      httplib::Headers headers{{"Authorization", "Bearer " + server.newPlayer("First").second}};
+      if (*c.forwardedFor) headers.emplace("X-Forwarded-For", std::string("198.51.100.1, ") + c.forwardedFor);
       statuses.clear();
-      for (std::size_t i = 0; i < expected.size(); ++i) statuses.push_back(server.post(c.path, "[]", bearer).status);
-      if (statuses == expected) {
-        EXPECT_TRUE(server.post(c.path, "[]", bearer).headers.count("Retry-After"));
+      for (std::size_t i = 0; i < expected.size(); ++i) statuses.push_back(server.post(c.path, "[]", headers).status);
+      if (statuses != expected) continue;
+      EXPECT_TRUE(server.post(c.path, "[]", headers).headers.count("Retry-After"));
+      if (*c.forwardedFor) {
+        // Another client of the proxy has a count of its own.
+        headers.erase("X-Forwarded-For");
+        headers.emplace("X-Forwarded-For", "203.0.113.8");
+        EXPECT_EQ(server.post(c.path, "[]", headers).status, 400);
       }
     }
     EXPECT_EQ(statuses, expected);
