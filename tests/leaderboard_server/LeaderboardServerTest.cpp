@@ -183,15 +183,18 @@ TEST_F(LeaderboardServerTest, AVerifierThatCrashesHangsOrFloodsCostsOnlyItsOwnSu
   struct Case {
     const char* what;
     const char* script;
-    const char* why;   // in the answer
     const char* wall;  // --verify-time
+    int status;
+    const char* why;  // in the answer
   };
   const Case cases[] = {
-      {"crashes", "kill -SEGV $$", "signal 11", "30"},
-      {"hangs", "exec sleep 60", "longer than 1 s", "1"},
-      {"spins", "while :; do :; done", "more than 1 s of CPU", "30"},
-      {"floods", "exec yes", "more than", "30"},
-      {"prints no summary", "echo '[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[['", "nests too deeply", "30"},
+      {"crashes", "kill -SEGV $$", "30", 422, "could not be re-played: it ended on signal 11"},
+      {"hangs", "exec sleep 60", "1", 422, "could not be re-played: it ran longer than 1 s"},
+      {"spins", "while :; do :; done", "30", 422, "could not be re-played: it used more than 1 s of CPU"},
+      {"floods", "exec yes", "30", 422, "could not be re-played: it wrote more than"},
+      {"prints no summary", "echo '[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[['", "30", 422, "nests too deeply"},
+      // The server's own trouble, not the recording's: the game sends the run again later.
+      {"cannot be run now", "exit 127", "30", 503, "send it again later"},
   };
   int players = 0;
   testing_support::TempDir dir;
@@ -204,8 +207,7 @@ TEST_F(LeaderboardServerTest, AVerifierThatCrashesHangsOrFloodsCostsOnlyItsOwnSu
     ASSERT_TRUE(server.listening()) << server.log();
     const auto [player, token] = server.newPlayer("Player " + std::to_string(++players));
     const auto refused = server.submit(token, genuine.recording, claimOf(genuine.reported));
-    EXPECT_EQ(refused.status, 422) << refused.text;
-    EXPECT_NE(refused.body.value("error", "").find("could not be re-played"), std::string::npos) << refused.text;
+    EXPECT_EQ(refused.status, c.status) << refused.text;
     EXPECT_NE(refused.body.value("error", "").find(c.why), std::string::npos) << refused.text;
     EXPECT_TRUE(server.running());
     EXPECT_EQ(server.get("/v1/boards/score").status, 200);
