@@ -19,7 +19,7 @@ class CurlHttpClient : public IHttpClient {
     long connectTimeoutSeconds = 5;
     long totalTimeoutSeconds = 15;
     std::size_t maxBodyBytes = 1u << 20;      // of an answer
-    std::size_t maxRequestBytes = 32u << 20;  // of a request's body
+    std::size_t maxRequestBytes = 64u << 20;  // of a request's body
   };
 
   CurlHttpClient();

@@ -18,7 +18,7 @@ class WebHttpClient : public IHttpClient {
   struct Limits {
     unsigned long totalTimeoutMilliseconds = 15000;
     std::size_t maxBodyBytes = 1u << 20;      // of an answer
-    std::size_t maxRequestBytes = 32u << 20;  // of a request's body
+    std::size_t maxRequestBytes = 64u << 20;  // of a request's body
   };
 
   WebHttpClient() = default;
