@@ -181,6 +181,7 @@ void OnlineLeaderboardService::retryLater() {
 void OnlineLeaderboardService::askForName() {
   if (player_ || creatingPlayer_) return;
   if (settings_.playerName.empty()) {
+    if (!askingForName_) engine::log::info("Online boards: a player's name is needed before runs can be sent");
     askingForName_ = true;
     return;
   }
