@@ -48,7 +48,14 @@ TEST(OnlineRun, AHeadlessRunRecordedInMemoryReplaysToTheSameStateAndReports) {
       options.script = dir.file("input.txt");
     }
     options.summary = dir.file("summary.json");
-    options.leaderboardServer = server.url() + "/";
+    // The server kept from an earlier start is in the settings the recording copies: its
+    // replay must not send the run again.
+    if (c.script) {
+      options.leaderboardServer = server.url() + "/";
+    } else {
+      std::ofstream(dir.file("preferences.json"))
+          << R"({"values": {"LeaderboardServer": {"string": ")" << server.url() << R"("}}})";
+    }
     options.playerName = "Ana";
     ASSERT_EQ(runProgram(options), 0);
     const nlohmann::json played = summaryOf(options.summary);
