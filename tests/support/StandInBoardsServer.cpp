@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+
 namespace boards_fixture {
 
 StandInBoardsServer::StandInBoardsServer() {
@@ -36,6 +38,9 @@ bool StandInBoardsServer::start() {
     return false;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop() before the loop runs would go unseen, and the loop would never end.
+  for (int waited = 0; waited < 5000 && !server_->is_running(); ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
