@@ -219,8 +219,8 @@ void ProgramSession::noteScene() {
 
 int ProgramSession::finish(int code) {
   if (services::OnlineLeaderboardService* online = services_->online()) {
+    online->ending(kSubmissionWait.count());
     online->takeFinishedRun();
-    online->stopSending();
     const auto deadline = std::chrono::steady_clock::now() + kSubmissionWait;
     while (online->busy() && std::chrono::steady_clock::now() < deadline) {
       runtime_->mainThread().runPending();

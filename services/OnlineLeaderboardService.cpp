@@ -215,6 +215,7 @@ void OnlineLeaderboardService::createPlayer(const std::string& name, std::functi
   request.url = settings_.server + "/v1/players";
   request.headers = {{"Content-Type", "application/json"}};
   request.body = nlohmann::json{{"name", name}}.dump();
+  if (ending_) request.timeoutSeconds = settings_.submitTimeoutSeconds;
   http_->send(request, [this, alive = alive_, name, done = std::move(done)](const IHttpClient::Response& response) {
     if (!*alive) return;
     creatingPlayer_ = false;

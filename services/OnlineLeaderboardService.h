@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,9 +72,13 @@ class OnlineLeaderboardService : public ILeaderboardService, public IOnlineBoard
   void takeFinishedRun();
   // A run or a new player is on its way to the server.
   bool busy() const { return sending_ || creatingPlayer_; }
-  // No further run is sent once the server answers the one on its way (or the first,
-  // once the player is made): the program ends, and the rest wait on disk.
-  void stopSending() { ending_ = true; }
+  // The program ends: a run sent from now on waits at most `seconds` for its answer,
+  // and none is sent after the answer to the one on its way (or the first, once the
+  // player is made); the rest wait on disk.
+  void ending(long seconds) {
+    ending_ = true;
+    settings_.submitTimeoutSeconds = std::min(settings_.submitTimeoutSeconds, seconds);
+  }
   const std::string& server() const { return settings_.server; }
   int sent() const { return sent_; }
   int refused() const { return refused_; }

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "services/CurlHttpClient.h"
 #include "services/LocalLeaderboardService.h"
-#include "services/PlayerName.h"
 #include "services/OnlineLeaderboardService.h"
-#include "tests/support/StandInBoardsServer.h"
+#include "services/PlayerName.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StandInBoardsServer.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -188,6 +190,22 @@ TEST_F(OnlineLeaderboardServiceTest, ARunIsNotSentWhenSwitchedOffOrItsRecordingI
   t.frames(4);
   EXPECT_EQ(online->waitingSubmissions(), 0);
   EXPECT_TRUE(server.seen("POST", "/v1/runs").empty());
+}
+
+TEST_F(OnlineLeaderboardServiceTest, AnEndingProgramWaitsOnlyItsTimeForTheServerAndKeepsTheRun) {
+  keepToken(t.dataDir());
+  server.runs = [](const StandInBoardsServer::Seen&) {
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // a server that re-plays slowly
+    return StandInBoardsServer::Answer{201, "{}"};
+  };
+  auto online = make(t.dataDir());
+  reportRun(*online, 9);
+  online->ending(1);
+  online->takeFinishedRun();  // after the last frame: headless, the answer is waited for here
+  t.frames(1);
+  EXPECT_FALSE(online->busy());
+  EXPECT_EQ(online->sent(), 0);
+  EXPECT_EQ(online->waitingSubmissions(), 1);
 }
 
 TEST_F(OnlineLeaderboardServiceTest, ChoosingANameSaysWhatWentWrongInWordsForThePlayer) {
