@@ -222,7 +222,8 @@ int ProgramSession::finish(int code) {
     online->ending(kSubmissionWait.count());
     online->takeFinishedRun();
     const auto deadline = std::chrono::steady_clock::now() + kSubmissionWait;
-    while (online->busy() && std::chrono::steady_clock::now() < deadline) {
+    while (services::DesktopServices::answersWhileWaiting() && online->busy() &&
+           std::chrono::steady_clock::now() < deadline) {
       runtime_->mainThread().runPending();
       if (online->busy()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

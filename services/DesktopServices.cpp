@@ -96,4 +96,12 @@ DesktopServices::~DesktopServices() = default;
 
 IOnlineBoards* DesktopServices::onlineBoards() const { return online_.get(); }
 
+bool DesktopServices::answersWhileWaiting() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+
 }  // namespace services

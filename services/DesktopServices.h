@@ -51,6 +51,9 @@ class DesktopServices {
   // The online boards' screens read them; null without a server.
   IOnlineBoards* onlineBoards() const;
   OnlineLeaderboardService* online() const { return online_.get(); }
+  // Whether an HTTP answer can come while the main thread waits for it: not in a
+  // browser, whose answers come between frames, so a page that ends does not wait.
+  static bool answersWhileWaiting();
 
  private:
   DesktopServices(Services services, std::shared_ptr<SimulatedAdNetwork> adNetwork,
