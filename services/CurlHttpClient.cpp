@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "services/HttpRequestCheck.h"
+#include "services/RetryAfter.h"
 
 namespace services {
 
@@ -28,6 +29,12 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) 
     return 0;  // ends the transfer with a write error
   }
   transfer->body.append(data, bytes);
+  return bytes;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  const std::size_t bytes = size * count;
+  if (const std::optional<long> wait = retryAfterSeconds({data, bytes})) *static_cast<long*>(user) = *wait;
   return bytes;
 }
 
@@ -107,6 +114,8 @@ IHttpClient::Response CurlHttpClient::perform(const Request& request) const {
                    request.timeoutSeconds > 0 ? request.timeoutSeconds : limits_.totalTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.retryAfterSeconds);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

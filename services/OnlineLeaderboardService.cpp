@@ -164,14 +164,14 @@ void OnlineLeaderboardService::answered(const std::string& kept, const IHttpClie
     askForName();
   } else {
     engine::log::info("Online boards: a run waits to be sent: " + response.error);
-    retryLater();
+    retryLater(static_cast<double>(response.retryAfterSeconds));
   }
 }
 
-void OnlineLeaderboardService::retryLater() {
+void OnlineLeaderboardService::retryLater(double serverAsked) {
   if (retryScheduled_) return;
   retryScheduled_ = true;
-  timer_.schedule(retrySeconds_, [this] {
+  timer_.schedule(std::clamp(serverAsked, retrySeconds_, kLastRetrySeconds), [this] {
     retryScheduled_ = false;
     sendNext();
   });

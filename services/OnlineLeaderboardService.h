@@ -87,7 +87,8 @@ class OnlineLeaderboardService : public ILeaderboardService, public IOnlineBoard
   void takeRun();
   void sendNext();
   void answered(const std::string& kept, const IHttpClient::Response& response);
-  void retryLater();
+  // Not before the back-off, nor before the server asked (at most kLastRetrySeconds).
+  void retryLater(double serverAsked);
   void createPlayer(const std::string& name, std::function<void(const std::string&)> done);
   void askForName();
   void fetchBoard(const std::string& boardId, const std::string& path, bool own);

@@ -25,7 +25,8 @@ class IHttpClient {
     // What the server answered; from `get` only when it succeeded, from `send` whatever
     // the status (an error's body says why).
     std::string body;
-    std::string error;  // why it did not succeed
+    std::string error;           // why it did not succeed
+    long retryAfterSeconds = 0;  // how long the server asked to wait (Retry-After), 0 when it did not
   };
   using Completion = std::function<void(const Response&)>;
 

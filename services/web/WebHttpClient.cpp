@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "services/HttpRequestCheck.h"
+#include "services/RetryAfter.h"
 
 namespace services {
 
@@ -45,6 +47,14 @@ void finish(emscripten_fetch_t* fetch) {
   } else {
     response.succeeded = true;
     response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+  }
+  std::string headers(emscripten_fetch_get_response_headers_length(fetch) + 1, '\0');
+  emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size());
+  for (std::size_t start = 0; start < headers.size();) {
+    const std::size_t end = std::min(headers.find('\n', start), headers.size());
+    if (const std::optional<long> wait = retryAfterSeconds(std::string_view(headers).substr(start, end - start)))
+      response.retryAfterSeconds = *wait;
+    start = end + 1;
   }
   emscripten_fetch_close(fetch);
   if (!*request->alive) return;

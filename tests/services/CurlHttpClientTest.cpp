@@ -107,7 +107,7 @@ TEST_F(CurlHttpClientTest, SendCarriesItsMethodHeadersAndBodyAndKeepsAnErrorsWor
   boards_fixture::StandInBoardsServer boards;
   ASSERT_TRUE(boards.start());
   boards.runs = [](const boards_fixture::StandInBoardsServer::Seen& seen) {
-    return boards_fixture::StandInBoardsServer::Answer{422, R"({"error": "no"})"};
+    return boards_fixture::StandInBoardsServer::Answer{422, R"({"error": "no"})", "7"};
   };
   services::CurlHttpClient http;
   services::IHttpClient::Request request;
@@ -122,6 +122,7 @@ TEST_F(CurlHttpClientTest, SendCarriesItsMethodHeadersAndBodyAndKeepsAnErrorsWor
   EXPECT_FALSE(result->succeeded);
   EXPECT_EQ(result->status, 422);
   EXPECT_EQ(result->body, R"({"error": "no"})");
+  EXPECT_EQ(result->retryAfterSeconds, 7);
   const auto seen = boards.seen("POST", "/v1/runs");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].authorization, "Bearer abc");

@@ -169,6 +169,20 @@ TEST_F(OnlineLeaderboardServiceTest, ARunWaitsWhileTheServerIsDownAndGoesOnceItI
   EXPECT_EQ(nlohmann::json::parse(runs[2].body)["claimed"]["score"], 3);
 }
 
+TEST_F(OnlineLeaderboardServiceTest, ABusyServersRetryAfterHoldsTheNextTryBack) {
+  keepToken(t.dataDir());
+  server.runs = [](const StandInBoardsServer::Seen&) { return StandInBoardsServer::Answer{503, "{}", "30"}; };
+  auto online = make(t.dataDir());
+  reportRun(*online, 4);
+  t.frames(4);
+  ASSERT_EQ(server.seen("POST", "/v1/runs").size(), 1u);
+  t.frames(20 * 60);  // past the first back-off
+  EXPECT_EQ(server.seen("POST", "/v1/runs").size(), 1u);
+  t.frames(11 * 60);
+  EXPECT_EQ(server.seen("POST", "/v1/runs").size(), 2u);
+  EXPECT_EQ(online->waitingSubmissions(), 1);
+}
+
 TEST_F(OnlineLeaderboardServiceTest, ARunIsNotSentWhenSwitchedOffOrItsRecordingIsCut) {
   keepToken(t.dataDir());
   {

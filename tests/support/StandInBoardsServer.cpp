@@ -27,6 +27,7 @@ bool StandInBoardsServer::start() {
     const bool isPlayer = request.method == "POST" && request.path == "/v1/players";
     const Answer answer = isRun ? runs(seen) : isPlayer ? players(seen) : boards(seen);
     response.status = answer.status;
+    if (!answer.retryAfter.empty()) response.set_header("Retry-After", answer.retryAfter);
     response.set_content(answer.body, "application/json");
   };
   server_->Post(".*", handle);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -22,8 +23,11 @@ class StandInBoardsServer {
     std::string method, path, authorization, body;
   };
   struct Answer {
-    int status = 201;
+    Answer(int status, std::string body, std::string retryAfter = "")
+        : status(status), body(std::move(body)), retryAfter(std::move(retryAfter)) {}
+    int status;
     std::string body;
+    std::string retryAfter;  // a Retry-After header, when not empty
   };
   static constexpr const char* kToken = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 
