@@ -66,7 +66,13 @@ int runHeadless(ProgramSession& session) {
   // queued for a frame that will not come: let them land before the program stops.
   services::LocalLeaderboardService& leaderboards = session.services().leaderboards();
   for (int round = 0; round < 2 && leaderboards.signInsInFlight() > 0; ++round) {
-    runtime.mainThread().runPending();
+    if (recorder) {
+      // A recorded run's reports must come in a recorded frame, for its replay to make them.
+      runtime.frame(kHeadlessFrame);
+      recorder->frameDone(runtime, kHeadlessFrame);
+    } else {
+      runtime.mainThread().runPending();
+    }
   }
   if (script && script->failure()) {
     std::cerr << "skarvel: " << options.script << " " << *script->failure() << "; stopping\n";

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "app/Program.h"
 #include "engine/platform/Files.h"
@@ -20,6 +22,7 @@ TEST(OnlineRun, AHeadlessRunRecordedInMemoryReplaysToTheSameStateAndReports) {
   struct Case {
     const char* what;
     const char* script;  // none: the loop stops in the frame the run ends and reports
+    bool offline;        // then the run signs in as it ends, and reports a frame later; it waits on disk
   };
   // Steering and nitro change what the run reports: lost on the way to the recording,
   // the replay would report another run.
@@ -31,7 +34,8 @@ TEST(OnlineRun, AHeadlessRunRecordedInMemoryReplaysToTheSameStateAndReports) {
       "0 await control btn_restart 200\n"
       "+0 quit\n";
   nlohmann::json reportedWithout;
-  for (const Case& c : {Case{"no input", nullptr}, Case{"a script's touches", touches}}) {
+  for (const Case& c :
+       {Case{"no input", nullptr, false}, Case{"a script's touches", touches, false}, Case{"offline", nullptr, true}}) {
     SCOPED_TRACE(c.what);
     boards_fixture::StandInBoardsServer server;
     ASSERT_TRUE(server.start());
@@ -43,6 +47,7 @@ TEST(OnlineRun, AHeadlessRunRecordedInMemoryReplaysToTheSameStateAndReports) {
     options.scene = "SceneInGame";
     options.seed = 3;
     options.seconds = 200;
+    options.offline = c.offline;
     if (c.script) {
       std::ofstream(dir.file("input.txt")) << c.script;
       options.script = dir.file("input.txt");
@@ -60,12 +65,18 @@ TEST(OnlineRun, AHeadlessRunRecordedInMemoryReplaysToTheSameStateAndReports) {
     ASSERT_EQ(runProgram(options), 0);
     const nlohmann::json played = summaryOf(options.summary);
     ASSERT_EQ(played["state"], "end");
-    EXPECT_EQ(played["onlineBoards"],
-              nlohmann::json({{"server", server.url()}, {"sent", 1}, {"waiting", 0}, {"refused", 0}}));
+    EXPECT_EQ(
+        played["onlineBoards"],
+        nlohmann::json(
+            {{"server", server.url()}, {"sent", c.offline ? 0 : 1}, {"waiting", c.offline ? 1 : 0}, {"refused", 0}}));
 
     const auto runs = server.seen("POST", "/v1/runs");
-    ASSERT_EQ(runs.size(), 1u);
-    const nlohmann::json sent = nlohmann::json::parse(runs[0].body);
+    ASSERT_EQ(runs.size(), c.offline ? 0u : 1u);
+    const std::optional<std::string> body =
+        c.offline ? engine::files::readWhole(dir.file("leaderboard_waiting/run-00000000000000000001.json"))
+                  : runs[0].body;
+    ASSERT_TRUE(body);
+    const nlohmann::json sent = nlohmann::json::parse(*body);
     ASSERT_TRUE(engine::files::writeAtomically(dir.file("sent.replay"), sent["replay"].get<std::string>()));
     LaunchOptions replay;
     replay.headless = true;
@@ -77,9 +88,10 @@ TEST(OnlineRun, AHeadlessRunRecordedInMemoryReplaysToTheSameStateAndReports) {
       EXPECT_EQ(replayed["stateHash"], played["stateHash"]);
     }
     EXPECT_EQ(replayed["reported"], played["reported"]);
+    ASSERT_TRUE(played["reported"].is_object());
     if (c.script) {
       EXPECT_NE(played["reported"], reportedWithout);
-    } else {
+    } else if (!c.offline) {
       reportedWithout = played["reported"];
     }
     EXPECT_EQ(replayed["onlineBoards"], nullptr);  // a replay never sends
@@ -88,7 +100,7 @@ TEST(OnlineRun, AHeadlessRunRecordedInMemoryReplaysToTheSameStateAndReports) {
                                                {"maxHighSpeedTime", reported["leaderboard_max_high_speed_time"]},
                                                {"distance", reported["leaderboard_total_distance"]},
                                                {"oppositeDistance", reported["leaderboard_total_opposite_distance"]}}));
-    EXPECT_EQ(server.seen("POST", "/v1/runs").size(), 1u);
+    EXPECT_EQ(server.seen("POST", "/v1/runs").size(), runs.size());
   }
 }
 
