@@ -1,8 +1,10 @@
 #include "app/ProgramSession.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/ControlLocator.h"
 #include "app/Program.h"
@@ -21,15 +23,52 @@
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/PrintableText.h"
+#include "game/ads/AdsServerAddress.h"
 #include "game/market/Store.h"
 #include "services/DesktopServices.h"
 #include "services/LocalLeaderboardService.h"
+#include "services/OnlineLeaderboardService.h"
 #include "services/interfaces/ServiceLocator.h"
 
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr const char* kLeaderboardServerKey = "LeaderboardServer";
+// About five hours of play: a run sent to the online boards is recorded in memory.
+constexpr std::uintmax_t kInMemoryRecording = 32u << 20;
+// A program that ends waits this long for a run on its way; else it waits on disk.
+constexpr auto kSubmissionWait = std::chrono::seconds(5);
+
+// The online boards' server: the command line's, kept for the next starts, else the
+// one kept; none for a replay, whatever its copied preferences say, so that re-playing
+// a run never sends one.
+std::string onlineBoardsServer(const LaunchOptions& options, bool replay, engine::Preferences& preferences) {
+  if (replay) return "";
+  std::string server = options.leaderboardServer;
+  if (!server.empty()) {
+    preferences.setString(kLeaderboardServerKey, server);
+  } else {
+    server = preferences.getString(kLeaderboardServerKey);
+    if (!server.empty() && !AdsServerAddress::IsValid(server)) {
+      engine::log::error("Online boards: the preference " + std::string(kLeaderboardServerKey) +
+                         " is no http(s) address; the boards stay local");
+      return "";
+    }
+  }
+  while (!server.empty() && server.back() == '/') server.pop_back();
+  return server;
+}
+
+nlohmann::ordered_json onlineBoardsFacts(const services::OnlineLeaderboardService* online) {
+  if (!online) return nullptr;
+  return {{"server", online->server()},
+          {"sent", online->sent()},
+          {"waiting", online->waitingSubmissions()},
+          {"refused", online->refused()}};
+}
 
 bool writeSummary(const LaunchOptions& options, const RunFacts& facts) {
   if (options.summary.empty()) return true;
@@ -127,10 +166,18 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   runtimeOptions.headless = options.headless;
   session->runtime_ = std::make_unique<engine::Runtime>(runtimeOptions);
   engine::Runtime& runtime = *session->runtime_;
-  if (!options.record.empty()) session->recorder_ = InputRecorder::capture(options, runtime);
+  const std::string boardsServer = onlineBoardsServer(options, session->replay_ != nullptr, runtime.preferences());
+  if (!options.record.empty() || !boardsServer.empty()) session->recorder_ = InputRecorder::capture(options, runtime);
+  if (!boardsServer.empty()) session->recorder_->keepInMemory(kInMemoryRecording);
   std::string serviceError;
-  session->services_ = services::DesktopServices::create(
-      {runtime.application().persistentDataPath(), options.adsServer, options.remoteConfig}, &serviceError);
+  services::ServiceSettings serviceSettings;
+  serviceSettings.dataDir = runtime.application().persistentDataPath();
+  serviceSettings.adsServerUrl = options.adsServer;
+  serviceSettings.remoteConfigUrl = options.remoteConfig;
+  serviceSettings.leaderboardServer = boardsServer;
+  serviceSettings.playerName = options.playerName;
+  serviceSettings.recording = [recorder = session->recorder_.get()] { return recorder->inMemory(); };
+  session->services_ = services::DesktopServices::create(serviceSettings, &serviceError);
   if (!session->services_) {
     std::cerr << "skarvel: " << serviceError << "\n";
     return refuse(2);
@@ -184,6 +231,17 @@ void ProgramSession::noteScene() {
 }
 
 int ProgramSession::finish(int code) {
+  if (services::OnlineLeaderboardService* online = services_->online()) {
+    online->ending(kSubmissionWait.count());
+    online->takeFinishedRun();
+    const auto deadline = std::chrono::steady_clock::now() + kSubmissionWait;
+    while (services::DesktopServices::answersWhileWaiting() && online->busy() &&
+           std::chrono::steady_clock::now() < deadline) {
+      runtime_->mainThread().runPending();
+      if (online->busy()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  facts_.onlineBoards = onlineBoardsFacts(services_->online());
   services_->leaderboards().settle();  // the run's scores are in the file before the summary reads it
   facts_.leaderboardOpened = services_->leaderboards().timesShown();
   facts_.leaderboards = leaderboardBests(services_->leaderboards());

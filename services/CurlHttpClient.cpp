@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "services/HttpRequestCheck.h"
+#include "services/RetryAfter.h"
 
 namespace services {
 
@@ -30,6 +32,12 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) 
   return bytes;
 }
 
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  const std::size_t bytes = size * count;
+  if (const std::optional<long> wait = retryAfterSeconds({data, bytes})) *static_cast<long*>(user) = *wait;
+  return bytes;
+}
+
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
 }
@@ -48,26 +56,39 @@ CurlHttpClient::CurlHttpClient(Limits limits) : limits_(limits) { initialiseCurl
 CurlHttpClient::~CurlHttpClient() { stopping_->store(true); }
 
 void CurlHttpClient::get(const std::string& url, Completion done) {
+  Request request;
+  request.url = url;
+  send(request, [done = std::move(done)](const Response& response) {
+    if (response.succeeded) return done(response);
+    done(Response{false, response.status, "", response.error});
+  });
+}
+
+void CurlHttpClient::send(const Request& request, Completion done) {
   engine::MainThreadQueue* queue = &engine::mainThread();
   if (engine::application().internetReachability() == engine::Reachability::NotReachable) {
     queue->post([done] { done(Response{false, 0, "", "the internet is not reachable"}); });
     return;
   }
-  auto request = [this, url, done, queue] {
-    Response response = perform(url);
+  if (const std::string why = unsendable(request, limits_.maxRequestBytes); !why.empty()) {
+    queue->post([done, why] { done(Response{false, 0, "", why}); });
+    return;
+  }
+  auto work = [this, request, done, queue] {
+    Response response = perform(request);
     if (stopping_->load()) return;
     queue->post([done, response = std::move(response)] { done(response); });
   };
   // Headless frames run faster than the clock: an answer that came in its own time
   // would land in a frame that depends on the machine's load. It lands in the next one.
   if (engine::application().headless()) {
-    worker_.runAndWait(std::move(request));
+    worker_.runAndWait(std::move(work));
   } else {
-    worker_.post(std::move(request));
+    worker_.post(std::move(work));
   }
 }
 
-IHttpClient::Response CurlHttpClient::perform(const std::string& url) const {
+IHttpClient::Response CurlHttpClient::perform(const Request& request) const {
   Response response;
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -76,14 +97,25 @@ IHttpClient::Response CurlHttpClient::perform(const std::string& url) const {
   }
   Transfer transfer{"", limits_.maxBodyBytes, false, stopping_.get()};
   char errorText[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_slist* headers = nullptr;
+  for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  if (request.method != "GET") {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  }
+  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits_.connectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits_.totalTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT,
+                   request.timeoutSeconds > 0 ? request.timeoutSeconds : limits_.totalTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.retryAfterSeconds);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -91,6 +123,7 @@ IHttpClient::Response CurlHttpClient::perform(const std::string& url) const {
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   curl_easy_cleanup(curl);
+  curl_slist_free_all(headers);
 
   if (transfer.tooLarge) {
     response.error = "the reply is larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
@@ -99,6 +132,7 @@ IHttpClient::Response CurlHttpClient::perform(const std::string& url) const {
   } else if (response.status < 200 || response.status > 299) {
     // Redirects are not followed, so a 3xx body is the redirect's page, not the answer.
     response.error = "HTTP status " + std::to_string(response.status);
+    response.body = std::move(transfer.body);
   } else {
     response.succeeded = true;
     response.body = std::move(transfer.body);

@@ -1,9 +1,12 @@
 #include "services/DesktopServices.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
 #include "services/DesktopShareSheet.h"
 #include "services/LocalLeaderboardService.h"
 #include "services/LocalRemoteConfig.h"
+#include "services/OnlineLeaderboardService.h"
 #include "services/SimulatedAdNetwork.h"
 #include "services/SimulatedConsentModule.h"
 #include "services/SimulatedConsentService.h"
@@ -17,6 +20,8 @@
 namespace services {
 
 namespace {
+constexpr const char* kOnlineBoardsKey = "OnlineBoards";
+
 #ifdef __EMSCRIPTEN__
 using PlatformHttpClient = WebHttpClient;
 ServiceSettings withPlatformDefaults(const ServiceSettings& settings) { return withPageDefaults(settings); }
@@ -60,18 +65,43 @@ std::unique_ptr<DesktopServices> DesktopServices::create(const ServiceSettings& 
   services.consentService = std::make_shared<SimulatedConsentService>(*consentSettings);
   auto leaderboards = std::make_shared<LocalLeaderboardService>(settings.dataDir, *leaderboardSettings);
   services.leaderboards = leaderboards;
+  std::shared_ptr<OnlineLeaderboardService> online;
+  if (!settings.leaderboardServer.empty()) {
+    OnlineLeaderboardService::Settings onlineSettings;
+    onlineSettings.dataDir = settings.dataDir;
+    onlineSettings.server = settings.leaderboardServer;
+    onlineSettings.playerName = settings.playerName;
+    onlineSettings.recording = settings.recording;
+    // The options' switch, read as each run ends and each time the boards open.
+    onlineSettings.chosen = [] { return engine::preferences().getInt(kOnlineBoardsKey, 1) != 0; };
+    online = std::make_shared<OnlineLeaderboardService>(std::move(onlineSettings), leaderboards, services.http);
+    services.leaderboards = online;
+  }
   services.adsServerUrl = settings.adsServerUrl;
-  return std::unique_ptr<DesktopServices>(new DesktopServices(std::move(services), adNetwork, consent, leaderboards));
+  return std::unique_ptr<DesktopServices>(
+      new DesktopServices(std::move(services), adNetwork, consent, leaderboards, online));
 }
 
 DesktopServices::DesktopServices(Services services, std::shared_ptr<SimulatedAdNetwork> adNetwork,
                                  std::shared_ptr<SimulatedConsentModule> consent,
-                                 std::shared_ptr<LocalLeaderboardService> leaderboards)
+                                 std::shared_ptr<LocalLeaderboardService> leaderboards,
+                                 std::shared_ptr<OnlineLeaderboardService> online)
     : adNetwork_(std::move(adNetwork)),
       consent_(std::move(consent)),
       leaderboards_(std::move(leaderboards)),
+      online_(std::move(online)),
       scope_(std::move(services)) {}
 
 DesktopServices::~DesktopServices() = default;
+
+IOnlineBoards* DesktopServices::onlineBoards() const { return online_.get(); }
+
+bool DesktopServices::answersWhileWaiting() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
 
 }  // namespace services

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <iostream>
 #include <thread>
 
@@ -39,6 +40,9 @@ bool LocalConfigServer::start(int port) {
   }
   // The socket already listens, so requests made from now on wait in its backlog.
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop() before the loop runs would go unseen, and the loop would never end.
+  for (int waited = 0; waited < 5000 && !server_->is_running(); ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "app/cli/StrictOption.h"
 #include "game/ads/AdsServerAddress.h"
 #include "game/common/Configuration.h"
+#include "services/PlayerName.h"
 
 namespace {
 
@@ -62,6 +63,17 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
       ->check([](const std::string& value) {
         return AdsServerAddress::IsValid(value) ? "" : "must be an http(s) address";
       });
+  cli.add_option("--leaderboard-server", o.leaderboardServer,
+                 "The online leaderboards' server (http or https), kept for the next starts")
+      ->type_name("URL")
+      ->check([](const std::string& value) {
+        return AdsServerAddress::IsValid(value) ? "" : "must be an http(s) address";
+      });
+  cli.add_option("--player-name", o.playerName,
+                 "The name of the player made on the online leaderboards, when there is none yet (without it the "
+                 "window asks)")
+      ->type_name("NAME")
+      ->check([](const std::string& value) { return services::PlayerName::problem(value); });
   addTextOption(cli, "--remote-config", o.remoteConfig,
                 "Remote values: an http(s) address or a JSON file (default: remote_config.json in the data directory)")
       ->type_name("URL|FILE");
@@ -113,7 +125,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
       {"Window",
        {"--fullscreen", "--windowed", "--size", "--fps", "--screenshot", "--at", "--record", "--first-frame-clock"}},
       {"Headless", {"--headless", "--autopilot", "--autopilot-revive", "--script", "--summary", "--replay"}},
-      {"Services", {"--offline", "--ads-server", "--remote-config"}},
+      {"Services", {"--offline", "--ads-server", "--remote-config", "--leaderboard-server", "--player-name"}},
   };
   for (const auto& [group, names] : groups) {
     for (const char* name : names) cli.get_option(name)->group(group);

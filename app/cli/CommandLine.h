@@ -16,8 +16,10 @@ struct LaunchOptions : RunChoices {
   std::string gameData;  // the shipped data files, when not where the installation keeps them
   std::string logFile;
   // Platform services.
-  std::string adsServer;     // base address of the ads configuration server
-  std::string remoteConfig;  // remote values: an http(s) address or a JSON file
+  std::string adsServer;          // base address of the ads configuration server
+  std::string remoteConfig;       // remote values: an http(s) address or a JSON file
+  std::string leaderboardServer;  // the online boards' server, http(s); kept for the next starts
+  std::string playerName;         // the online boards' player, made without asking when there is none
   // Desktop window.
   bool fullscreen = false;
   std::optional<std::pair<int, int>> size;  // width, height

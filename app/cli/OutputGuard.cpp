@@ -8,6 +8,7 @@
 #include "game/ads/Utility.h"
 #include "services/LeaderboardServiceSettings.h"
 #include "services/LeaderboardStore.h"
+#include "services/LeaderboardToken.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/SimulatedAdNetworkSettings.h"
 #include "services/SimulatedConsentServiceSettings.h"
@@ -55,6 +56,7 @@ std::vector<std::pair<std::string, std::string>> ownNames(const std::string& pro
       {services::SimulatedConsentServiceSettings::kFileName, "the consent service's settings"},
       {services::LeaderboardServiceSettings::kFileName, "the leaderboard service's settings"},
       {"bindings.txt", "the key bindings"},
+      {services::LeaderboardToken::kFileName, "the online boards' token"},
   };
 }
 

@@ -7,6 +7,7 @@
 #include "app/ScriptKeys.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/cli/RunLimit.h"
+#include "app/replay/InputRecorder.h"
 #include "app/replay/InputScript.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -15,10 +16,18 @@
 #include "game/world/WorldLookup.h"
 #include "services/DesktopServices.h"
 #include "services/LocalLeaderboardService.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// A recorded run's ads close by the recording's own line, as a window's do when the
+// player closes them: closed here once they ran their time, not by themselves mid-frame.
+void closeFinishedAd(services::SimulatedAdNetwork& ads, InputRecorder& recorder) {
+  const std::optional<services::SimulatedAdNetwork::ShowingAd> showing = ads.showing();
+  if (showing && showing->secondsLeft <= 0 && ads.closeShowing()) recorder.adClosed();
+}
 
 bool runEnded() {
   const Game* game = world_lookup::findGame();
@@ -33,7 +42,11 @@ int runHeadless(ProgramSession& session) {
   ScriptPlayer* script = session.script();
   Autopilot autopilot(options.autopilotRevive);
   const std::int64_t limit = headlessFrameLimit(options);
+  InputRecorder* recorder = session.recorder();
+  services::SimulatedAdNetwork& ads = session.services().adNetwork();
+  if (recorder) ads.settings().autoClose = false;
   for (std::int64_t frame = 0; frame < limit; ++frame) {
+    if (recorder) closeFinishedAd(ads, *recorder);
     if (options.autopilot) autopilot.apply(runtime.input());
     if (script) {
       ScriptKeys& keys = *session.scriptKeys();
@@ -43,6 +56,7 @@ int runHeadless(ProgramSession& session) {
     }
     if (script && (script->quitRequested() || script->failure())) break;
     runtime.frame(kHeadlessFrame);
+    if (recorder) recorder->frameDone(runtime, kHeadlessFrame);
     session.noteScene();
     if (runtime.application().quitRequested()) break;
     if (!script && runEnded()) break;  // a script goes on through the screens after the run
@@ -52,7 +66,13 @@ int runHeadless(ProgramSession& session) {
   // queued for a frame that will not come: let them land before the program stops.
   services::LocalLeaderboardService& leaderboards = session.services().leaderboards();
   for (int round = 0; round < 2 && leaderboards.signInsInFlight() > 0; ++round) {
-    runtime.mainThread().runPending();
+    if (recorder) {
+      // A recorded run's reports must come in a recorded frame, for its replay to make them.
+      runtime.frame(kHeadlessFrame);
+      recorder->frameDone(runtime, kHeadlessFrame);
+    } else {
+      runtime.mainThread().runPending();
+    }
   }
   if (script && script->failure()) {
     std::cerr << "skarvel: " << options.script << " " << *script->failure() << "; stopping\n";

@@ -1,5 +1,6 @@
 #include "app/replay/InputRecorder.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/cli/StartingScene.h"
@@ -44,10 +45,18 @@ std::unique_ptr<InputRecorder> InputRecorder::capture(const LaunchOptions& optio
 }
 
 bool InputRecorder::begin(std::string* error) {
-  out_.open(path_, std::ios::binary | std::ios::trunc);
-  if (!out_) {
-    if (error) *error = "cannot write the recording " + path_;
-    return false;
+  if (!path_.empty()) {
+    auto file = std::make_unique<std::ofstream>(path_, std::ios::binary | std::ios::trunc);
+    if (!*file) {
+      if (error) *error = "cannot write the recording " + path_;
+      return false;
+    }
+    outputs_.push_back({std::move(file), "The recording " + path_, limit_});
+  }
+  if (memoryLimit_) {
+    auto memory = std::make_unique<std::stringstream>();
+    memory_ = memory.get();
+    outputs_.push_back({std::move(memory), "The recording kept in memory", *memoryLimit_});
   }
   // Until a run opens: the choices stored for the next one.
   const PlayedRun played = playedNow();
@@ -55,45 +64,74 @@ bool InputRecorder::begin(std::string* error) {
   files_.clear();
   playedLines_ = playedRunLines(played);
   playedAt_ = static_cast<std::streamoff>(header.find(playedLines_));
-  out_ << header << std::flush;
-  written_ = header.size();
+  for (Output& output : outputs_) {
+    *output.stream << header << std::flush;
+    output.written = header.size();
+  }
   return true;
+}
+
+std::optional<std::string> InputRecorder::inMemory() const {
+  for (const Output& output : outputs_) {
+    if (output.stream.get() == memory_ && !output.full) return memory_->str();
+  }
+  return std::nullopt;
+}
+
+void InputRecorder::limitTo(std::uintmax_t bytes) {
+  limit_ = bytes;
+  for (Output& output : outputs_) {
+    if (output.stream.get() != memory_) output.limit = bytes;
+  }
+}
+
+void InputRecorder::flush() {
+  for (Output& output : outputs_) output.stream->flush();
 }
 
 void InputRecorder::notePlayedRun() {
   const std::string lines = playedRunLines(playedNow());
   // Written over lines of the same length only; a value wider than its room stays unwritten.
-  if (!out_ || lines == playedLines_ || lines.size() != playedLines_.size()) return;
-  const std::streampos end = out_.tellp();
-  out_.seekp(playedAt_);
-  out_ << lines;
-  out_.seekp(end);
+  if (lines == playedLines_ || lines.size() != playedLines_.size()) return;
+  for (Output& output : outputs_) {
+    std::ostream& out = *output.stream;
+    if (!out) continue;
+    const std::streampos end = out.tellp();
+    out.seekp(playedAt_);
+    out << lines;
+    out.seekp(end);
+  }
   playedLines_ = lines;
 }
 
 InputRecorder::~InputRecorder() {
-  out_.flush();
-  if (!out_) engine::log::error("The recording " + path_ + " could not be written in full");
+  for (Output& output : outputs_) {
+    output.stream->flush();
+    if (!*output.stream) engine::log::error(output.name + " could not be written in full");
+  }
 }
 
 void InputRecorder::write(const ReplayEvent& event) { frameLines_ += recordingLine(frameStart_, event); }
 
 void InputRecorder::writeFrame(double seconds) {
   frameLines_ += frameLine(frameStart_, seconds);
-  if (written_ + frameLines_.size() > limit_) {
-    full_ = true;
-    out_.flush();
-    engine::log::warning("The recording " + path_ + " reached its limit of " + std::to_string(limit_) +
-                         " bytes; it ends at the frame before");
-  } else {
-    out_ << frameLines_;
-    written_ += frameLines_.size();
+  for (Output& output : outputs_) {
+    if (output.full) continue;
+    if (output.written + frameLines_.size() > output.limit) {
+      output.full = true;
+      output.stream->flush();
+      engine::log::warning(output.name + " reached its limit of " + std::to_string(output.limit) +
+                           " bytes; it ends at the frame before");
+    } else {
+      *output.stream << frameLines_;
+      output.written += frameLines_.size();
+    }
   }
   frameLines_.clear();
 }
 
 void InputRecorder::frameDone(engine::Runtime& r, double seconds) {
-  if (full_) return;
+  if (std::all_of(outputs_.begin(), outputs_.end(), [](const Output& output) { return output.full; })) return;
   if (!runOpened_ && isRunScene(r.world().activeSceneName())) {
     runOpened_ = true;
     notePlayedRun();
@@ -133,7 +171,7 @@ void InputRecorder::frameDone(engine::Runtime& r, double seconds) {
   frameStart_ = r.time().unscaledTime();
   if (++framesSinceFlush_ >= kFramesPerFlush) {
     framesSinceFlush_ = 0;
-    out_.flush();
+    flush();
   }
 }
 

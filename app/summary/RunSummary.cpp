@@ -154,6 +154,7 @@ nlohmann::ordered_json runSummary(const RunFacts& facts) {
   summary["leaderboardOpened"] = facts.leaderboardOpened;
   summary["leaderboards"] = facts.leaderboards;
   summary["reported"] = facts.reported;
+  summary["onlineBoards"] = facts.onlineBoards;
   summary["activeScene"] = engine::world().activeSceneName();
   summary["scenes"] = facts.scenes;
   addProgress(summary);

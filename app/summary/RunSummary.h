@@ -18,6 +18,9 @@ struct RunFacts {
   nlohmann::ordered_json leaderboards = nlohmann::ordered_json::object();
   // The values the program's last run reported, by board id; null when none did.
   nlohmann::ordered_json reported;
+  // The online boards: their server and the runs sent, waiting and refused; null
+  // without a server.
+  nlohmann::ordered_json onlineBoards;
 };
 
 // The run summary as one JSON object: the run's choices, state and statistics from

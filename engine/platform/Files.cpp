@@ -36,7 +36,7 @@ std::string temporaryPrefix(const std::filesystem::path& target) {
 }
 }  // namespace
 
-bool writeAtomically(const std::string& path, std::string_view contents, std::string* error) {
+bool writeAtomically(const std::string& path, std::string_view contents, std::string* error, unsigned mode) {
   const std::filesystem::path target(path);
   const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
   std::string temporary = (directory / (temporaryPrefix(target) + "XXXXXX")).string();
@@ -45,7 +45,7 @@ bool writeAtomically(const std::string& path, std::string_view contents, std::st
     if (error) *error = "cannot create a temporary file in " + directory.string() + ": " + errnoText();
     return false;
   }
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, static_cast<mode_t>(mode));  // mkstemp made it 0600
   bool ok = writeAll(fd, contents);
   std::string why = ok ? "" : "cannot write " + temporary + ": " + errnoText();
   if (ok && ::fsync(fd) != 0) {

@@ -9,8 +9,9 @@ namespace engine::files {
 // Replaces `path` with `contents` so that a crash at any moment leaves either the
 // old file or the new one: temporary file in the same directory, flush to disk,
 // rename over, sync the directory. On failure the old file is untouched and `error`
-// says why.
-bool writeAtomically(const std::string& path, std::string_view contents, std::string* error = nullptr);
+// says why. The file has `mode` from its creation on (0600: only its owner ever reads it).
+bool writeAtomically(const std::string& path, std::string_view contents, std::string* error = nullptr,
+                     unsigned mode = 0644);
 
 // The whole file, or nothing when it cannot be read. Files over maxBytes count as
 // unreadable, so a hostile file cannot take all memory.

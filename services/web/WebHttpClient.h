@@ -7,7 +7,7 @@
 
 namespace services {
 
-// HTTP GET through the browser's own HTTP (emscripten's fetch). The browser answers
+// HTTP through the browser's own HTTP (emscripten's fetch). The browser answers
 // on the main thread between frames; the result is posted to the main-thread queue
 // so it lands inside a frame, as the desktop client's does. Only http and https; the
 // browser follows redirects itself; bounded in time and size; only a 2xx answer
@@ -17,7 +17,8 @@ class WebHttpClient : public IHttpClient {
  public:
   struct Limits {
     unsigned long totalTimeoutMilliseconds = 15000;
-    std::size_t maxBodyBytes = 1u << 20;
+    std::size_t maxBodyBytes = 1u << 20;      // of an answer
+    std::size_t maxRequestBytes = 64u << 20;  // of a request's body
   };
 
   WebHttpClient() = default;
@@ -25,8 +26,12 @@ class WebHttpClient : public IHttpClient {
   ~WebHttpClient() override;
 
   void get(const std::string& url, Completion done) override;
+  void send(const Request& request, Completion done) override;
 
  private:
+  // `get` drops an error's body, as the desktop client's does.
+  void start(const Request& request, Completion done, bool keepErrorBody);
+
   Limits limits_;
   // Read by answers that arrive after this client is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "services/CurlHttpClient.h"
 #include "services/LocalConfigServer.h"
+#include "tests/support/StandInBoardsServer.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -100,6 +101,58 @@ TEST_F(CurlHttpClientTest, HeadlessAnAnswerLandsInTheNextFrameHoweverLongTheServ
   t.frames(1);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->body, "late but there");
+}
+
+TEST_F(CurlHttpClientTest, SendCarriesItsMethodHeadersAndBodyAndKeepsAnErrorsWords) {
+  boards_fixture::StandInBoardsServer boards;
+  ASSERT_TRUE(boards.start());
+  boards.runs = [](const boards_fixture::StandInBoardsServer::Seen& seen) {
+    return boards_fixture::StandInBoardsServer::Answer{422, R"({"error": "no"})", "7"};
+  };
+  services::CurlHttpClient http;
+  services::IHttpClient::Request request;
+  request.method = "POST";
+  request.url = boards.url() + "/v1/runs";
+  request.headers = {{"Authorization", "Bearer abc"}, {"Content-Type", "application/json"}};
+  request.body = std::string(100000, 'x');
+  std::optional<Response> result;
+  http.send(request, [&](const Response& response) { result = response; });
+  t.frames(1);
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->succeeded);
+  EXPECT_EQ(result->status, 422);
+  EXPECT_EQ(result->body, R"({"error": "no"})");
+  EXPECT_EQ(result->retryAfterSeconds, 7);
+  const auto seen = boards.seen("POST", "/v1/runs");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].authorization, "Bearer abc");
+  EXPECT_EQ(seen[0].body, request.body);
+}
+
+TEST_F(CurlHttpClientTest, ARequestThatWouldBreakItsLinesOrBoundsIsRefusedUnsent) {
+  services::CurlHttpClient::Limits limits;
+  limits.maxRequestBytes = 10;
+  services::CurlHttpClient http(limits);
+  const std::string url = server.baseUrl() + "/x";
+  struct Case {
+    services::IHttpClient::Request request;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"POST", url, {{"X-A", "1\r\nX-B: 2"}}, "", 0}, "a header would break the request"},
+      {{"POST", url, {{"X-A\n", "1"}}, "", 0}, "a header would break the request"},
+      {{"PO ST", url, {}, "", 0}, "the method is not a plain HTTP method"},
+      {{"POST", url, {}, std::string(11, 'x'), 0}, "the request is larger than 10 bytes"},
+      {{"POST", "ftp://127.0.0.1/x", {}, "", 0}, "only http and https addresses are fetched"},
+  };
+  for (const Case& c : cases) {
+    std::optional<Response> result;
+    http.send(c.request, [&](const Response& response) { result = response; });
+    t.frames(1);
+    ASSERT_TRUE(result) << c.error;
+    EXPECT_EQ(result->error, c.error);
+  }
+  EXPECT_TRUE(server.requests().empty());
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ using ShouldShow = IConsentService::ShouldShow;
 std::optional<Settings> load(const testing_support::TempDir& dir, const char* text, Zone adNetworkZone,
                              std::string* error) {
   const std::string path = dir.file(Settings::kFileName);
-  if (*text) { EXPECT_TRUE(engine::files::writeAtomically(path, text)); }
+  if (*text) {
+    EXPECT_TRUE(engine::files::writeAtomically(path, text));
+  }
   return Settings::load(path, adNetworkZone, error);
 }
 
@@ -60,7 +62,7 @@ TEST(SimulatedConsentServiceTest, TheDesktopsConsentServiceSeesTheAdNetworksZone
   ASSERT_TRUE(engine::files::writeAtomically(engine::files::join(t.dataDir(), "ad_network.json"),
                                              R"({"consent_zone": "ccpa", "load_seconds": 0})"));
   std::string error;
-  const auto desktop = services::DesktopServices::create({t.dataDir(), "", ""}, &error);
+  const auto desktop = services::DesktopServices::create({t.dataDir(), "", "", "", "", {}}, &error);
   ASSERT_TRUE(desktop) << error;
   IConsentService& service = *services::ServiceLocator::current().consentService;
   bool updated = false;

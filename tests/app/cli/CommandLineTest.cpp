@@ -13,6 +13,7 @@
 #include "app/cli/DataDirectoryCheck.h"
 #include "app/cli/RunLimit.h"
 #include "engine/platform/Files.h"
+#include "services/PlayerName.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
@@ -39,6 +40,8 @@ std::string valueOf(const std::string& option, const LaunchOptions& o) {
   if (option == "--at") return std::to_string(o.screenshotAt);
   if (option == "--data-dir") return o.dataDir;
   if (option == "--summary") return o.summary;
+  if (option == "--leaderboard-server") return o.leaderboardServer;
+  if (option == "--player-name") return o.playerName;
   return "?";
 }
 
@@ -97,6 +100,12 @@ TEST(CommandLine, EveryOptionIsReadOrRefusedWithOneClearLine) {
       {{"--record", ""}, 2, "--record must not be empty"},
       {{"--headless", "--replay", ""}, 2, "--replay must not be empty"},
       {{"--headless", "--first-frame-clock"}, 2, "--first-frame-clock needs the window; drop --headless"},
+      {{"--leaderboard-server", "https://boards.example:8443"}, kRuns, "https://boards.example:8443"},
+      {{"--leaderboard-server", "ftp://boards.example"}, 2, "--leaderboard-server: must be an http(s) address"},
+      {{"--leaderboard-server", "http://a b"}, 2, "must be an http(s) address"},
+      {{"--player-name", "Ana B"}, kRuns, "Ana B"},
+      {{"--player-name", "A"}, 2, services::PlayerName::problem("A")},
+      {{"--player-name", "Ana\tB"}, 2, services::PlayerName::problem("Ana\tB")},
   };
   for (const Case& c : cases) {
     const std::string args =

@@ -61,6 +61,7 @@ TEST_F(OutputGuardTest, AnOutputOverTheGamesOwnFilesOrItsInputsIsRefusedNamingWh
       {&LaunchOptions::record, "DATA/leaderboards.sqlite-wal",
        "leaderboards.sqlite-wal (kept with the leaderboard database"},
       {&LaunchOptions::logFile, "DATA/leaderboards.sqlite", "the leaderboard database leaderboards.sqlite"},
+      {&LaunchOptions::summary, "DATA/leaderboard_token", "the online boards' token leaderboard_token"},
       {&LaunchOptions::logFile, "DATA/ads_cache.json", "the ads cache"},
       {&LaunchOptions::logFile, "DATA/remote_config_cache.json", "the remote-configuration cache"},
       {&LaunchOptions::screenshot, "DATA/bindings.txt", "the key bindings"},

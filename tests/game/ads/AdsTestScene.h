@@ -20,13 +20,14 @@
 
 namespace ads_test {
 
-// Answers every GET with the reply it holds, on the next frame, and keeps the
+// Answers every request with the reply it holds, on the next frame, and keeps the
 // addresses asked for.
 class FakeHttpClient : public services::IHttpClient {
  public:
   Response reply{true, 200, "257#", ""};
   std::vector<std::string> urls;
   void get(const std::string& url, Completion done) override;
+  void send(const Request& request, Completion done) override { get(request.url, std::move(done)); }
 };
 
 struct ListenerLog : IQKListener {

@@ -52,7 +52,7 @@ TEST(AdsStartupEndToEndTest, FirstStartAsksForTheCountryAndTheNextSendsIt) {
   {
     engine::Runtime runtime(online(dataDir.path()));
     std::string error;
-    auto installed = services::DesktopServices::create({dataDir.path(), server.baseUrl(), ""}, &error);
+    auto installed = services::DesktopServices::create({dataDir.path(), server.baseUrl(), "", "", "", {}}, &error);
     ASSERT_TRUE(installed) << error;
     runtime.world().createObject("Logger").addComponent<Logger>();
     content::addAdsStartup();
@@ -76,7 +76,7 @@ TEST(AdsStartupEndToEndTest, FirstStartAsksForTheCountryAndTheNextSendsIt) {
     server.setReply("257#");
     engine::Runtime runtime(online(dataDir.path()));
     std::string error;
-    auto installed = services::DesktopServices::create({dataDir.path(), server.baseUrl(), ""}, &error);
+    auto installed = services::DesktopServices::create({dataDir.path(), server.baseUrl(), "", "", "", {}}, &error);
     ASSERT_TRUE(installed) << error;
     QKAdsManager& core = runtime.world().createObject("QKAdsManager").addComponent<QKAdsManager>();
     QkAds& ads = runtime.world().createObject("QkAds").addComponent<QkAds>();
@@ -94,7 +94,7 @@ TEST(AdsStartupEndToEndTest, FirstStartAsksForTheCountryAndTheNextSendsIt) {
     server.stop();
     engine::Runtime runtime(online(dataDir.path()));
     std::string error;
-    auto installed = services::DesktopServices::create({dataDir.path(), server.baseUrl(), ""}, &error);
+    auto installed = services::DesktopServices::create({dataDir.path(), server.baseUrl(), "", "", "", {}}, &error);
     ASSERT_TRUE(installed) << error;
     QKAdsManager& core = runtime.world().createObject("QKAdsManager").addComponent<QKAdsManager>();
     QkAds& ads = runtime.world().createObject("QkAds").addComponent<QkAds>();
