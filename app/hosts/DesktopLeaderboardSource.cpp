@@ -44,6 +44,8 @@ std::string DesktopLeaderboardSource::caption(const std::string& boardId) {
   return boardId;
 }
 
+std::string DesktopLeaderboardSource::rank(long long rank) { return NumberFormat::n0(static_cast<double>(rank)) + "."; }
+
 int DesktopLeaderboardSource::timesShown() const { return service_.timesShown(); }
 
 bool DesktopLeaderboardSource::showing() const { return service_.showing(); }

@@ -25,8 +25,8 @@ class DesktopLeaderboardSource : public desktop::LeaderboardOverlay::Source {
   // The game's four boards in the order shown, and what each ranks in the player's words.
   static const std::vector<std::string>& boardIds();
   static std::string caption(const std::string& boardId);
-  // A place on a board as shown: "1.".
-  static std::string rank(long long rank) { return std::to_string(rank) + "."; }
+  // A place on a board as shown: "1.", "1,204.".
+  static std::string rank(long long rank);
 
  private:
   services::LocalLeaderboardService& service_;

@@ -18,6 +18,19 @@ constexpr vec4 kValueColour{1, 1, 1, 1};
 constexpr vec4 kHintColour{0.75f, 0.78f, 0.85f, 1};
 constexpr vec4 kNoteColour{1, 0.62f, 0.35f, 1};
 constexpr vec4 kOwnColour{0.24f, 0.22f, 0.12f, 1};
+constexpr float kLeastNameScale = 0.8f;
+constexpr const char* kEllipsis = "\u2026";
+
+// A name in `room`: somewhat smaller, then cut short with an ellipsis, so that it stays readable.
+std::string fittedName(const FontAtlas& font, const std::string& name, float& size, float room) {
+  const float wide = screenLineWidth(font, name, size);
+  if (wide <= room) return name;
+  size = std::max(size * room / wide, size * kLeastNameScale);
+  if (screenLineWidth(font, name, size) <= room) return name;
+  std::string cut = name;
+  while (!cut.empty() && screenLineWidth(font, cut + kEllipsis, size) > room) cut.pop_back();
+  return cut + kEllipsis;
+}
 }  // namespace
 
 bool LeaderboardOverlay::handle(const SDL_Event& event) {
@@ -61,8 +74,11 @@ ScreenQuads LeaderboardOverlay::build(const FontAtlas& font, int width, int heig
   addScreenRect(out, {0, 0}, {w, h}, kBackdrop);
   addScreenLine(out, font, "LEADERBOARDS", {w * 0.5f, h - 64 * u}, 56 * u, kTitleColour, true);
   float top = h - 120 * u;
+  // The notes at one size: the one that lets the longest fit.
+  float noteSize = 26 * u;
+  for (const std::string& note : notes) noteSize = std::min(noteSize, fitted(note, 26 * u, w - 48 * u));
   for (const std::string& note : notes) {
-    addScreenLine(out, font, note, {w * 0.5f, top + 4 * u}, fitted(note, 26 * u, w - 48 * u), kNoteColour, false);
+    addScreenLine(out, font, note, {w * 0.5f, top + 4 * u}, noteSize, kNoteColour, false);
     top -= 32 * u;
   }
   const std::string hint = "Escape, Enter, B, A or a click closes";
@@ -97,11 +113,13 @@ ScreenQuads LeaderboardOverlay::build(const FontAtlas& font, int width, int heig
       addScreenLine(out, font, shown.rank, {left + inset, y}, text, kRankColour, false, LineAlign::Left);
       const float valueWide = screenLineWidth(font, shown.value, text);
       addScreenLine(out, font, shown.value, {right - inset, y}, text, colour, false, LineAlign::Right);
-      // A long name gets smaller rather than over the value.
-      const float nameRoom = columnWidth - 2 * inset - rankRoom - valueWide - 10 * u;
+      // A long name gets smaller, then shorter, rather than over the value.
+      const float rankWide = std::max(rankRoom, screenLineWidth(font, shown.rank + " ", text));
+      const float nameRoom = columnWidth - 2 * inset - rankWide - valueWide - 10 * u;
       if (!shown.name.empty() && nameRoom > 0) {
-        addScreenLine(out, font, shown.name, {left + inset + rankRoom, y}, fitted(shown.name, text, nameRoom), colour,
-                      false, LineAlign::Left);
+        float size = text;
+        const std::string name = fittedName(font, shown.name, size, nameRoom);
+        addScreenLine(out, font, name, {left + inset + rankWide, y}, size, colour, false, LineAlign::Left);
       }
     };
     for (std::size_t r = 0; r < board.rows.size() && r < static_cast<std::size_t>(kRowsShown); ++r)

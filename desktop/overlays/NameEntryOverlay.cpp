@@ -12,7 +12,7 @@
 namespace desktop {
 
 namespace {
-constexpr vec4 kBackdrop{0.05f, 0.06f, 0.1f, 0.96f};
+constexpr vec4 kBackdrop{0.05f, 0.06f, 0.1f, 0.985f};
 constexpr vec4 kTitleColour{1, 0.85f, 0.2f, 1};
 constexpr vec4 kFieldColour{0.16f, 0.19f, 0.27f, 1};
 constexpr vec4 kTextColour{1, 1, 1, 1};
