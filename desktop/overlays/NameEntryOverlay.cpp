@@ -285,9 +285,10 @@ bool NameEntryOverlay::handle(const SDL_Event& event, const SdlInput::Geometry& 
       act(ControlBindings::actionsForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)), keys, false);
       return true;
     case SDL_CONTROLLERAXISMOTION: {
+      // The stick walks the keys; a trigger let go still reaches the game.
       const auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
-      if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY)
-        stick(axis, static_cast<float>(event.caxis.value) / 32767.0f, keys);
+      if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return false;
+      stick(axis, static_cast<float>(event.caxis.value) / 32767.0f, keys);
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
