@@ -72,7 +72,8 @@ ScreenQuads LeaderboardOverlay::build(const FontAtlas& font, int width, int heig
     return wide > room ? size * room / wide : size;
   };
   addScreenRect(out, {0, 0}, {w, h}, kBackdrop);
-  addScreenLine(out, font, "LEADERBOARDS", {w * 0.5f, h - 64 * u}, 56 * u, kTitleColour, true);
+  const std::string title = "LEADERBOARDS";
+  addScreenLine(out, font, title, {w * 0.5f, h - 64 * u}, fitted(title, 56 * u, w - 48 * u), kTitleColour, true);
   float top = h - 120 * u;
   // The notes at one size: the one that lets the longest fit.
   float noteSize = 26 * u;

@@ -97,7 +97,8 @@ TEST(LeaderboardOverlay, DrawsEveryBoardAtAnyWindowShapeAndNothingWhenClosed) {
   boards.list[0].own = LeaderboardOverlay::Row{"1,204.", "Me", "12", true};
   boards.lines = {"LOCAL BOARDS ONLY: the online boards are switched off in the options", "3 runs wait to be sent"};
   LeaderboardOverlay overlay(boards);
-  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 768}, {720, 1280}, {2560, 720}}) {
+  for (const auto& [width, height] :
+       std::vector<std::pair<int, int>>{{1280, 768}, {720, 1280}, {2560, 720}, {1170, 2532}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     const desktop::ScreenQuads quads = overlay.build(font, width, height);
     ASSERT_FALSE(quads.vertices.empty());
