@@ -64,7 +64,8 @@ ScreenQuads LeaderboardOverlay::build(const FontAtlas& font, int width, int heig
   if (!visible()) return out;
   const std::vector<Board> boards = source_.boards();
   const std::vector<std::string> notes = source_.notes();
-  const float u = static_cast<float>(height) / 768.0f;  // sizes are for a 768-pixel-high screen
+  // Sizes are for a 768-pixel-high screen; an upright one goes by its width.
+  const float u = static_cast<float>(std::min(width, height)) / 768.0f;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   // A line gets smaller rather than wider than the screen.
   auto fitted = [&](const std::string& text, float size, float room) {
@@ -91,9 +92,13 @@ ScreenQuads LeaderboardOverlay::build(const FontAtlas& font, int width, int heig
   const float margin = 24 * u, gap = 16 * u;
   const float bottom = 72 * u;
   const float columnWidth = (w - 2 * margin - gap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow);
-  const float columnHeight =
+  const float room =
       rowsOfBoards ? (top - bottom - gap * static_cast<float>(rowsOfBoards - 1)) / static_cast<float>(rowsOfBoards) : 0;
-  const float line = std::min(34 * u, columnHeight / (kRowsShown + 3.5f));
+  // Two columns on an upright screen are narrow for their height: the rows take a size
+  // that leaves most names whole, and the boards no more height than their rows, in the middle.
+  const float line = std::min({34 * u, room / (kRowsShown + 3.5f), perRow == 2 ? columnWidth / 11 : columnWidth});
+  const float columnHeight = perRow == 2 ? std::min(room, line * (kRowsShown + 3.5f)) : room;
+  if (perRow == 2) top -= (room - columnHeight) * static_cast<float>(rowsOfBoards) * 0.5f;
   const float text = line * 0.75f, inset = 14 * u;
   for (std::size_t i = 0; i < boards.size(); ++i) {
     const Board& board = boards[i];
