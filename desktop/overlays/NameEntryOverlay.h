@@ -64,7 +64,6 @@ class NameEntryOverlay {
   std::string problem() const;
   bool sending() const { return answer_->sending; }
   const Key& focused(const Layout& layout) const;
-  int focusIndex() const { return focus_; }
   Page page() const { return page_; }
 
   // What a press on a key does; the focus moves with the arrows.
