@@ -6,6 +6,8 @@
 #include "desktop/overlays/NameEntryOverlay.h"
 #include "desktop/render/FontAtlas.h"
 #include "services/PlayerName.h"
+#include "tests/desktop/GlTestWindow.h"
+#include "tests/desktop/PixelStats.h"
 
 namespace {
 
@@ -259,6 +261,35 @@ TEST(NameEntryOverlay, EveryKeyFitsTheScreenAndAFingertipAtEverySize) {
       EXPECT_LE(v.position.x, static_cast<float>(c.width) + 0.5f);
     }
   }
+}
+
+TEST(NameEntryOverlay, CoversTheGameWithTheFieldAndTheFocusedKeyLit) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the screen is drawn under Xvfb (xvfb-run -a ctest)";
+  testing_support::GlTestWindow& gl = testing_support::GlTestWindow::shared();
+  ASSERT_TRUE(gl.ready()) << gl.error;
+  constexpr int kWidth = testing_support::GlTestWindow::kWidth, kHeight = testing_support::GlTestWindow::kHeight;
+  FakeOnlineBoards boards;
+  NameEntryOverlay overlay(boards, rules(), kFingertip);
+  overlay.type("Night Owl");
+  glClearColor(0.2f, 0.8f, 0.3f, 1);  // a bright green game under the screen
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl.renderer->drawOverlay(overlay.build(gl.renderer->font(), kWidth, kHeight, 1), kWidth, kHeight);
+  const desktop::Image image = gl.renderer->readPixels(kWidth, kHeight);
+  gl.window->swap();
+  pixels::keep(image, "name-entry-overlay");
+  EXPECT_EQ(gl.renderer->glErrorCount(), 0);
+  EXPECT_LT(pixels::region(image, 0.0f, 0.0f, 0.01f, 0.01f).g, 40) << "the game shows through";
+  const NameEntryOverlay::Layout layout = NameEntryOverlay::layout(overlay.page(), kWidth, kHeight, 1, kFingertip);
+  const NameEntryOverlay::Key& first = overlay.focused(layout);
+  const pixels::Rgb lit = pixels::at(image, {first.min.x + 4, first.min.y + 4});
+  EXPECT_GT(lit.r, 200) << "the focused key is lit";
+  EXPECT_LT(pixels::at(image, {layout.keys[1].min.x + 4, layout.keys[1].min.y + 4}).r, 120) << "the others are not";
+  int bright = 0;  // the name's letters in the field
+  for (float y = layout.fieldMin.y; y < layout.fieldMax.y; y += 1) {
+    for (float x = layout.fieldMin.x; x < layout.fieldMin.x + 300; x += 1)
+      bright += pixels::at(image, {x, y}).luminance() > 200;
+  }
+  EXPECT_GT(bright, 300) << "no name drawn";
 }
 
 }  // namespace
