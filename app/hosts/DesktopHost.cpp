@@ -38,10 +38,11 @@ FramePacer paceFor(desktop::Window& window, std::optional<int> asked) {
 }  // namespace
 
 int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
-               InputRecorder* recorder, services::LocalLeaderboardService* leaderboards) {
+               InputRecorder* recorder, services::LocalLeaderboardService* leaderboards,
+               services::IOnlineBoards* onlineBoards) {
   int code = 0;
   const std::unique_ptr<WindowSession> session =
-      WindowSession::open(runtime, options, ads, recorder, leaderboards, &code);
+      WindowSession::open(runtime, options, ads, recorder, leaderboards, &code, onlineBoards);
   if (!session) return code;
   Configuration::Instance().setFrameRateChoosable(true);
   // A screenshot's frames are fixed 1/60 s, drawn as fast as they come.

@@ -6,6 +6,7 @@ namespace engine {
 class Runtime;
 }
 namespace services {
+class IOnlineBoards;
 class LocalLeaderboardService;
 class SimulatedAdNetwork;
 }  // namespace services
@@ -13,6 +14,7 @@ class InputRecorder;
 
 // Opens the game window on the runtime's world and runs its frames (a WindowSession)
 // until the window closes, the game quits or the screenshot is written. Returns the
-// exit code.
+// exit code. `onlineBoards` null: the local boards only.
 int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads = nullptr,
-               InputRecorder* recorder = nullptr, services::LocalLeaderboardService* leaderboards = nullptr);
+               InputRecorder* recorder = nullptr, services::LocalLeaderboardService* leaderboards = nullptr,
+               services::IOnlineBoards* onlineBoards = nullptr);

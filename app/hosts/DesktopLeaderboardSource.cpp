@@ -28,6 +28,26 @@ std::string DesktopLeaderboardSource::shown(const std::string& boardId, long lon
   return NumberFormat::n0(static_cast<double>(value));
 }
 
+const std::vector<std::string>& DesktopLeaderboardSource::boardIds() {
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> all;
+    for (const BoardLook& look : kBoards) all.push_back(look.id);
+    return all;
+  }();
+  return ids;
+}
+
+std::string DesktopLeaderboardSource::caption(const std::string& boardId) {
+  for (const BoardLook& look : kBoards) {
+    if (look.id == boardId) return look.caption;
+  }
+  return boardId;
+}
+
+std::string DesktopLeaderboardSource::rank(long long rank) { return NumberFormat::n0(static_cast<double>(rank)) + "."; }
+
+int DesktopLeaderboardSource::timesShown() const { return service_.timesShown(); }
+
 bool DesktopLeaderboardSource::showing() const { return service_.showing(); }
 
 void DesktopLeaderboardSource::close() { service_.closeLeaderboards(); }
@@ -36,9 +56,9 @@ std::vector<desktop::LeaderboardOverlay::Board> DesktopLeaderboardSource::boards
   if (readFor_ == service_.timesShown()) return boards_;
   boards_.clear();
   for (const BoardLook& look : kBoards) {
-    desktop::LeaderboardOverlay::Board board{look.caption, {}};
+    desktop::LeaderboardOverlay::Board board{look.caption, {}, {}};
     for (const auto& score : service_.top(look.id, desktop::LeaderboardOverlay::kRowsShown)) {
-      board.rows.push_back(shown(look.id, score.value));
+      board.rows.push_back({rank(static_cast<long long>(board.rows.size()) + 1), "", shown(look.id, score.value)});
     }
     boards_.push_back(std::move(board));
   }

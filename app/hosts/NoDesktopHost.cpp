@@ -6,7 +6,7 @@
 // A build without the desktop front end (the headless game under Node) has no window
 // to open.
 int runDesktop(engine::Runtime&, const LaunchOptions&, services::SimulatedAdNetwork*, InputRecorder*,
-               services::LocalLeaderboardService*) {
+               services::LocalLeaderboardService*, services::IOnlineBoards*) {
   std::cerr << "skarvel: this build has no window; run it with --headless\n";
   return 2;
 }

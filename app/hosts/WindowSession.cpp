@@ -27,6 +27,7 @@
 #include "game/common/ButtonNames.h"
 #include "game/common/ObjectNames.h"
 #include "game/screens/ScreenFocus.h"
+#include "services/PlayerName.h"
 #include "services/SimulatedAdNetwork.h"
 
 namespace {
@@ -71,7 +72,8 @@ void reachTarget(SDL_TouchFingerEvent& finger, const std::vector<ScreenControl>&
 
 std::unique_ptr<WindowSession> WindowSession::open(engine::Runtime& runtime, const LaunchOptions& options,
                                                    services::SimulatedAdNetwork* ads, InputRecorder* recorder,
-                                                   services::LocalLeaderboardService* leaderboards, int* exitCode) {
+                                                   services::LocalLeaderboardService* leaderboards, int* exitCode,
+                                                   services::IOnlineBoards* onlineBoards) {
   const bool capture = !options.screenshot.empty();
   desktop::Window::Settings settings;
   if (options.size) {
@@ -94,13 +96,14 @@ std::unique_ptr<WindowSession> WindowSession::open(engine::Runtime& runtime, con
     *exitCode = 1;
     return nullptr;
   }
-  return std::unique_ptr<WindowSession>(
-      new WindowSession(runtime, options, ads, recorder, leaderboards, std::move(window), std::move(renderer)));
+  return std::unique_ptr<WindowSession>(new WindowSession(runtime, options, ads, recorder, leaderboards, onlineBoards,
+                                                          std::move(window), std::move(renderer)));
 }
 
 WindowSession::WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
                              InputRecorder* recorder, services::LocalLeaderboardService* leaderboards,
-                             std::unique_ptr<desktop::Window> window, std::unique_ptr<desktop::Renderer> renderer)
+                             services::IOnlineBoards* onlineBoards, std::unique_ptr<desktop::Window> window,
+                             std::unique_ptr<desktop::Renderer> renderer)
     : runtime_(runtime),
       options_(options),
       ads_(ads),
@@ -117,7 +120,13 @@ WindowSession::WindowSession(engine::Runtime& runtime, const LaunchOptions& opti
                                 desktop::ControlBindings::defaults()));
   controls_.setLocator([](std::string_view control) { return locateControl(std::string(control)); });
   if (ads) adOverlay_.emplace(adSource_.emplace(*ads));
-  if (leaderboards) boardsOverlay_.emplace(boardsSource_.emplace(*leaderboards));
+  if (leaderboards) boardsOverlay_.emplace(boardsSource_.emplace(*leaderboards, onlineBoards));
+  if (onlineBoards) {
+    nameOverlay_.emplace(
+        *onlineBoards,
+        desktop::NameEntryOverlay::Rules{services::PlayerName::problem, services::PlayerName::kMaxLength},
+        kMinimumTouchTarget);
+  }
   // At exactly the physics rate every frame shows one new step; at any other pace
   // bodies are drawn between steps. Screenshots show the steps themselves.
   smooth_ = !capture_ && !(window_->refreshRate() == 60 && window_->vsync());
@@ -166,9 +175,16 @@ void WindowSession::present() {
   renderer.render(runtime_.world(), runtime_.environment(), width, height, runtime_.time().deltaTime(),
                   smooth_ ? &poses_ : nullptr, effects);
   looks_.drawOver(renderer, width, height);
-  const bool overlaid = (boardsOverlay_ && boardsOverlay_->visible()) || (adOverlay_ && adOverlay_->visible());
+  const bool overlaid = (boardsOverlay_ && boardsOverlay_->visible()) || (adOverlay_ && adOverlay_->visible()) ||
+                        (nameOverlay_ && nameOverlay_->visible());
   if (!overlaid) renderer.drawOverlay(desktop::focusHighlight(focus_.focusedFrame(), height), width, height);
   if (boardsOverlay_) renderer.drawOverlay(boardsOverlay_->build(renderer.font(), width, height), width, height);
+  if (nameOverlay_) {
+    const desktop::SdlInput::Geometry geometry = geometryOf(*window_);
+    const float pixelsPerPoint =
+        static_cast<float>(geometry.drawableWidth) / static_cast<float>(std::max(geometry.windowWidth, 1));
+    renderer.drawOverlay(nameOverlay_->build(renderer.font(), width, height, pixelsPerPoint), width, height);
+  }
   if (adOverlay_) {
     renderer.drawOverlay(adOverlay_->build(renderer.font(), width, height), width, height);
     renderer.drawOverlay(desktop::focusHighlight(adOverlay_->focusedFrame(width, height), height), width, height);
@@ -204,6 +220,8 @@ void WindowSession::frame() {
   SDL_Event event;
   desktop::SdlInput::Outcome outcome;
   const bool adShown = ads_ && ads_->showing();
+  const bool nameAsked = nameOverlay_ && nameOverlay_->visible();
+  textEntry_.follow(nameAsked);
   const std::vector<ScreenControl> controls = screenControls();
   const float fingertip = kMinimumTouchTarget * static_cast<float>(geometry.drawableWidth) /
                           static_cast<float>(std::max(geometry.windowWidth, 1));
@@ -213,9 +231,10 @@ void WindowSession::frame() {
       geometry = geometry.resized(event.window.data1, event.window.data2);
     if (const std::optional<bool> pointer = pressedByPointer(event)) runtime_.input().setPointerDriving(*pointer);
     // An ad over the screens has its own close button, which the screens' controls must not steal.
-    if (!adShown && (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION))
+    if (!adShown && !nameAsked && (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION))
       reachTarget(event.tfinger, controls, fingertip, geometry);
     if (adOverlay_ && adOverlay_->handle(event, geometry)) continue;
+    if (nameOverlay_ && nameOverlay_->handle(event, geometry)) continue;
     if (boardsOverlay_ && boardsOverlay_->handle(event)) continue;
     sdlInput_.handle(event, runtime_.input(), geometry, outcome);
   }

@@ -10,15 +10,17 @@
 #include "app/ScreenFocusNavigator.h"
 #include "app/cli/CommandLine.h"
 #include "app/hosts/DesktopAdSource.h"
-#include "app/hosts/DesktopLeaderboardSource.h"
+#include "app/hosts/OnlineLeaderboardSource.h"
 #include "app/hosts/WindowCloseRequest.h"
 #include "app/hosts/WindowLooks.h"
 #include "desktop/Window.h"
 #include "desktop/audio/AudioDevice.h"
 #include "desktop/input/SdlInput.h"
+#include "desktop/input/TextEntry.h"
 #include "desktop/input/VirtualControls.h"
 #include "desktop/overlays/FullScreenAdOverlay.h"
 #include "desktop/overlays/LeaderboardOverlay.h"
+#include "desktop/overlays/NameEntryOverlay.h"
 #include "desktop/render/PoseInterpolator.h"
 #include "desktop/render/Renderer.h"
 
@@ -26,6 +28,7 @@ namespace engine {
 class Runtime;
 }
 namespace services {
+class IOnlineBoards;
 class LocalLeaderboardService;
 class SimulatedAdNetwork;
 }  // namespace services
@@ -35,14 +38,16 @@ class InputRecorder;
 // loop of runDesktop, or by the browser's animation frames. With a screenshot asked
 // for, frames are fixed 1/60 s and the run is over once the frame at that time is
 // written. The full-screen ads of `ads`, when given, are shown over the game and closed
-// by the player, and so are the boards of `leaderboards` when the game opens them;
-// `recorder`, when given, records every frame.
+// by the player, and so are the boards of `leaderboards` when the game opens them, the
+// online ones of `onlineBoards` when given, with the screen that asks for the player's
+// name; `recorder`, when given, records every frame.
 class WindowSession {
  public:
   // Nothing, with the exit code in `exitCode`, when no window or renderer is to be had.
   static std::unique_ptr<WindowSession> open(engine::Runtime& runtime, const LaunchOptions& options,
                                              services::SimulatedAdNetwork* ads, InputRecorder* recorder,
-                                             services::LocalLeaderboardService* leaderboards, int* exitCode);
+                                             services::LocalLeaderboardService* leaderboards, int* exitCode,
+                                             services::IOnlineBoards* onlineBoards = nullptr);
   ~WindowSession();
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;
@@ -87,7 +92,8 @@ class WindowSession {
  private:
   WindowSession(engine::Runtime& runtime, const LaunchOptions& options, services::SimulatedAdNetwork* ads,
                 InputRecorder* recorder, services::LocalLeaderboardService* leaderboards,
-                std::unique_ptr<desktop::Window> window, std::unique_ptr<desktop::Renderer> renderer);
+                services::IOnlineBoards* onlineBoards, std::unique_ptr<desktop::Window> window,
+                std::unique_ptr<desktop::Renderer> renderer);
   void present();
   void sound();
 
@@ -104,8 +110,10 @@ class WindowSession {
   desktop::SdlInput sdlInput_;
   std::optional<DesktopAdSource> adSource_;
   std::optional<desktop::FullScreenAdOverlay> adOverlay_;
-  std::optional<DesktopLeaderboardSource> boardsSource_;
+  std::optional<OnlineLeaderboardSource> boardsSource_;
   std::optional<desktop::LeaderboardOverlay> boardsOverlay_;
+  std::optional<desktop::NameEntryOverlay> nameOverlay_;
+  desktop::TextEntry textEntry_;
   desktop::PoseInterpolator poses_;
   WindowLooks looks_;
   bool smooth_ = false;

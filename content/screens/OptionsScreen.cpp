@@ -93,6 +93,9 @@ engine::TemplatePtr optionsScreenTemplate(const ScreenFrame& frame) {
                                           {-2.4f, -0.2f}, kSmallButtonSize, kPopupButton, 0.3f);
     options._btn_gdpr = &button(bottom, ButtonNames::Options::btn_gdpr_show, "PRIVACY SETTINGS", {2.4f, -0.2f},
                                 kSmallButtonSize, kPopupButton, 0.3f);
+    // Its caption is the boards in force; the screen lays the row out by the buttons shown.
+    options._btn_boards = &button(bottom, ButtonNames::Options::btn_boards, "BOARDS", {-4.6f, -0.2f}, kSmallButtonSize,
+                                  kPopupButton, 0.3f);
 
     buildConsentPanel(options, middle);
   });

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,16 @@ class LeaderboardOverlay {
  public:
   static constexpr int kRowsShown = 10;
 
+  struct Row {
+    std::string rank;   // "1."
+    std::string name;   // the player's on the online boards; empty on the local ones
+    std::string value;  // as shown
+    bool own = false;   // the player's own: marked
+  };
   struct Board {
-    std::string caption;            // what the board ranks, in the player's words
-    std::vector<std::string> rows;  // the best results as shown, best first
+    std::string caption;     // what the board ranks, in the player's words
+    std::vector<Row> rows;   // the best results, best first
+    std::optional<Row> own;  // the player's own best, shown below the best when not among them
   };
   // The leaderboard service as the overlay sees it.
   class Source {
@@ -30,6 +38,8 @@ class LeaderboardOverlay {
     virtual ~Source() = default;
     virtual bool showing() const = 0;
     virtual std::vector<Board> boards() const = 0;
+    // Lines under the title: whose boards these are, runs not yet sent.
+    virtual std::vector<std::string> notes() const = 0;
     virtual void close() = 0;
   };
 

@@ -65,6 +65,7 @@ inline constexpr const char* btn_cruz = "btn_cruz";  // the close cross
 inline constexpr const char* btn_sound = "btn_sound";
 inline constexpr const char* btn_music = "btn_music";
 inline constexpr const char* btn_framerate = "btn_framerate";  // where the host holds the frame rate
+inline constexpr const char* btn_boards = "btn_boards";        // online or local boards, once a server is known
 inline constexpr const char* btn_privacy_policy = "btn_privacy_policy";
 inline constexpr const char* btn_gdpr_show = "btn_gdpr_show";
 inline constexpr const char* btn_gdpr_no = "btn_gdpr_no";

@@ -33,6 +33,8 @@ constexpr const char* Music = "Music";
 constexpr const char* FrameRate = "FrameRate";
 constexpr const char* LoginLeaderboardShowed = "LoginLeaderboardShowed";
 constexpr const char* BestScore = "BestScore";
+constexpr const char* LeaderboardServer = "LeaderboardServer";
+constexpr const char* OnlineBoards = "OnlineBoards";
 }  // namespace PreferenceKeys
 
 void warnUnusable(const std::string& what, const std::string& why, const std::string& reading) {
@@ -158,6 +160,14 @@ void Configuration::changeFrameRate() {
   _frameRate = last ? kFrameRateChoices[0] : choice[1];
   store().setInt(PreferenceKeys::FrameRate, _frameRate);
 }
+
+bool Configuration::hasLeaderboardServer() const {
+  return !store().getString(PreferenceKeys::LeaderboardServer).empty();
+}
+
+bool Configuration::getOnlineBoards() const { return store().getInt(PreferenceKeys::OnlineBoards, 1) == 1; }
+
+void Configuration::changeOnlineBoards() { store().setInt(PreferenceKeys::OnlineBoards, getOnlineBoards() ? 0 : 1); }
 
 bool Configuration::getLoginLeaderboardShowed() const {
   return store().getInt(PreferenceKeys::LoginLeaderboardShowed, 0) == 1;

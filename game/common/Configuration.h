@@ -61,6 +61,14 @@ class Configuration {
   bool isFrameRateChoosable() const { return _frameRateChoosable; }
   void setFrameRateChoosable(bool choosable) { _frameRateChoosable = choosable; }
 
+  // The online boards: whether a server is known ("LeaderboardServer", the address last
+  // given on the command line) and whether they are used ("OnlineBoards", on unless the
+  // options switched them off). Read from the store each time, as the service writes it.
+  bool hasLeaderboardServer() const;
+  bool getOnlineBoards() const;
+  // Switches them, stored at once; the next run's end and the next boards go by it.
+  void changeOnlineBoards();
+
   bool getNightMode() const { return _nightMode; }
   void setNightMode(bool night) { _nightMode = night; }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
@@ -48,11 +49,8 @@ void GuiInGameOptions::start() {
   // A player who can answer about their data can take the answer back here.
   const bool consentChoice = consentWithdrawable();
   show(_btn_gdpr, consentChoice);
-  if (!consentChoice && _btn_privacy_policy) {
-    engine::Transform& policy = _btn_privacy_policy->transform();
-    const engine::vec3 p = policy.localPosition();
-    policy.setLocalPosition({0, p.y, p.z});
-  }
+  showBoardsChoice();
+  layOutSmallButtons();
 }
 
 void GuiInGameOptions::onDestroy() {
@@ -113,6 +111,9 @@ void GuiInGameOptions::OnPointerDown(const std::string& name) {
   } else if (name == ButtonNames::Options::btn_framerate) {
     Configuration::Instance().changeFrameRate();
     showFrameRate();
+  } else if (name == ButtonNames::Options::btn_boards) {
+    Configuration::Instance().changeOnlineBoards();
+    showBoardsChoice();
   } else if (name == ButtonNames::Options::btn_privacy_policy) {
     ShowPrivacyPolicy();
   } else if (name == ButtonNames::Options::btn_gdpr_show) {
@@ -123,6 +124,29 @@ void GuiInGameOptions::OnPointerDown(const std::string& name) {
     engine::log::info("RevokeGDPR()");
     revokeConsent();
   }
+}
+
+void GuiInGameOptions::layOutSmallButtons() {
+  std::vector<engine::GameObject*> row;
+  for (const engine::Ref<engine::GameObject>* button : {&_btn_boards, &_btn_privacy_policy, &_btn_gdpr}) {
+    if (*button && (*button)->activeSelf()) row.push_back(button->get());
+  }
+  // Three as wide as the schemes above them, two apart as a pair, one in the middle.
+  const float step = row.size() == 3 ? 4.6f : 4.8f;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    engine::Transform& at = row[i]->transform();
+    const float x = (static_cast<float>(i) - static_cast<float>(row.size() - 1) * 0.5f) * step;
+    at.setLocalPosition({x, at.localPosition().y, at.localPosition().z});
+  }
+}
+
+// Online or local boards, offered once the game knows a server.
+void GuiInGameOptions::showBoardsChoice() {
+  if (!_btn_boards) return;
+  const Configuration& configuration = Configuration::Instance();
+  show(_btn_boards, configuration.hasLeaderboardServer());
+  if (auto* caption = _btn_boards->getComponentInChildren<engine::TextMesh>())
+    caption->text = configuration.getOnlineBoards() ? "BOARDS ONLINE" : "BOARDS LOCAL";
 }
 
 // Sound, music and the frame rate side by side; without the rate, the two in the middle.

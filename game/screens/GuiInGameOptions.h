@@ -33,6 +33,7 @@ class GuiInGameOptions : public engine::Component, public IQKListener {
   engine::Ref<engine::GameObject> _btn_sound;
   engine::Ref<engine::GameObject> _btn_music;
   engine::Ref<engine::GameObject> _btn_framerate;  // shown where the program holds the rate
+  engine::Ref<engine::GameObject> _btn_boards;     // shown once a leaderboard server is known
   engine::Ref<engine::GameObject> _btn_gdpr;
   engine::Ref<engine::GameObject> _panel_gdpr;
   engine::Ref<engine::GameObject> _btn_privacy_policy;
@@ -64,6 +65,9 @@ class GuiInGameOptions : public engine::Component, public IQKListener {
   void toggleSound();
   void toggleMusic();
   void showFrameRate();
+  void showBoardsChoice();
+  // The small buttons below (the boards, the privacy policy and settings) that show, side by side.
+  void layOutSmallButtons();
   void showConsentPanel(bool shown);
   // The consent manager forgets the recorded consent, the ad network's too.
   void revokeConsent();

@@ -36,8 +36,10 @@ TEST(DesktopLeaderboardSource, ShowsTheGamesFourBoardsTopTenInAPlayersWords) {
   ASSERT_EQ(boards.size(), 4u);
   EXPECT_EQ(boards[0].caption, "Best score");
   ASSERT_EQ(boards[0].rows.size(), 10u);
-  EXPECT_EQ(boards[0].rows.front(), "12,000");
-  EXPECT_EQ(boards[0].rows.back(), "3,000");
+  EXPECT_EQ(boards[0].rows.front().value, "12,000");
+  EXPECT_EQ(boards[0].rows.front().rank, "1.");
+  EXPECT_EQ(boards[0].rows.back().value, "3,000");
+  EXPECT_EQ(boards[0].rows.back().rank, "10.");
   EXPECT_TRUE(boards[1].rows.empty());
   source.close();
   EXPECT_FALSE(service.showing());

@@ -8,9 +8,13 @@
 #include "content/screens/OptionsScreen.h"
 #include "content/screens/ReviveScreen.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
+#include "game/common/Configuration.h"
 #include "game/common/GuiTouch.h"
+#include "game/launch/PrivacyManager.h"
+#include "game/screens/ScreenFocus.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {
@@ -93,6 +97,17 @@ TEST_F(ScreenLayoutTest, EveryButtonIsInsideTheWindowAndPressesItselfInAnyShape)
     world().destroy(*world().find("Game"));
     world().instantiate(*content::screens::optionsScreenTemplate(kFrame));
     EXPECT_EQ(checkButtons(window), 8) << "options scene";
+
+    open(window);
+    world().destroy(*world().find("Game"));
+    t->runtime().preferences().setString("LeaderboardServer", "http://127.0.0.1:8300");
+    t->runtime().preferences().setString("Consent_zone", "gdpr");
+    Configuration::Instance().setFrameRateChoosable(true);
+    world().createObject("PrivacyManager").addComponent<PrivacyManager>();
+    world().instantiate(*content::screens::optionsScreenTemplate(kFrame));
+    EXPECT_EQ(checkButtons(window), 11) << "options scene with every setting offered";
+    ScreenFocus::current().refresh();
+    EXPECT_TRUE(ScreenFocus::current().chain().has("btn_boards")) << "the keys and pads reach the boards' switch";
 
     open(window);
     world().instantiate(*content::screens::inputSelectionScreenTemplate(kFrame));

@@ -13,6 +13,7 @@ class FakeBoards : public LeaderboardOverlay::Source {
  public:
   bool showing() const override { return shown; }
   std::vector<LeaderboardOverlay::Board> boards() const override { return list; }
+  std::vector<std::string> notes() const override { return lines; }
   void close() override {
     shown = false;
     ++closed;
@@ -20,7 +21,15 @@ class FakeBoards : public LeaderboardOverlay::Source {
   bool shown = true;
   int closed = 0;
   std::vector<LeaderboardOverlay::Board> list;
+  std::vector<std::string> lines;
 };
+
+LeaderboardOverlay::Board board(const char* caption, std::vector<std::string> values) {
+  LeaderboardOverlay::Board shown{caption, {}, {}};
+  for (std::string& value : values)
+    shown.rows.push_back({std::to_string(shown.rows.size() + 1) + ".", "", std::move(value)});
+  return shown;
+}
 
 SDL_Event event(Uint32 type) {
   SDL_Event e{};
@@ -79,11 +88,17 @@ TEST(LeaderboardOverlay, DrawsEveryBoardAtAnyWindowShapeAndNothingWhenClosed) {
   const desktop::FontAtlas font(SKARVEL_FONT_FILE);
   FakeBoards boards;
   for (const char* caption : {"Best score", "Longest high-speed streak", "Distance", "Opposite-lane distance"}) {
-    boards.list.push_back({caption, {"12,345", "9,876"}});
+    boards.list.push_back(board(caption, {"12,345", "9,876"}));
   }
   boards.list[3].rows.clear();  // "No results yet"
+  // Online: long names, the player's own place below the best, two notes.
+  for (int i = 0; i < LeaderboardOverlay::kRowsShown; ++i)
+    boards.list[0].rows.push_back({std::to_string(i + 3) + ".", "WWWWWWWWWWWWWWWW", "1,234,567"});
+  boards.list[0].own = LeaderboardOverlay::Row{"1,204.", "Me", "12", true};
+  boards.lines = {"LOCAL BOARDS ONLY: the online boards are switched off in the options", "3 runs wait to be sent"};
   LeaderboardOverlay overlay(boards);
-  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 768}, {720, 1280}, {2560, 720}}) {
+  for (const auto& [width, height] :
+       std::vector<std::pair<int, int>>{{1280, 768}, {720, 1280}, {2560, 720}, {1170, 2532}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     const desktop::ScreenQuads quads = overlay.build(font, width, height);
     ASSERT_FALSE(quads.vertices.empty());
@@ -105,7 +120,7 @@ TEST(LeaderboardOverlay, CoversTheGameWithFourReadableColumns) {
   constexpr int kWidth = testing_support::GlTestWindow::kWidth, kHeight = testing_support::GlTestWindow::kHeight;
   FakeBoards boards;
   for (const char* caption : {"Best score", "Longest high-speed streak", "Distance", "Opposite-lane distance"}) {
-    boards.list.push_back({caption, {"123,456", "98,765", "4,321"}});
+    boards.list.push_back(board(caption, {"123,456", "98,765", "4,321"}));
   }
   LeaderboardOverlay overlay(boards);
   glClearColor(0.2f, 0.8f, 0.3f, 1);  // a bright green game under the boards

@@ -148,6 +148,47 @@ TEST_F(OptionsScreenTest, TheFrameRateIsOfferedWhereTheProgramHoldsItAndStepsThr
   EXPECT_EQ(t->runtime().preferences().getInt("FrameRate", 7), 0);
 }
 
+TEST_F(OptionsScreenTest, TheBoardsSwitchShowsOnceAServerIsKnownAndStoresTheChoice) {
+  struct Case {
+    const char* what;
+    const char* server;
+    bool consentChoice;
+    std::vector<std::pair<const char*, float>> row;  // the small buttons shown, with where
+  };
+  const Case cases[] = {
+      {"no server", "", false, {{"btn_privacy_policy", 0.0f}}},
+      {"a server", "http://127.0.0.1:8300", false, {{"btn_boards", -2.4f}, {"btn_privacy_policy", 2.4f}}},
+      {"a server and the privacy settings",
+       "http://127.0.0.1:8300",
+       true,
+       {{"btn_boards", -4.6f}, {"btn_privacy_policy", 0.0f}, {"btn_gdpr_show", 4.6f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openOptionsScene();
+    engine::preferences().setString("LeaderboardServer", c.server);
+    if (c.consentChoice) engine::preferences().setString("Consent_zone", "gdpr");
+    world().destroy(menu()->gameObject());
+    t->frames(1);
+    if (c.consentChoice) world().createObject("PrivacyManager").addComponent<PrivacyManager>();
+    world().instantiate(*screen_fixture::optionsTemplate());
+    t->frames(2);
+    EXPECT_EQ(shown("btn_boards"), std::string(c.server) != "");
+    EXPECT_EQ(shown("btn_gdpr_show"), c.consentChoice);
+    for (const auto& [name, x] : c.row) {
+      ASSERT_TRUE(shown(name)) << name;
+      EXPECT_FLOAT_EQ(world().find(name)->transform().localPosition().x, x) << name;
+    }
+  }
+  const auto caption = [&] { return world().find("btn_boards")->getComponentInChildren<engine::TextMesh>()->text; };
+  EXPECT_EQ(caption(), "BOARDS ONLINE");
+  for (const auto& [caption_, stored] : {std::pair{"BOARDS LOCAL", 0}, std::pair{"BOARDS ONLINE", 1}}) {
+    tap("btn_boards");
+    EXPECT_EQ(caption(), caption_);
+    EXPECT_EQ(t->runtime().preferences().getInt("OnlineBoards", 7), stored);
+  }
+}
+
 TEST_F(OptionsScreenTest, SoundAndMusicToggleAtOnceAndAPausedRunStaysSilent) {
   openOptionsScene();
   world().destroy(*world().find("MusicSource"));

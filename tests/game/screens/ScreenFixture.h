@@ -82,6 +82,9 @@ inline engine::TemplatePtr optionsTemplate() {
     options._btn_framerate = &b.button("btn_framerate");
     options._btn_framerate->transform().setLocalPosition(gridPosition(14));  // clear of the panel's
     b.text("Caption", options._btn_framerate.get());
+    options._btn_boards = &b.button("btn_boards");
+    options._btn_boards->transform().setLocalPosition(gridPosition(15));
+    b.text("Caption", options._btn_boards.get());
     GameObject& panel = b.group("panel_gdpr");
     options._panel_gdpr = &panel;
     panel.setActive(false);
