@@ -29,11 +29,9 @@ int runProgram(const LaunchOptions& given, const WindowLoop& window) {
     } else if (!options.headless) {
       // The player closes full-screen ads with the overlay's button; they never close themselves.
       services.adNetwork().settings().autoClose = false;
-      // The online boards' screens: services.onlineBoards() goes here once the services have them.
-      services::IOnlineBoards* const onlineBoards = nullptr;
       code = window ? window(runtime, session->recorder())
                     : runDesktop(runtime, options, &services.adNetwork(), session->recorder(), &services.leaderboards(),
-                                 onlineBoards);
+                                 services.onlineBoards());
     } else {
       code = runHeadless(*session);
     }
