@@ -3,18 +3,20 @@
 // from the first tap under the browser's real autoplay rule, a notch kept clear; then
 // taps walk to a run, the run shows the road, two fingers drive at once, a hidden tab
 // pauses at once, a lost GPU comes back, leaving the run pays coins that a reload keeps,
-// a second visit starts offline, and the console stays free of errors. Last, what the
-// page says on an uncaught error, without its program and without WebGL2.
+// a second visit starts offline, and the console stays free of errors; a run saved as a
+// replay ends natively in the page's state, and a desktop recording opened in the page
+// plays to the desktop's end. Last, what the page says on an uncaught error, without its
+// program and without WebGL2.
 //
-//   node --experimental-websocket browser_test.mjs URL OUTPUT_FOLDER
+//   node --experimental-websocket browser_test.mjs URL OUTPUT_FOLDER NATIVE_GAME
 // Prints one line per check and the measured figures; exits 1 when a check fails.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { decodePng, region } from './png.mjs';
 
-const [pageUrl, outputFolder] = process.argv.slice(2);
+const [pageUrl, outputFolder, nativeGame] = process.argv.slice(2);
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -431,7 +433,73 @@ try {
   const errors = consoleErrors.filter((text) => !text.includes('the internet is not reachable'));
   check(errors.length === 0, `the console has no errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
 
-  // 9. Frames a second by size, day and night: the 3-D views at every pixel (as before
+  // 9. Replays across the builds: a run in the page saved with "save replay" replays
+  // natively to the page's own stateHash, and a recording made in the desktop window,
+  // opened with "open replay", plays in the page to the native replay's stateHash.
+  const nativeHash = (file, what) => {
+    const summary = path.join(outputFolder, `${path.basename(file)}.summary.json`);
+    const replayed = spawnSync(nativeGame, ['--headless', '--replay', file, '--summary', summary], { encoding: 'utf8' });
+    const said = replayed.status === 0 ? '' : `: ${replayed.stderr.trim().split('\n').slice(-3).join(' | ')}`;
+    if (!check(replayed.status === 0, `${what} replays natively (${replayed.status}${said})`)) return '';
+    return JSON.parse(fs.readFileSync(summary, 'utf8')).stateHash;
+  };
+  const errorsBefore = consoleErrors.length;
+  await devtools.send('Page.navigate', { url: `${pageUrl}?scene=SceneInGame&mode=twoway&seed=5` });
+  await awaitScene('SceneInGame', 60);
+  const pedal = await waitFor('the gas', 20, () => findControl('btn_accelerate'));
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(pedal, 1)] });
+  await sleep(2500);
+  const steer = await findControl('btn_left');
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(pedal, 1), finger(steer, 2)] });
+  await sleep(500);
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(500);
+  // The button the end of a run's screen shows (a run takes minutes to end), pressed.
+  await evaluate('document.getElementById("save-replay").click(); true');
+  const saved = await evaluate('(async () => Object.assign({ text: await (await fetch(Module.savedReplay.url)).text() }, ' +
+                               'Module.savedReplay))()');
+  const browserRecording = path.join(outputFolder, 'browser-run.replay');
+  fs.writeFileSync(browserRecording, saved.text);
+  const browserRunNatively = nativeHash(browserRecording, `the page's saved run (${saved.frames} frames, ${saved.bytes} bytes)`);
+  check(browserRunNatively === saved.stateHash,
+        `the page's saved run ends natively in the page's state (${saved.stateHash}, natively ${browserRunNatively})`);
+
+  const desktopRecording = path.join(outputFolder, 'desktop-run.replay');
+  const recorded = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1280x720x24', nativeGame, '--record', desktopRecording,
+                                          '--scene', 'SceneInGame', '--night', '--seed', '6', '--frames', '150',
+                                          '--size', '960x540',
+                                          '--data-dir', path.join(outputFolder, 'desktop-data')], { encoding: 'utf8' });
+  check(recorded.status === 0, `the desktop window records a run (${recorded.status})`);
+  const desktopHash = nativeHash(desktopRecording, 'the desktop recording');
+  await devtools.send('Page.navigate', { url: pageUrl });
+  await awaitScene('SceneMainMenu', 60);
+  await waitFor('"open replay" on the main menu', 5, () =>
+    evaluate('getComputedStyle(document.getElementById("open-replay")).display === "block"'));
+  await screenshot('menu-open-replay');
+  const { root } = await devtools.send('DOM.getDocument');
+  const { nodeId } = await devtools.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#replay-file' });
+  await devtools.send('DOM.setFileInputFiles', { nodeId, files: [desktopRecording] });
+  await waitFor('the replay to play to its end', 30, async () => (await evaluate('Module.skarvelReplayState()')) === 2, false);
+  await sleep(500);
+  await screenshot('replay-ended');
+  const playedHash = await evaluate('Module.skarvelStateHash()');
+  check(desktopHash !== '' && playedHash === desktopHash,
+        `a desktop recording opened in the page plays to its end in the native replay's state (${playedHash}, natively ${desktopHash})`);
+  // By keyboard: Tab reaches the page's button over the game, Enter presses it.
+  const press = async (key, keyCode, text) => {
+    await devtools.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code: key, windowsVirtualKeyCode: keyCode, text });
+    await devtools.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code: key, windowsVirtualKeyCode: keyCode });
+  };
+  await press('Tab', 9);
+  const focused = await evaluate('document.activeElement.id');
+  await press('Enter', 13, '\r');
+  await waitFor('the game after the replay', 30, async () => (await evaluate('Module.skarvelReplayState()')) === 0 &&
+    (await scene()) === 'SceneMainMenu');
+  check(focused === 'stop-replay', `Tab reaches "close replay" (${focused}), and Enter brings the game back on its main menu`);
+  const replayErrors = consoleErrors.slice(errorsBefore);
+  check(replayErrors.length === 0, `the replays leave the console free of errors${replayErrors.length ? ': ' + replayErrors.join(' | ') : ''}`);
+
+  // 10. Frames a second by size, day and night: the 3-D views at every pixel (as before
   // the resolution adapted), then adapting, with the scale each settled at.
   const sizes = [[1280, 720, 1], [390, 844, 3], [844, 390, 3]];
   const rates = [];
@@ -463,7 +531,7 @@ try {
   check(rates.every((r) => r.scale === '1' ? r.settled === 1 : r.settled >= 0.5 && r.settled <= 1),
         'a fixed scale stays, an adapting one keeps within its floor and 1');
 
-  // 10. What the page says when things go wrong: an uncaught error, a program that does
+  // 11. What the page says when things go wrong: an uncaught error, a program that does
   // not come, and no WebGL2 at all.
   const problem = (tools = devtools) => evaluate('(() => { const p = document.getElementById("problem"); ' +
     'return getComputedStyle(p).display === "flex" ? p.querySelector("h1").textContent : ""; })()', tools);
