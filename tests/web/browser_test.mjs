@@ -493,9 +493,28 @@ try {
   await press('Tab', 9);
   const focused = await evaluate('document.activeElement.id');
   await press('Enter', 13, '\r');
-  await waitFor('the game after the replay', 30, async () => (await evaluate('Module.skarvelReplayState()')) === 0 &&
-    (await scene()) === 'SceneMainMenu');
+  const backOnTheMenu = async () => (await evaluate('Module.skarvelReplayState()')) === 0 &&
+    (await scene()) === 'SceneMainMenu';
+  await waitFor('the game after the replay', 30, backOnTheMenu);
   check(focused === 'stop-replay', `Tab reaches "close replay" (${focused}), and Enter brings the game back on its main menu`);
+  // Sessions follow each other any number of times, each with its sound: the game after
+  // a replay, a second replay (the page's own run, to the page's state), the game again.
+  const soundRuns = () => waitFor('the sound to run', 5, async () => (await audioState()) === 'running', false)
+    .then(() => 'running', async () => audioState());
+  const soundInTheGame = await soundRuns();
+  await devtools.send('DOM.setFileInputFiles', { nodeId, files: [browserRecording] });
+  await waitFor('the second replay to play to its end', 30,
+                async () => (await evaluate('Module.skarvelReplayState()')) === 2, false);
+  const soundInTheReplay = await soundRuns();
+  const replayedHash = await evaluate('Module.skarvelStateHash()');
+  check(replayedHash === saved.stateHash,
+        `after a game that followed a replay, the page's saved run replays in the page to its state (${replayedHash})`);
+  await evaluate('document.getElementById("stop-replay").click(); true');
+  await waitFor('the game after the second replay', 30, backOnTheMenu);
+  const soundAgain = await soundRuns();
+  check([soundInTheGame, soundInTheReplay, soundAgain].every((state) => state === 'running'),
+        `the sound runs in each session: the game, the replay, the game again (${soundInTheGame}, ` +
+        `${soundInTheReplay}, ${soundAgain})`);
   const replayErrors = consoleErrors.slice(errorsBefore);
   check(replayErrors.length === 0, `the replays leave the console free of errors${replayErrors.length ? ': ' + replayErrors.join(' | ') : ''}`);
 
