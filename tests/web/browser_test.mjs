@@ -5,11 +5,13 @@
 // pauses at once, a lost GPU comes back, leaving the run pays coins that a reload keeps,
 // a second visit starts offline, and the console stays free of errors; a run saved as a
 // replay ends natively in the page's state, and a desktop recording opened in the page
-// plays to the desktop's end. Last, what the page says on an uncaught error, without its
+// plays to the desktop's end; sessions follow each other (game, replay, game, replay,
+// game), each with its sound, none hearing an ended one's. Last, what the page says on an uncaught error, without its
 // program and without WebGL2.
 //
 //   node --experimental-websocket browser_test.mjs URL OUTPUT_FOLDER NATIVE_GAME
-// Prints one line per check and the measured figures; exits 1 when a check fails.
+// Prints one line per check, with the seconds it took, and the measured figures; exits 1
+// when a check fails.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -25,10 +27,15 @@ const weakLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, 
 // A first visit may bring this much over the wire.
 const firstVisitBudget = 1.6e6;
 
+// Each line says how long the steps since the line before took, to show where the time goes.
 const failures = [];
+const testStartedAt = Date.now();
+let lastCheckAt = testStartedAt;
 function check(ok, what) {
   if (!ok) failures.push(what);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  const took = ((Date.now() - lastCheckAt) / 1000).toFixed(1).padStart(5);
+  lastCheckAt = Date.now();
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${took} s  ${what}`);
   return ok;
 }
 
@@ -104,6 +111,27 @@ const phoneAutoplayRule = `(() => {
   window.webkitAudioContext = Held;
 })();`;
 
+// A block of sound the browser queued before a session ended is handed to that
+// session's node all the same, once the next session has begun. This keeps every node
+// the page makes, so that the test can hand such a block to each earlier node still
+// holding a handler, as the browser would; it says how many took one.
+const lateSoundBlocks = `(() => {
+  const made = [];
+  const create = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function (...options) {
+    const node = create.apply(this, options);
+    made.push(node);
+    return node;
+  };
+  window.handLateSoundBlocks = () => made.slice(0, -1).filter((node) => {
+    if (!node.onaudioprocess) return false;
+    const outputBuffer = new AudioBuffer({ length: node.bufferSize, numberOfChannels: 2,
+                                           sampleRate: node.context.sampleRate });
+    node.onaudioprocess({ outputBuffer });
+    return true;
+  }).length;
+})();`;
+
 async function startBrowser(profile, extraArgs = []) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--no-first-run', '--no-default-browser-check',
@@ -162,7 +190,8 @@ devtools.on((event) => {
 
 async function evaluate(expression, tools = devtools) {
   const answer = await tools.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-  if (answer.exceptionDetails) throw new Error(`${expression}: ${answer.exceptionDetails.text}`);
+  const thrown = answer.exceptionDetails;
+  if (thrown) throw new Error(`${expression}: ${thrown.exception?.description ?? thrown.text}`);
   return answer.result.value;
 }
 const ready = 'typeof Module !== "undefined" && Module.calledRun === true && !!Module._skarvel_scene';
@@ -241,6 +270,7 @@ try {
   fs.mkdirSync(outputFolder, { recursive: true });
   await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   await devtools.send('Page.addScriptToEvaluateOnNewDocument', { source: phoneAutoplayRule });
+  await devtools.send('Page.addScriptToEvaluateOnNewDocument', { source: lateSoundBlocks });
 
   // 1. The first visit, as a phone in portrait on a weak link, with an empty cache.
   await useSize(390, 844, true, 3);
@@ -476,45 +506,68 @@ try {
   await waitFor('"open replay" on the main menu', 5, () =>
     evaluate('getComputedStyle(document.getElementById("open-replay")).display === "block"'));
   await screenshot('menu-open-replay');
-  const { root } = await devtools.send('DOM.getDocument');
-  const { nodeId } = await devtools.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#replay-file' });
-  await devtools.send('DOM.setFileInputFiles', { nodeId, files: [desktopRecording] });
+  // By keyboard, as with a player's key the page has its first activation and so its
+  // sound: Tab reaches "open replay", Enter opens the file chooser, the file is chosen.
+  const press = async (key, keyCode, text) => {
+    await devtools.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code: key, windowsVirtualKeyCode: keyCode, text });
+    await devtools.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code: key, windowsVirtualKeyCode: keyCode });
+  };
+  await devtools.send('Page.setInterceptFileChooserDialog', { enabled: true });
+  let chooser = null;
+  devtools.on((event) => { if (event.method === 'Page.fileChooserOpened') chooser = event.params; });
+  const openReplay = async (file) => {
+    chooser = null;
+    await waitFor('"open replay" on the main menu', 5, () =>
+      evaluate('getComputedStyle(document.getElementById("open-replay")).display === "block"'));
+    await press('Tab', 9);
+    const focused = await evaluate('document.activeElement.id');
+    await press('Enter', 13, '\r');
+    await waitFor('the file chooser', 5, async () => chooser, false);
+    await devtools.send('DOM.setFileInputFiles', { backendNodeId: chooser.backendNodeId, files: [file] });
+    return focused;
+  };
+  const openFocused = await openReplay(desktopRecording);
   await waitFor('the replay to play to its end', 30, async () => (await evaluate('Module.skarvelReplayState()')) === 2, false);
+  // Sessions follow each other any number of times, each with its sound, and the sound
+  // of an ended one never reaches the program again: after each new session has begun,
+  // its sound runs and the earlier sessions' nodes take no block the browser hands them.
+  const sessions = [];
+  const sessionBegun = async (what) => {
+    const sound = await waitFor('the sound to run', 5, async () => (await audioState()) === 'running', false)
+      .then(() => 'running', async () => audioState());
+    sessions.push({ what, sound, late: await evaluate('handLateSoundBlocks()') });
+  };
+  await sessionBegun('the replay');
   await sleep(500);
   await screenshot('replay-ended');
   const playedHash = await evaluate('Module.skarvelStateHash()');
   check(desktopHash !== '' && playedHash === desktopHash,
         `a desktop recording opened in the page plays to its end in the native replay's state (${playedHash}, natively ${desktopHash})`);
   // By keyboard: Tab reaches the page's button over the game, Enter presses it.
-  const press = async (key, keyCode, text) => {
-    await devtools.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code: key, windowsVirtualKeyCode: keyCode, text });
-    await devtools.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code: key, windowsVirtualKeyCode: keyCode });
-  };
   await press('Tab', 9);
   const focused = await evaluate('document.activeElement.id');
   await press('Enter', 13, '\r');
   const backOnTheMenu = async () => (await evaluate('Module.skarvelReplayState()')) === 0 &&
     (await scene()) === 'SceneMainMenu';
   await waitFor('the game after the replay', 30, backOnTheMenu);
-  check(focused === 'stop-replay', `Tab reaches "close replay" (${focused}), and Enter brings the game back on its main menu`);
-  // Sessions follow each other any number of times, each with its sound: the game after
-  // a replay, a second replay (the page's own run, to the page's state), the game again.
-  const soundRuns = () => waitFor('the sound to run', 5, async () => (await audioState()) === 'running', false)
-    .then(() => 'running', async () => audioState());
-  const soundInTheGame = await soundRuns();
-  await devtools.send('DOM.setFileInputFiles', { nodeId, files: [browserRecording] });
+  check(openFocused === 'open-replay' && focused === 'stop-replay',
+        `Tab reaches "open replay" (${openFocused}) and "close replay" (${focused}), Enter presses them, and the ` +
+        'game comes back on its main menu');
+  await sessionBegun('the game');
+  // A second replay, the page's own run, after a game that followed a replay.
+  await openReplay(browserRecording);
   await waitFor('the second replay to play to its end', 30,
                 async () => (await evaluate('Module.skarvelReplayState()')) === 2, false);
-  const soundInTheReplay = await soundRuns();
+  await sessionBegun('a second replay');
   const replayedHash = await evaluate('Module.skarvelStateHash()');
   check(replayedHash === saved.stateHash,
         `after a game that followed a replay, the page's saved run replays in the page to its state (${replayedHash})`);
   await evaluate('document.getElementById("stop-replay").click(); true');
   await waitFor('the game after the second replay', 30, backOnTheMenu);
-  const soundAgain = await soundRuns();
-  check([soundInTheGame, soundInTheReplay, soundAgain].every((state) => state === 'running'),
-        `the sound runs in each session: the game, the replay, the game again (${soundInTheGame}, ` +
-        `${soundInTheReplay}, ${soundAgain})`);
+  await sessionBegun('the game again');
+  check(sessions.every((session) => session.sound === 'running' && session.late === 0),
+        'each session has its sound and no ended one takes any: ' +
+        sessions.map((session) => `${session.what} ${session.sound}, ${session.late} late blocks taken`).join('; '));
   const replayErrors = consoleErrors.slice(errorsBefore);
   check(replayErrors.length === 0, `the replays leave the console free of errors${replayErrors.length ? ': ' + replayErrors.join(' | ') : ''}`);
 
@@ -585,7 +638,8 @@ try {
   console.log(`  the controls then: ${JSON.stringify(await controls().catch(() => []))}`);
 }
 if (failures.length) code = 1;
-console.log(`browser_test: ${failures.length === 0 ? 'every check passed' : failures.length + ' checks failed'}`);
+console.log(`browser_test: ${failures.length === 0 ? 'every check passed' : failures.length + ' checks failed'} ` +
+            `in ${Math.round((Date.now() - testStartedAt) / 1000)} s`);
 browser.kill();
 await sleep(300);
 fs.rmSync(profile, { recursive: true, force: true });
