@@ -83,34 +83,6 @@ class DevTools {
   on(listener) { this.listeners.push(listener); }
 }
 
-// Headless Chromium lets every page make sound at once, whatever --autoplay-policy says.
-// A phone's browser starts a page's sound only once the page has had a user activation
-// (a finger's lift, a click, a key; not a finger's press): this holds each AudioContext
-// to that rule, on Chromium's own record of the page's activation. (Checked by hand: the
-// page before this change stays silent under it for the whole visit.)
-const phoneAutoplayRule = `(() => {
-  const Real = window.AudioContext;
-  if (!Real) return;
-  class Held extends Real {
-    constructor(...options) {
-      super(...options);
-      this.allowed = navigator.userActivation.hasBeenActive;
-      if (!this.allowed) super.suspend();
-    }
-    get state() { return this.allowed ? super.state : 'suspended'; }
-    // Not allowed yet, the promise waits for a later resume that is (as the Web Audio
-    // rules have it).
-    resume() {
-      this.waiting = this.waiting || [];
-      if (!navigator.userActivation.hasBeenActive) return new Promise((resolve) => this.waiting.push(resolve));
-      this.allowed = true;
-      return super.resume().then(() => this.waiting.splice(0).forEach((resolve) => resolve()));
-    }
-  }
-  window.AudioContext = Held;
-  window.webkitAudioContext = Held;
-})();`;
-
 // A block of sound the browser queued before a session ended is handed to that
 // session's node all the same, once the next session has begun. This keeps every node
 // the page makes, so that the test can hand such a block to each earlier node still
@@ -138,6 +110,10 @@ async function startBrowser(profile, extraArgs = []) {
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--window-size=1280,720',
     '--disable-background-networking', '--disable-component-update',
     '--disable-sync', ...extraArgs];
+  // A phone's rule for sound: a page's sound starts only once the page has had a user
+  // activation (a finger's lift, a click, a key; not a finger's press). Headless
+  // Chromium keeps to this one of its policies; it lets every page play under the others.
+  args.push('--autoplay-policy=document-user-activation-required');
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = spawn(chromium, [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
   const address = await new Promise((resolve, reject) => {
@@ -204,12 +180,9 @@ const controls = () => evaluate(`${ready} ? Module.skarvelControls() : []`);
 
 // A full-screen ad (the launch's, the end of a run's) is closed as a player would, with
 // its close button, once it offers one.
-let adsClosed = 0;
 async function closeAnyAd() {
   const close = (await controls()).find((c) => c.name === 'ad_close');
-  if (!close) return;
-  await touch(close);
-  ++adsClosed;
+  if (close) await touch(close);
 }
 
 async function waitFor(what, seconds, test, closeAds = true) {
@@ -269,7 +242,6 @@ let code = 0;
 try {
   fs.mkdirSync(outputFolder, { recursive: true });
   await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  await devtools.send('Page.addScriptToEvaluateOnNewDocument', { source: phoneAutoplayRule });
   await devtools.send('Page.addScriptToEvaluateOnNewDocument', { source: lateSoundBlocks });
 
   // 1. The first visit, as a phone in portrait on a weak link, with an empty cache.
@@ -290,22 +262,32 @@ try {
   const firstFrame = await evaluate('Module.firstFrameAt');
   const firstFrameBytes = wireBytes;
   const silentBefore = await audioState();
-  await awaitScene('SceneMainMenu', 120);
+  // A launch ad before the main menu is left for the first tap (below).
+  const launchAd = await waitFor('the main menu or its launch ad', 120, async () =>
+    (await findControl('ad_close')) || ((await scene()) === 'SceneMainMenu' && { x: 20, y: 400 }), false);
   console.log(`figure: first visit at 1.6 Mbit/s and 150 ms: ${firstFrameBytes} bytes on the wire by the first frame ` +
-              `at ${Math.round(firstFrame)} ms, main menu after ${Date.now() - loadStarted} ms ` +
+              `at ${Math.round(firstFrame)} ms, main menu (or its launch ad) after ${Date.now() - loadStarted} ms ` +
               `(${wireBytes} bytes by then)`);
   check(firstFrameBytes <= firstVisitBudget, `the first visit brings at most ${firstVisitBudget} bytes (${firstFrameBytes})`);
   check(await evaluate('getComputedStyle(document.getElementById("loading")).display === "none"'),
         'the bar is gone once the game shows');
   await devtools.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 
-  // 2. Sound starts from the first tap (a finger's lift is the activation), not before.
-  await closeAnyAd();
-  if (adsClosed === 0) await touch({ x: 20, y: 400 });
+  // 2. Sound starts from the first tap (the ad's close, or beside the menu's buttons), on
+  // the finger's lift (the activation): the press alone, at which the game asks for it, is
+  // refused.
+  const firstBox = await canvasBox();
+  const tapPoint = { x: firstBox.left + launchAd.x, y: firstBox.top + launchAd.y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [tapPoint] });
+  await sleep(500);
+  const soundPressed = await audioState();
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   const soundAfter = await waitFor('the sound to run', 5, async () => ((await audioState()) === 'running' ? 'running' : ''), false)
     .catch(async () => audioState());
-  check(silentBefore !== 'running' && soundAfter === 'running',
-        `sound waits for the first tap and runs after it (${silentBefore}, then ${soundAfter})`);
+  check(silentBefore === 'suspended' && soundPressed === 'suspended' && soundAfter === 'running',
+        `sound waits for the first tap's lift and runs after it (${silentBefore}, pressed ${soundPressed}, ` +
+        `lifted ${soundAfter})`);
+  await awaitScene('SceneMainMenu', 30);
 
   // 3. A notched phone in landscape: the canvas, so every control and text, keeps clear.
   const notch = { top: 0, left: 47, bottom: 21, right: 47 };
@@ -574,6 +556,18 @@ try {
   // 10. Frames a second by size, day and night: the 3-D views at every pixel (as before
   // the resolution adapted), then adapting, with the scale each settled at.
   const sizes = [[1280, 720, 1], [390, 844, 3], [844, 390, 3]];
+  // An adapting scale has settled at its floor, or once it has held for 4 s; 10 s at most.
+  const scaleSettled = async () => {
+    const end = Date.now() + 10000;
+    let held = -1;
+    let since = Date.now();
+    while (Date.now() < end) {
+      const now = await evaluate('Module.sceneScale()');
+      if (now !== held) [held, since] = [now, Date.now()];
+      if (now <= 0.5 || Date.now() - since >= 4000) return;
+      await sleep(250);
+    }
+  };
   const rates = [];
   for (const [width, height, ratio] of sizes) {
     for (const night of [false, true]) {
@@ -584,7 +578,8 @@ try {
         // The gas held down, as a player drives.
         const pedal = await waitFor('the gas', 20, () => findControl('btn_accelerate'));
         await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(pedal, 1)] });
-        await sleep(scale === 'auto' ? 10000 : 4000);
+        if (scale === 'auto') await scaleSettled();
+        else await sleep(4000);  // the first frames (the shaders' compiles) behind
         const start = await frames();
         const started = Date.now();
         await sleep(4000);
