@@ -1,13 +1,13 @@
 // Plays the browser bundle in headless Chromium over the DevTools protocol, as a phone
 // on a weak link first: the first visit's bytes on the wire and its first frame, sound
-// from the first tap under the browser's real autoplay rule, a notch kept clear; then
-// taps walk to a run, the run shows the road, two fingers drive at once, a hidden tab
-// pauses at once, a lost GPU comes back, leaving the run pays coins that a reload keeps,
-// a second visit starts offline, and the console stays free of errors; a run saved as a
-// replay ends natively in the page's state, and a desktop recording opened in the page
-// plays to the desktop's end; sessions follow each other (game, replay, game, replay,
-// game), each with its sound, none hearing an ended one's. Last, what the page says on an uncaught error, without its
-// program and without WebGL2.
+// from the first tap's lift under Chromium's own autoplay policy, a notch kept clear;
+// then taps walk to a run, the run shows the road, two fingers drive at once, a hidden
+// tab pauses at once, a lost GPU comes back, leaving the run pays coins that a reload
+// keeps, a second visit starts offline, and the console stays free of errors; a run
+// saved as a replay ends natively in the page's state, and a desktop recording opened in
+// the page plays to the desktop's end; sessions follow each other (game, replay, game,
+// replay, game), each with its sound, none hearing an ended one's. Last, what the page
+// says on an uncaught error, without its program and without WebGL2.
 //
 //   node --experimental-websocket browser_test.mjs URL OUTPUT_FOLDER NATIVE_GAME
 // Prints one line per check, with the seconds it took, and the measured figures; exits 1
