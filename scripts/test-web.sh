@@ -16,4 +16,4 @@ echo "== The headless game under Node against the native one"
 tests/web/node_summary_test.sh build/release/app/skarvel build/web/app/skarvel.js
 
 echo "== The page in headless Chromium"
-tests/web/browser_test.sh build/web/bundle build/web/browser-test
+tests/web/browser_test.sh build/web/bundle build/web/browser-test build/release/app/skarvel

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,7 +14,10 @@
 #include "app/ProgramSession.h"
 #include "app/cli/CommandLine.h"
 #include "app/cli/GameDataDirectory.h"
+#include "app/hosts/ReplayViewer.h"
 #include "app/hosts/WindowSession.h"
+#include "app/replay/InputRecorder.h"
+#include "app/summary/RunSummary.h"
 #include "content/data/DataFile.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -29,11 +33,18 @@ namespace {
 
 // Where the bundle's preloaded files are.
 constexpr const char* kGameData = "/skarvel/data";
+// Every visit's play is recorded here, in memory, for "save replay"; a replay file the
+// player opens is written to the other.
+constexpr const char* kRecording = "/tmp/skarvel.replay";
+constexpr const char* kOpenedReplay = "/tmp/opened.replay";
+// The page's memory holds the recording: about five hours of play at 60 frames a second.
+constexpr std::uintmax_t kLongestRecording = std::uintmax_t{32} << 20;
 
 struct Page {
   LaunchOptions options;
   std::unique_ptr<ProgramSession> program;
   std::unique_ptr<WindowSession> window;
+  std::unique_ptr<ReplayViewer> viewer;  // in the window's place while a replay plays
   std::uint64_t frames = 0;
   web::ResolutionGovernor resolution;
   double lastFrameAt = 0;
@@ -63,8 +74,36 @@ EM_JS(void, reportGameFailed, (), {
 
 EM_JS(void, flushStorage, (), { SkarvelStorage.flush(); });
 
+// The recording so far as a download; the page keeps what it saved, with the state the
+// game had then, for anyone who wants to check a replay of it.
+EM_JS(void, downloadRecording, (const char* path, const char* stateHash, double frames), {
+  var bytes = FS.readFile(UTF8ToString(path));
+  var url = URL.createObjectURL(new Blob([bytes], {
+    type:
+      'text/plain'
+  }));
+  var link = document.createElement('a');
+  link.href = url;
+  link.download = 'skarvel-' + new Date().toISOString().slice(0, 19).split(':').join('-').replace('T', '-') + '.replay';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  if (Module.savedReplay) URL.revokeObjectURL(Module.savedReplay.url);
+  Module.savedReplay = {url : url, bytes : bytes.length, stateHash : UTF8ToString(stateHash), frames : frames};
+});
+
+EM_JS(void, reportReplayRefused, (), {
+  if (Module.onReplayRefused) Module.onReplayRefused();
+});
+
 // The page's setting for the 3-D views' resolution: 0 to adapt, else the share fixed.
 EM_JS(double, pageSceneScale, (), { return Module.skarvelSceneScale || 0; });
+
+// The window of the session shown, the game's or the viewer's; none between sessions.
+WindowSession* shownWindow() {
+  if (!page) return nullptr;
+  return page->viewer ? &page->viewer->window() : page->window.get();
+}
 
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* event, void*) {
   // Browsers without the sensor send zeros, never gravity.
@@ -94,15 +133,16 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 // until the browser gives the context back; returning true keeps the browser willing to.
 EM_BOOL onContextLost(int, const void*, void*) {
   pauseNow(true);
-  if (page && page->window) page->window->dropGraphics();
+  if (WindowSession* window = shownWindow()) window->dropGraphics();
   engine::log::warning("Renderer: the WebGL context was lost; waiting for the browser to restore it");
   return EM_TRUE;
 }
 
 EM_BOOL onContextRestored(int, const void*, void*) {
-  if (!page || !page->window) return EM_FALSE;
+  WindowSession* window = shownWindow();
+  if (!window) return EM_FALSE;
   std::string error;
-  if (!page->window->rebuildGraphics(&error)) {
+  if (!window->rebuildGraphics(&error)) {
     engine::log::error("Renderer: the restored WebGL context cannot draw: " + error);
     return EM_FALSE;
   }
@@ -112,14 +152,64 @@ EM_BOOL onContextRestored(int, const void*, void*) {
   return EM_FALSE;
 }
 
-void end() {
-  emscripten_cancel_main_loop();
-  const int windowCode = page->window->finish();
+// Ends the session shown (the game's or a replay's), its progress stored.
+int endSession() {
+  const int windowCode = page->viewer ? page->viewer->finish() : page->window->finish();
+  page->viewer.reset();
   page->window.reset();
   const int code = page->program->finish(windowCode);
   page->program.reset();
   flushStorage();
+  return code;
+}
+
+// The game, or with `replay` the viewer on that file; false when it cannot start.
+bool beginSession(const std::string& replay) {
+  LaunchOptions options = page->options;
+  if (!replay.empty()) {
+    options.record.clear();
+    options.replay = replay;
+  }
+  try {
+    int code = 0;
+    page->program = ProgramSession::start(options, &code);
+    if (!page->program) return false;
+    if (!replay.empty()) {
+      page->viewer = ReplayViewer::open(*page->program, &code);
+    } else {
+      services::DesktopServices& services = page->program->services();
+      services.adNetwork().settings().autoClose = false;
+      page->window = WindowSession::open(page->program->runtime(), page->program->options(), &services.adNetwork(),
+                                         page->program->recorder(), &services.leaderboards(), &code);
+      if (InputRecorder* recorder = page->program->recorder()) recorder->limitTo(kLongestRecording);
+    }
+    if (!page->viewer && !page->window) {
+      page->program->finish(code);
+      page->program.reset();
+      return false;
+    }
+  } catch (const content::DataFileError& error) {
+    engine::log::error(error.what());
+    page->program.reset();
+    return false;
+  }
+  return true;
+}
+
+void end() {
+  emscripten_cancel_main_loop();
+  const int code = endSession();
   std::cerr << "skarvel: the game ended (" << code << ")\n";
+}
+
+// The replay watched to its end or stopped: the game comes back on its main menu.
+void endReplay() {
+  endSession();
+  std::remove(kOpenedReplay);
+  if (!beginSession("")) {
+    emscripten_cancel_main_loop();
+    reportGameFailed();
+  }
 }
 
 // Text at 11 CSS pixels (the least a phone at arm's length reads) spans about 13 from
@@ -127,13 +217,20 @@ void end() {
 constexpr double kLegibleTextLine = 13;
 
 void frame() {
-  page->window->setLegibleText(static_cast<float>(kLegibleTextLine * emscripten_get_device_pixel_ratio()));
+  WindowSession& window = *shownWindow();
+  window.setLegibleText(static_cast<float>(kLegibleTextLine * emscripten_get_device_pixel_ratio()));
   const double now = emscripten_get_now() / 1000.0;
-  if (page->lastFrameAt > 0) page->window->setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
+  if (page->lastFrameAt > 0) window.setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
   page->lastFrameAt = now;
-  page->window->frame();
+  if (page->viewer) {
+    page->viewer->frame();
+    ++page->frames;
+    if (page->viewer->over()) endReplay();
+    return;
+  }
+  window.frame();
   if (++page->frames == 1) reportFirstFrame();
-  if (page->window->over()) end();
+  if (window.over()) end();
 }
 
 }  // namespace
@@ -142,25 +239,7 @@ extern "C" {
 
 // Called once the stored data is in place.
 EMSCRIPTEN_KEEPALIVE void skarvel_start() {
-  try {
-    int code = 0;
-    page->program = ProgramSession::start(page->options, &code);
-    if (!page->program) {
-      reportGameFailed();
-      return;
-    }
-    services::DesktopServices& services = page->program->services();
-    services.adNetwork().settings().autoClose = false;
-    page->window = WindowSession::open(page->program->runtime(), page->program->options(), &services.adNetwork(),
-                                       page->program->recorder(), &services.leaderboards(), &code);
-    if (!page->window) {
-      page->program->finish(code);
-      page->program.reset();
-      reportGameFailed();
-      return;
-    }
-  } catch (const content::DataFileError& error) {
-    engine::log::error(error.what());
+  if (!beginSession("")) {
     reportGameFailed();
     return;
   }
@@ -171,6 +250,48 @@ EMSCRIPTEN_KEEPALIVE void skarvel_start() {
   emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
   emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);
   emscripten_set_main_loop(frame, 0, EM_FALSE);
+}
+
+// The page's "save replay": the game's recording up to the last frame, downloaded.
+EMSCRIPTEN_KEEPALIVE int skarvel_save_replay() {
+  if (!page || !page->program || !page->window || !page->program->recorder()) return 0;
+  page->program->recorder()->flush();
+  downloadRecording(kRecording, stateHash().c_str(), static_cast<double>(page->program->runtime().time().frameCount()));
+  return 1;
+}
+
+// The page's "open replay", once it has written the file to kOpenedReplay: the game
+// ends as when the page closes, and the viewer plays the file. A file that cannot be
+// played is refused with the reason in the log, and the game starts again.
+EMSCRIPTEN_KEEPALIVE int skarvel_open_replay() {
+  if (!page || !page->program || page->viewer) return 0;
+  endSession();
+  if (beginSession(kOpenedReplay)) return 1;
+  std::remove(kOpenedReplay);
+  reportReplayRefused();
+  if (!beginSession("")) {
+    emscripten_cancel_main_loop();
+    reportGameFailed();
+  }
+  return 0;
+}
+
+// The page's button for what Escape does in the viewer.
+EMSCRIPTEN_KEEPALIVE void skarvel_stop_replay() {
+  if (page && page->viewer) page->viewer->stop();
+}
+
+// For the page and its tests: whether a replay plays (1) or has played to its end (2),
+// and the game's stateHash now.
+EMSCRIPTEN_KEEPALIVE int skarvel_replay_state() {
+  if (!page || !page->viewer) return 0;
+  return page->viewer->ended() ? 2 : 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* skarvel_state_hash() {
+  static std::string hash;
+  hash = page && page->program ? stateHash() : "";
+  return hash.c_str();
 }
 
 // For the page and its tests: the scene shown, the player's coins, the frames drawn, the
@@ -245,8 +366,9 @@ int main(int argc, char** argv) {
     reportGameFailed();
     return 2;
   }
-  page = new Page{parsed.options, nullptr, nullptr, 0, {}, 0};
+  page = new Page{parsed.options, nullptr, nullptr, nullptr, 0, {}, 0};
   page->options.headless = false;
+  if (page->options.record.empty() && page->options.replay.empty()) page->options.record = kRecording;
   page->options.dataDir = engine::Application::resolveDataDirectory(page->options.dataDir);
   mountStorage(page->options.dataDir.c_str());
   return 0;

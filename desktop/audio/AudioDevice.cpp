@@ -2,6 +2,10 @@
 
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/platform/Log.h"
 
 namespace desktop {
@@ -36,10 +40,18 @@ std::unique_ptr<AudioDevice> AudioDevice::open() {
 }
 
 AudioDevice::~AudioDevice() {
-  if (device_) {
-    SDL_CloseAudioDevice(device_);  // waits for the callback to finish
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (!device_) return;
+#ifdef __EMSCRIPTEN__
+  // SDL's browser driver closes the device but leaves its script node's handler on: a
+  // block of sound the browser queued before would then be asked of the freed device
+  // (and of this mixer) once the next device is open, in the page's next session.
+  EM_ASM({
+    var audio = Module['SDL2'] && Module['SDL2'].audio;
+    if (audio && audio.scriptProcessorNode) audio.scriptProcessorNode.onaudioprocess = null;
+  });
+#endif
+  SDL_CloseAudioDevice(device_);  // waits for the callback to finish
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioDevice::callback(void* self, Uint8* stream, int bytes) {

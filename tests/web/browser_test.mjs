@@ -1,20 +1,24 @@
 // Plays the browser bundle in headless Chromium over the DevTools protocol, as a phone
 // on a weak link first: the first visit's bytes on the wire and its first frame, sound
-// from the first tap under the browser's real autoplay rule, a notch kept clear; then
-// taps walk to a run, the run shows the road, two fingers drive at once, a hidden tab
-// pauses at once, a lost GPU comes back, leaving the run pays coins that a reload keeps,
-// a second visit starts offline, and the console stays free of errors. Last, what the
-// page says on an uncaught error, without its program and without WebGL2.
+// from the first tap's lift under Chromium's own autoplay policy, a notch kept clear;
+// then taps walk to a run, the run shows the road, two fingers drive at once, a hidden
+// tab pauses at once, a lost GPU comes back, leaving the run pays coins that a reload
+// keeps, a second visit starts offline, and the console stays free of errors; a run
+// saved as a replay ends natively in the page's state, and a desktop recording opened in
+// the page plays to the desktop's end; sessions follow each other (game, replay, game,
+// replay, game), each with its sound, none hearing an ended one's. Last, what the page
+// says on an uncaught error, without its program and without WebGL2.
 //
-//   node --experimental-websocket browser_test.mjs URL OUTPUT_FOLDER
-// Prints one line per check and the measured figures; exits 1 when a check fails.
-import { spawn } from 'node:child_process';
+//   node --experimental-websocket browser_test.mjs URL OUTPUT_FOLDER NATIVE_GAME
+// Prints one line per check, with the seconds it took, and the measured figures; exits 1
+// when a check fails.
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { decodePng, region } from './png.mjs';
 
-const [pageUrl, outputFolder] = process.argv.slice(2);
+const [pageUrl, outputFolder, nativeGame] = process.argv.slice(2);
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -23,10 +27,15 @@ const weakLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, 
 // A first visit may bring this much over the wire.
 const firstVisitBudget = 1.6e6;
 
+// Each line says how long the steps since the line before took, to show where the time goes.
 const failures = [];
+const testStartedAt = Date.now();
+let lastCheckAt = testStartedAt;
 function check(ok, what) {
   if (!ok) failures.push(what);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  const took = ((Date.now() - lastCheckAt) / 1000).toFixed(1).padStart(5);
+  lastCheckAt = Date.now();
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${took} s  ${what}`);
   return ok;
 }
 
@@ -74,32 +83,25 @@ class DevTools {
   on(listener) { this.listeners.push(listener); }
 }
 
-// Headless Chromium lets every page make sound at once, whatever --autoplay-policy says.
-// A phone's browser starts a page's sound only once the page has had a user activation
-// (a finger's lift, a click, a key; not a finger's press): this holds each AudioContext
-// to that rule, on Chromium's own record of the page's activation. (Checked by hand: the
-// page before this change stays silent under it for the whole visit.)
-const phoneAutoplayRule = `(() => {
-  const Real = window.AudioContext;
-  if (!Real) return;
-  class Held extends Real {
-    constructor(...options) {
-      super(...options);
-      this.allowed = navigator.userActivation.hasBeenActive;
-      if (!this.allowed) super.suspend();
-    }
-    get state() { return this.allowed ? super.state : 'suspended'; }
-    // Not allowed yet, the promise waits for a later resume that is (as the Web Audio
-    // rules have it).
-    resume() {
-      this.waiting = this.waiting || [];
-      if (!navigator.userActivation.hasBeenActive) return new Promise((resolve) => this.waiting.push(resolve));
-      this.allowed = true;
-      return super.resume().then(() => this.waiting.splice(0).forEach((resolve) => resolve()));
-    }
-  }
-  window.AudioContext = Held;
-  window.webkitAudioContext = Held;
+// A block of sound the browser queued before a session ended is handed to that
+// session's node all the same, once the next session has begun. This keeps every node
+// the page makes, so that the test can hand such a block to each earlier node still
+// holding a handler, as the browser would; it says how many took one.
+const lateSoundBlocks = `(() => {
+  const made = [];
+  const create = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function (...options) {
+    const node = create.apply(this, options);
+    made.push(node);
+    return node;
+  };
+  window.handLateSoundBlocks = () => made.slice(0, -1).filter((node) => {
+    if (!node.onaudioprocess) return false;
+    const outputBuffer = new AudioBuffer({ length: node.bufferSize, numberOfChannels: 2,
+                                           sampleRate: node.context.sampleRate });
+    node.onaudioprocess({ outputBuffer });
+    return true;
+  }).length;
 })();`;
 
 async function startBrowser(profile, extraArgs = []) {
@@ -108,6 +110,10 @@ async function startBrowser(profile, extraArgs = []) {
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--window-size=1280,720',
     '--disable-background-networking', '--disable-component-update',
     '--disable-sync', ...extraArgs];
+  // A phone's rule for sound: a page's sound starts only once the page has had a user
+  // activation (a finger's lift, a click, a key; not a finger's press). Headless
+  // Chromium keeps to this one of its policies; it lets every page play under the others.
+  args.push('--autoplay-policy=document-user-activation-required');
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = spawn(chromium, [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
   const address = await new Promise((resolve, reject) => {
@@ -160,7 +166,8 @@ devtools.on((event) => {
 
 async function evaluate(expression, tools = devtools) {
   const answer = await tools.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-  if (answer.exceptionDetails) throw new Error(`${expression}: ${answer.exceptionDetails.text}`);
+  const thrown = answer.exceptionDetails;
+  if (thrown) throw new Error(`${expression}: ${thrown.exception?.description ?? thrown.text}`);
   return answer.result.value;
 }
 const ready = 'typeof Module !== "undefined" && Module.calledRun === true && !!Module._skarvel_scene';
@@ -173,12 +180,9 @@ const controls = () => evaluate(`${ready} ? Module.skarvelControls() : []`);
 
 // A full-screen ad (the launch's, the end of a run's) is closed as a player would, with
 // its close button, once it offers one.
-let adsClosed = 0;
 async function closeAnyAd() {
   const close = (await controls()).find((c) => c.name === 'ad_close');
-  if (!close) return;
-  await touch(close);
-  ++adsClosed;
+  if (close) await touch(close);
 }
 
 async function waitFor(what, seconds, test, closeAds = true) {
@@ -238,7 +242,7 @@ let code = 0;
 try {
   fs.mkdirSync(outputFolder, { recursive: true });
   await devtools.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  await devtools.send('Page.addScriptToEvaluateOnNewDocument', { source: phoneAutoplayRule });
+  await devtools.send('Page.addScriptToEvaluateOnNewDocument', { source: lateSoundBlocks });
 
   // 1. The first visit, as a phone in portrait on a weak link, with an empty cache.
   await useSize(390, 844, true, 3);
@@ -258,22 +262,32 @@ try {
   const firstFrame = await evaluate('Module.firstFrameAt');
   const firstFrameBytes = wireBytes;
   const silentBefore = await audioState();
-  await awaitScene('SceneMainMenu', 120);
+  // A launch ad before the main menu is left for the first tap (below).
+  const launchAd = await waitFor('the main menu or its launch ad', 120, async () =>
+    (await findControl('ad_close')) || ((await scene()) === 'SceneMainMenu' && { x: 20, y: 400 }), false);
   console.log(`figure: first visit at 1.6 Mbit/s and 150 ms: ${firstFrameBytes} bytes on the wire by the first frame ` +
-              `at ${Math.round(firstFrame)} ms, main menu after ${Date.now() - loadStarted} ms ` +
+              `at ${Math.round(firstFrame)} ms, main menu (or its launch ad) after ${Date.now() - loadStarted} ms ` +
               `(${wireBytes} bytes by then)`);
   check(firstFrameBytes <= firstVisitBudget, `the first visit brings at most ${firstVisitBudget} bytes (${firstFrameBytes})`);
   check(await evaluate('getComputedStyle(document.getElementById("loading")).display === "none"'),
         'the bar is gone once the game shows');
   await devtools.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 
-  // 2. Sound starts from the first tap (a finger's lift is the activation), not before.
-  await closeAnyAd();
-  if (adsClosed === 0) await touch({ x: 20, y: 400 });
+  // 2. Sound starts from the first tap (the ad's close, or beside the menu's buttons), on
+  // the finger's lift (the activation): the press alone, at which the game asks for it, is
+  // refused.
+  const firstBox = await canvasBox();
+  const tapPoint = { x: firstBox.left + launchAd.x, y: firstBox.top + launchAd.y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [tapPoint] });
+  await sleep(500);
+  const soundPressed = await audioState();
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   const soundAfter = await waitFor('the sound to run', 5, async () => ((await audioState()) === 'running' ? 'running' : ''), false)
     .catch(async () => audioState());
-  check(silentBefore !== 'running' && soundAfter === 'running',
-        `sound waits for the first tap and runs after it (${silentBefore}, then ${soundAfter})`);
+  check(silentBefore === 'suspended' && soundPressed === 'suspended' && soundAfter === 'running',
+        `sound waits for the first tap's lift and runs after it (${silentBefore}, pressed ${soundPressed}, ` +
+        `lifted ${soundAfter})`);
+  await awaitScene('SceneMainMenu', 30);
 
   // 3. A notched phone in landscape: the canvas, so every control and text, keeps clear.
   const notch = { top: 0, left: 47, bottom: 21, right: 47 };
@@ -431,9 +445,129 @@ try {
   const errors = consoleErrors.filter((text) => !text.includes('the internet is not reachable'));
   check(errors.length === 0, `the console has no errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
 
-  // 9. Frames a second by size, day and night: the 3-D views at every pixel (as before
+  // 9. Replays across the builds: a run in the page saved with "save replay" replays
+  // natively to the page's own stateHash, and a recording made in the desktop window,
+  // opened with "open replay", plays in the page to the native replay's stateHash.
+  const nativeHash = (file, what) => {
+    const summary = path.join(outputFolder, `${path.basename(file)}.summary.json`);
+    const replayed = spawnSync(nativeGame, ['--headless', '--replay', file, '--summary', summary], { encoding: 'utf8' });
+    const said = replayed.status === 0 ? '' : `: ${replayed.stderr.trim().split('\n').slice(-3).join(' | ')}`;
+    if (!check(replayed.status === 0, `${what} replays natively (${replayed.status}${said})`)) return '';
+    return JSON.parse(fs.readFileSync(summary, 'utf8')).stateHash;
+  };
+  const errorsBefore = consoleErrors.length;
+  await devtools.send('Page.navigate', { url: `${pageUrl}?scene=SceneInGame&mode=twoway&seed=5` });
+  await awaitScene('SceneInGame', 60);
+  const pedal = await waitFor('the gas', 20, () => findControl('btn_accelerate'));
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(pedal, 1)] });
+  await sleep(2500);
+  const steer = await findControl('btn_left');
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(pedal, 1), finger(steer, 2)] });
+  await sleep(500);
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(500);
+  // The button the end of a run's screen shows (a run takes minutes to end), pressed.
+  await evaluate('document.getElementById("save-replay").click(); true');
+  const saved = await evaluate('(async () => Object.assign({ text: await (await fetch(Module.savedReplay.url)).text() }, ' +
+                               'Module.savedReplay))()');
+  const browserRecording = path.join(outputFolder, 'browser-run.replay');
+  fs.writeFileSync(browserRecording, saved.text);
+  const browserRunNatively = nativeHash(browserRecording, `the page's saved run (${saved.frames} frames, ${saved.bytes} bytes)`);
+  check(browserRunNatively === saved.stateHash,
+        `the page's saved run ends natively in the page's state (${saved.stateHash}, natively ${browserRunNatively})`);
+
+  const desktopRecording = path.join(outputFolder, 'desktop-run.replay');
+  const recorded = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1280x720x24', nativeGame, '--record', desktopRecording,
+                                          '--scene', 'SceneInGame', '--night', '--seed', '6', '--frames', '150',
+                                          '--size', '960x540',
+                                          '--data-dir', path.join(outputFolder, 'desktop-data')], { encoding: 'utf8' });
+  check(recorded.status === 0, `the desktop window records a run (${recorded.status})`);
+  const desktopHash = nativeHash(desktopRecording, 'the desktop recording');
+  await devtools.send('Page.navigate', { url: pageUrl });
+  await awaitScene('SceneMainMenu', 60);
+  await waitFor('"open replay" on the main menu', 5, () =>
+    evaluate('getComputedStyle(document.getElementById("open-replay")).display === "block"'));
+  await screenshot('menu-open-replay');
+  // By keyboard, as with a player's key the page has its first activation and so its
+  // sound: Tab reaches "open replay", Enter opens the file chooser, the file is chosen.
+  const press = async (key, keyCode, text) => {
+    await devtools.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code: key, windowsVirtualKeyCode: keyCode, text });
+    await devtools.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code: key, windowsVirtualKeyCode: keyCode });
+  };
+  await devtools.send('Page.setInterceptFileChooserDialog', { enabled: true });
+  let chooser = null;
+  devtools.on((event) => { if (event.method === 'Page.fileChooserOpened') chooser = event.params; });
+  const openReplay = async (file) => {
+    chooser = null;
+    await waitFor('"open replay" on the main menu', 5, () =>
+      evaluate('getComputedStyle(document.getElementById("open-replay")).display === "block"'));
+    await press('Tab', 9);
+    const focused = await evaluate('document.activeElement.id');
+    await press('Enter', 13, '\r');
+    await waitFor('the file chooser', 5, async () => chooser, false);
+    await devtools.send('DOM.setFileInputFiles', { backendNodeId: chooser.backendNodeId, files: [file] });
+    return focused;
+  };
+  const openFocused = await openReplay(desktopRecording);
+  await waitFor('the replay to play to its end', 30, async () => (await evaluate('Module.skarvelReplayState()')) === 2, false);
+  // Sessions follow each other any number of times, each with its sound, and the sound
+  // of an ended one never reaches the program again: after each new session has begun,
+  // its sound runs and the earlier sessions' nodes take no block the browser hands them.
+  const sessions = [];
+  const sessionBegun = async (what) => {
+    const sound = await waitFor('the sound to run', 5, async () => (await audioState()) === 'running', false)
+      .then(() => 'running', async () => audioState());
+    sessions.push({ what, sound, late: await evaluate('handLateSoundBlocks()') });
+  };
+  await sessionBegun('the replay');
+  await sleep(500);
+  await screenshot('replay-ended');
+  const playedHash = await evaluate('Module.skarvelStateHash()');
+  check(desktopHash !== '' && playedHash === desktopHash,
+        `a desktop recording opened in the page plays to its end in the native replay's state (${playedHash}, natively ${desktopHash})`);
+  // By keyboard: Tab reaches the page's button over the game, Enter presses it.
+  await press('Tab', 9);
+  const focused = await evaluate('document.activeElement.id');
+  await press('Enter', 13, '\r');
+  const backOnTheMenu = async () => (await evaluate('Module.skarvelReplayState()')) === 0 &&
+    (await scene()) === 'SceneMainMenu';
+  await waitFor('the game after the replay', 30, backOnTheMenu);
+  check(openFocused === 'open-replay' && focused === 'stop-replay',
+        `Tab reaches "open replay" (${openFocused}) and "close replay" (${focused}), Enter presses them, and the ` +
+        'game comes back on its main menu');
+  await sessionBegun('the game');
+  // A second replay, the page's own run, after a game that followed a replay.
+  await openReplay(browserRecording);
+  await waitFor('the second replay to play to its end', 30,
+                async () => (await evaluate('Module.skarvelReplayState()')) === 2, false);
+  await sessionBegun('a second replay');
+  const replayedHash = await evaluate('Module.skarvelStateHash()');
+  check(replayedHash === saved.stateHash,
+        `after a game that followed a replay, the page's saved run replays in the page to its state (${replayedHash})`);
+  await evaluate('document.getElementById("stop-replay").click(); true');
+  await waitFor('the game after the second replay', 30, backOnTheMenu);
+  await sessionBegun('the game again');
+  check(sessions.every((session) => session.sound === 'running' && session.late === 0),
+        'each session has its sound and no ended one takes any: ' +
+        sessions.map((session) => `${session.what} ${session.sound}, ${session.late} late blocks taken`).join('; '));
+  const replayErrors = consoleErrors.slice(errorsBefore);
+  check(replayErrors.length === 0, `the replays leave the console free of errors${replayErrors.length ? ': ' + replayErrors.join(' | ') : ''}`);
+
+  // 10. Frames a second by size, day and night: the 3-D views at every pixel (as before
   // the resolution adapted), then adapting, with the scale each settled at.
   const sizes = [[1280, 720, 1], [390, 844, 3], [844, 390, 3]];
+  // An adapting scale has settled at its floor, or once it has held for 4 s; 10 s at most.
+  const scaleSettled = async () => {
+    const end = Date.now() + 10000;
+    let held = -1;
+    let since = Date.now();
+    while (Date.now() < end) {
+      const now = await evaluate('Module.sceneScale()');
+      if (now !== held) [held, since] = [now, Date.now()];
+      if (now <= 0.5 || Date.now() - since >= 4000) return;
+      await sleep(250);
+    }
+  };
   const rates = [];
   for (const [width, height, ratio] of sizes) {
     for (const night of [false, true]) {
@@ -444,7 +578,8 @@ try {
         // The gas held down, as a player drives.
         const pedal = await waitFor('the gas', 20, () => findControl('btn_accelerate'));
         await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(pedal, 1)] });
-        await sleep(scale === 'auto' ? 10000 : 4000);
+        if (scale === 'auto') await scaleSettled();
+        else await sleep(4000);  // the first frames (the shaders' compiles) behind
         const start = await frames();
         const started = Date.now();
         await sleep(4000);
@@ -463,7 +598,7 @@ try {
   check(rates.every((r) => r.scale === '1' ? r.settled === 1 : r.settled >= 0.5 && r.settled <= 1),
         'a fixed scale stays, an adapting one keeps within its floor and 1');
 
-  // 10. What the page says when things go wrong: an uncaught error, a program that does
+  // 11. What the page says when things go wrong: an uncaught error, a program that does
   // not come, and no WebGL2 at all.
   const problem = (tools = devtools) => evaluate('(() => { const p = document.getElementById("problem"); ' +
     'return getComputedStyle(p).display === "flex" ? p.querySelector("h1").textContent : ""; })()', tools);
@@ -498,7 +633,8 @@ try {
   console.log(`  the controls then: ${JSON.stringify(await controls().catch(() => []))}`);
 }
 if (failures.length) code = 1;
-console.log(`browser_test: ${failures.length === 0 ? 'every check passed' : failures.length + ' checks failed'}`);
+console.log(`browser_test: ${failures.length === 0 ? 'every check passed' : failures.length + ' checks failed'} ` +
+            `in ${Math.round((Date.now() - testStartedAt) / 1000)} s`);
 browser.kill();
 await sleep(300);
 fs.rmSync(profile, { recursive: true, force: true });

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The browser bundle in Debian's headless Chromium (software WebGL): serves the bundle on
-# loopback and plays it through the DevTools protocol (browser_test.mjs). Screenshots
-# and figures land in the output folder.
+# loopback and plays it through the DevTools protocol (browser_test.mjs), with the native
+# game to replay the page's recordings and to record one in a window for the page.
+# Screenshots, recordings and figures land in the output folder.
 #
-#   tests/web/browser_test.sh [bundle folder] [output folder]   (build/web/bundle, build/web/browser-test)
+#   tests/web/browser_test.sh [bundle folder] [output folder] [native game]
+#     (build/web/bundle, build/web/browser-test, build/release/app/skarvel)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 bundle=$(realpath "${1:-$root/build/web/bundle}")
 output=$(realpath -m "${2:-$root/build/web/browser-test}")
+native=$(realpath "${3:-$root/build/release/app/skarvel}")
 
 "$root/scripts/install-deps.sh" --web >/dev/null
 
@@ -27,4 +30,4 @@ for _ in range(100):
         time.sleep(0.1)
 PY
 
-node --experimental-websocket --no-warnings "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$output"
+node --experimental-websocket --no-warnings "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$output" "$native"
