@@ -179,8 +179,9 @@ bool beginSession(const std::string& replay) {
     } else {
       services::DesktopServices& services = page->program->services();
       services.adNetwork().settings().autoClose = false;
-      page->window = WindowSession::open(page->program->runtime(), page->program->options(), &services.adNetwork(),
-                                         page->program->recorder(), &services.leaderboards(), &code);
+      page->window =
+          WindowSession::open(page->program->runtime(), page->program->options(), &services.adNetwork(),
+                              page->program->recorder(), &services.leaderboards(), &code, services.onlineBoards());
       if (InputRecorder* recorder = page->program->recorder()) recorder->limitTo(kLongestRecording);
     }
     if (!page->viewer && !page->window) {
