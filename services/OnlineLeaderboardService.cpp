@@ -150,7 +150,7 @@ void OnlineLeaderboardService::answered(const std::string& kept, const IHttpClie
     retrySeconds_ = kFirstRetrySeconds;
     engine::log::info("Online boards: the server took a run (HTTP " + std::to_string(status) + ")");
     if (!ending_) sendNext();
-  } else if (status == 400 || status == 413 || status == 422) {
+  } else if (status == 400 || status == 409 || status == 413 || status == 422) {
     // The same run would be refused again: it is dropped.
     done();
     ++refused_;

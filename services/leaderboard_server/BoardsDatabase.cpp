@@ -76,6 +76,12 @@ std::optional<StoredRun> BoardsDatabase::storedRun(long long player, const std::
   return storedRunOf(found);
 }
 
+bool BoardsDatabase::storedByAnother(long long player, const std::string& replaySha256) {
+  PgResult found = db_.run("SELECT 1 FROM runs WHERE replay_sha256 = $1 AND player <> $2::bigint",
+                           {replaySha256, std::to_string(player)});
+  return logged(found, "a recording could not be looked up") && found.rows() > 0;
+}
+
 std::optional<StoredRun> BoardsDatabase::storeRun(long long player, const std::string& replay,
                                                   const std::string& replaySha256, const VerifiedRun& run,
                                                   int simulation, bool* fresh) {
@@ -90,7 +96,7 @@ std::optional<StoredRun> BoardsDatabase::storeRun(long long player, const std::s
       "INSERT INTO runs (player, replay, replay_sha256, score, distance, opposite_distance, max_high_speed_time, "
       "mode, night, car, upgrade_engine, upgrade_handling, upgrade_brake, simulation) VALUES ($1::bigint, $2, $3, "
       "$4::integer, $5::integer, $6::integer, $7::integer, $8, $9::boolean, $10::integer, $11::integer, "
-      "$12::integer, $13::integer, $14::integer) ON CONFLICT (player, replay_sha256) DO NOTHING RETURNING id",
+      "$12::integer, $13::integer, $14::integer) ON CONFLICT DO NOTHING RETURNING id",
       {who, replay, replaySha256, std::to_string(run.values[0]), std::to_string(run.values[1]),
        std::to_string(run.values[2]), std::to_string(run.values[3]), run.mode, run.night ? "true" : "false",
        std::to_string(run.car), std::to_string(run.engine), std::to_string(run.handling), std::to_string(run.brake),

@@ -39,9 +39,11 @@ class BoardsDatabase {
 
   // The run this player already stored from this recording, if any.
   std::optional<StoredRun> storedRun(long long player, const std::string& replaySha256);
+  // Whether another player stored a run from this recording.
+  bool storedByAnother(long long player, const std::string& replaySha256);
   // Stores the run and the player's new bests in one transaction; a recording the
   // player stored meanwhile (a resend racing the first) gives that run, with `fresh`
-  // false. None when the database failed.
+  // false. None when the database failed or another player stored it meanwhile.
   std::optional<StoredRun> storeRun(long long player, const std::string& replay, const std::string& replaySha256,
                                     const VerifiedRun& run, int simulation, bool* fresh);
   void countRefusal(long long player);

@@ -249,6 +249,13 @@ void LeaderboardApi::submitRun(const httplib::Request& request, httplib::Respons
     if (!refuseClaim(boards, stored->run)) answer(response, 200, runJson(boards, *player, *stored));
     return;
   }
+  const auto someoneElses = [&](BoardsDatabase& on) {
+    if (!on.storedByAnother(*player, fingerprint)) return false;
+    engine::log::info("Leaderboard server: " + who + " sent a recording another player stored");
+    fail(response, 409, "this recording is already on the boards as another player's run", "replay");
+    return true;
+  };
+  if (someoneElses(boards)) return;
   // The database keeps text without NUL: such a recording could not be stored as it was re-played.
   const RecordingHeader header = readRecordingHeader(recording);
   if (!header.readable || recording.find('\0') != std::string::npos) {
@@ -285,6 +292,7 @@ void LeaderboardApi::submitRun(const httplib::Request& request, httplib::Respons
   bool fresh = false;
   const std::optional<StoredRun> stored =
       store.storeRun(*player, recording, fingerprint, verified.run, SKARVEL_SIMULATION_VERSION, &fresh);
+  if (!stored && someoneElses(store)) return;
   if (!stored) return busy(response, "the run could not be stored now; send it again later", 5);
   engine::log::info("Leaderboard server: run " + std::to_string(stored->id) + " of " + who + " stored, re-played in " +
                     std::to_string(verified.wallSeconds) + " s (" + std::to_string(verified.cpuSeconds) + " s CPU)");

@@ -82,6 +82,11 @@ CREATE TABLE board_values (
 INSERT INTO board_buckets (board, bucket, entries) SELECT board, value >> 10, count(*) FROM bests GROUP BY 1, 2;
 INSERT INTO board_values (board, value, entries) SELECT board, value, count(*) FROM bests GROUP BY 1, 2;
 )sql",
+    // 3: a recording is one player's run: another who sends it (a record run fetched
+    // from the boards) is not given its place.
+    R"sql(
+CREATE UNIQUE INDEX runs_recording_once ON runs (replay_sha256);
+)sql",
 };
 
 bool applied(PgConnection& connection, const char* sql, std::string* error) {

@@ -71,6 +71,10 @@ TEST_F(LeaderboardServerTest, AGenuineRunIsStoredOnceWithItsReplayedValuesAndRan
   const auto resent = server.submit(anaToken, first.recording, claimOf(first.reported));
   EXPECT_EQ(resent.status, 200);
   EXPECT_EQ(resent.body["run"], anaRun.body["run"]);
+  // Nor does another player take the place of a run by sending its recording, fetched from the boards.
+  const auto taken = server.submit(boToken, first.recording, claimOf(first.reported));
+  EXPECT_EQ(taken.status, 409) << taken.text;
+  EXPECT_EQ(taken.body["field"], "replay");
 
   const auto board = server.get("/v1/boards/score");
   ASSERT_EQ(board.status, 200) << board.text;

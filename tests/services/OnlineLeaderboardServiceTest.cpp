@@ -101,7 +101,7 @@ TEST_F(OnlineLeaderboardServiceTest, TheAnswerDecidesWhetherARunWaitsIsDroppedOr
     bool asksName;
   };
   const Case cases[] = {
-      {201, 0, 1, 0, false}, {200, 0, 1, 0, false}, {422, 0, 0, 1, false}, {400, 0, 0, 1, false}, {413, 0, 0, 1, false},
+      {201, 0, 1, 0, false}, {200, 0, 1, 0, false}, {422, 0, 0, 1, false}, {400, 0, 0, 1, false}, {409, 0, 0, 1, false}, {413, 0, 0, 1, false},
       {500, 1, 0, 0, false}, {503, 1, 0, 0, false}, {429, 1, 0, 0, false}, {401, 1, 0, 0, true},
   };
   for (const Case& c : cases) {
