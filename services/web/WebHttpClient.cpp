@@ -18,7 +18,8 @@ namespace services {
 
 namespace {
 
-EM_JS(int, browserHttpAvailable, (), { return typeof XMLHttpRequest != = "undefined" ? 1 : 0; });
+// Written with == alone: the formatter splits a strict comparison inside the macro.
+EM_JS(int, browserHttpAvailable, (), { return typeof XMLHttpRequest == "undefined" ? 0 : 1; });
 
 // Lives from the call until the browser's answer: fetch reads the body and the
 // headers' texts while the request is in flight.
