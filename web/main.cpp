@@ -129,6 +129,7 @@ constexpr double kLegibleTextLine = 13;
 void frame() {
   page->window->setLegibleText(static_cast<float>(kLegibleTextLine * emscripten_get_device_pixel_ratio()));
   const double now = emscripten_get_now() / 1000.0;
+  page->resolution.setFloor(web::ResolutionGovernor::floorFor(emscripten_get_device_pixel_ratio()));
   if (page->lastFrameAt > 0) page->window->setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
   page->lastFrameAt = now;
   page->window->frame();
