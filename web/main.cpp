@@ -221,6 +221,7 @@ void frame() {
   WindowSession& window = *shownWindow();
   window.setLegibleText(static_cast<float>(kLegibleTextLine * emscripten_get_device_pixel_ratio()));
   const double now = emscripten_get_now() / 1000.0;
+  page->resolution.setFloor(web::ResolutionGovernor::floorFor(emscripten_get_device_pixel_ratio()));
   if (page->lastFrameAt > 0) window.setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
   page->lastFrameAt = now;
   if (page->viewer) {

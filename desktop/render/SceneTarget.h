@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/render/GlApi.h"
+#include "desktop/render/GlProgram.h"
 
 namespace desktop {
 
@@ -21,11 +22,15 @@ class SceneTarget {
   bool holds(int width, int height) const { return drawn_ && width == width_ && height == height_; }
   void markDrawn() { drawn_ = true; }
   void forget() { drawn_ = false; }
-  // Stretches the picture over the window's `width` x `height`, then draws go there.
-  void showOnWindow(int width, int height) const;
+  // Stretches the picture over the window's `width` x `height`, then draws go there;
+  // depth testing, blending and culling are left off.
+  void showOnWindow(int width, int height);
 
  private:
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+  GLuint emptyArray_ = 0;
+  GlProgram stretch_;
+  bool stretchBuilt_ = false;
   int width_ = 0, height_ = 0;
   bool complete_ = false;
   bool drawn_ = false;

@@ -586,7 +586,7 @@ try {
         const rate = ((await frames()) - start) / ((Date.now() - started) / 1000);
         const settled = await evaluate('Module.sceneScale()');
         await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-        rates.push({ size: `${width}x${height}@${ratio}`, night, scale, rate, settled });
+        rates.push({ size: `${width}x${height}@${ratio}`, ratio, night, scale, rate, settled });
         if (night && scale === 'auto') await screenshot(`run-night-${width}x${height}-adapted`);
       }
     }
@@ -595,7 +595,8 @@ try {
     console.log(`figure: ${r.size} ${r.night ? 'night' : 'day  '} ${r.scale === '1' ? 'every pixel' : 'adapting  '}: ` +
                 `${r.rate.toFixed(1)} frames a second (3-D views at ${r.settled.toFixed(2)} of each side)`);
   }
-  check(rates.every((r) => r.scale === '1' ? r.settled === 1 : r.settled >= 0.5 && r.settled <= 1),
+  // The floor is half of each side, or one drawn pixel a CSS pixel on denser screens.
+  check(rates.every((r) => r.scale === '1' ? r.settled === 1 : r.settled >= Math.min(0.5, 1 / r.ratio) - 1e-3 && r.settled <= 1),
         'a fixed scale stays, an adapting one keeps within its floor and 1');
 
   // 11. What the page says when things go wrong: an uncaught error, a program that does
