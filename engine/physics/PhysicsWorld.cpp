@@ -723,7 +723,13 @@ void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
   for (int trigger : triggers) {
     if (!movedIn(trigger, step)) continue;
     nearby.clear();
-    tree.query(colliders[trigger].bounds, [&](int index) { nearby.push_back(index); });
+    // What testOverlap would refuse at once (other triggers, rooms met but not bounds) is
+    // left out of the sort.
+    const Bounds& volume = colliders[trigger].bounds;
+    tree.query(volume, [&](int index) {
+      const ColliderSlot& other = colliders[index];
+      if (!other.trigger && volume.intersects(other.bounds)) nearby.push_back(index);
+    });
     std::sort(nearby.begin(), nearby.end(), bySerial);
     for (int index : nearby) testOverlap(trigger, index, step);
   }
