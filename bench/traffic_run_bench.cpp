@@ -131,7 +131,9 @@ void runFrames(benchmark::State& state, bool dense) {
   int active = 0;
   std::uint64_t allocations = 0, bytes = 0;
   for (auto _ : state) {
-    active += static_cast<int>(r.activeCars().size());
+    // The pool's count: a walk over the world between frames, which no run makes, would
+    // leave the timed frame cold caches.
+    active += r.game->getIACarsActive();
     const std::uint64_t allocationsBefore = g_allocations, bytesBefore = g_allocatedBytes;
     const auto begin = std::chrono::steady_clock::now();
     r.frame();

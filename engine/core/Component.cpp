@@ -6,8 +6,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && alive(); }
 
 void Component::setEnabled(bool enabled) {

@@ -32,7 +32,7 @@ class Component : public Living {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -79,6 +79,7 @@ class Component : public Living {
   friend class World;
 
   GameObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, which lives as long as it does
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;

@@ -52,6 +52,7 @@ void GameObject::onParentChanged() { refreshActiveInHierarchy(); }
 void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
   Component& added = *component;
   added.owner_ = this;
+  added.transform_ = &transform_;
   added.hooks_ = hooks;
   components_.push_back(std::move(component));
   world_->componentAttached(added);

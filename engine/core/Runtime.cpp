@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -38,8 +39,14 @@ bool Runtime::finish() {
   {
     std::lock_guard guard(slotsLock_);
     ending.swap(slots_);
+    slotsByNumber_.clear();
   }
   return *finished_;
+}
+
+std::size_t Runtime::nextSlotNumber() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Runtime& Runtime::current() {

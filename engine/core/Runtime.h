@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -107,9 +108,15 @@ class Runtime {
   // runtime finishes, after the objects of its world.
   template <class T>
   T& slot() {
+    // A number per type, for the process: asked for every frame, a slot is found by it
+    // without hashing the type's name.
+    static const std::size_t number = nextSlotNumber();
     std::lock_guard guard(slotsLock_);
+    if (number < slotsByNumber_.size() && slotsByNumber_[number]) return *static_cast<T*>(slotsByNumber_[number]);
     std::shared_ptr<void>& held = slots_[std::type_index(typeid(T))];
     if (!held) held = std::make_shared<T>();
+    if (number >= slotsByNumber_.size()) slotsByNumber_.resize(number + 1, nullptr);
+    slotsByNumber_[number] = held.get();
     return *static_cast<T*>(held.get());
   }
 
@@ -132,7 +139,10 @@ class Runtime {
   std::map<std::string, std::unique_ptr<Preferences>> otherPreferences_;
   std::unique_ptr<Application> application_;
   std::function<void()> present_;
+  static std::size_t nextSlotNumber();
+
   std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
+  std::vector<void*> slotsByNumber_;  // what slots_ holds, by the number of its type
   std::mutex slotsLock_;
   float masterVolume_ = 1.0f;
   bool deliveredPause_ = false;

@@ -39,19 +39,6 @@ void Transform::refresh() const {
   dirty_ = false;
 }
 
-const vec3& Transform::position() const {
-  refresh();
-  return position_;
-}
-const quat& Transform::rotation() const {
-  refresh();
-  return rotation_;
-}
-const vec3& Transform::lossyScale() const {
-  refresh();
-  return lossyScale_;
-}
-
 void Transform::setLocalPosition(const vec3& position) {
   localPosition_ = position;
   markDirty();

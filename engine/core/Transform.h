@@ -32,10 +32,19 @@ class Transform {
   void setLocalScale(const vec3& scale);
   void setLocalEulerAngles(const vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
-  // World values.
-  const vec3& position() const;
-  const quat& rotation() const;
-  const vec3& lossyScale() const;
+  // World values. Read in every hot loop: only a stale cache leaves the header.
+  const vec3& position() const {
+    if (dirty_) refresh();
+    return position_;
+  }
+  const quat& rotation() const {
+    if (dirty_) refresh();
+    return rotation_;
+  }
+  const vec3& lossyScale() const {
+    if (dirty_) refresh();
+    return lossyScale_;
+  }
   vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
   void setPosition(const vec3& position);
   void setRotation(const quat& rotation);

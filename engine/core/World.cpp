@@ -47,6 +47,7 @@ void World::tagChanged(GameObject& object, const std::string& was) {
 }
 
 void World::componentAttached(Component& component) {
+  ++componentsVersion_;
   if (component.hooks_ & kHookUpdate) updaters_.push_back(&component);
   if (component.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&component);
   if (component.hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(&component);
@@ -82,6 +83,7 @@ void World::refreshHooks(Component& component) {
 }
 
 void World::activationChanged(GameObject& object, bool wasActiveInHierarchy) {
+  ++componentsVersion_;
   if (buildDepth_ > 0) return;                          // the build's deferred pass sets everything up
   const std::size_t count = object.components_.size();  // awake may add more; they set themselves up
   for (std::size_t i = 0; i < count; ++i) {

@@ -84,6 +84,9 @@ class World {
   const std::vector<GameObject*>& objectsNamed(std::string_view name) const { return byName_.at(name); }
   // Changes whenever an object joins or leaves one of those lists.
   std::uint64_t indexVersion() const { return indexVersion_; }
+  // Changes whenever a component is added or an object's activity in the hierarchy
+  // changes: a findObjectOfType that found nothing finds nothing while it stays.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
   // All alive objects in creation order (roots and children).
   std::vector<GameObject*> objects() const;
@@ -138,6 +141,7 @@ class World {
   ObjectIndex byTag_;
   ObjectIndex byName_;
   std::uint64_t indexVersion_ = 0;
+  std::uint64_t componentsVersion_ = 0;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;

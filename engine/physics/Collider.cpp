@@ -24,6 +24,7 @@ void Collider::setIsTrigger(bool trigger) {
 }
 
 void Collider::shapeChanged() {
+  ++shapeVersion_;
   if (world_) world_->colliderChanged(*this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/OrientedBox.h"
@@ -30,6 +32,9 @@ class Collider : public Component {
   virtual OrientedBox worldBox() const = 0;
   // Enabled, on an active object, and so in the simulation, the queries and the reports.
   bool inSimulation() const { return world_ != nullptr; }
+  // Changes whenever the local shape does: with the transform's version, it tells
+  // whether the world box can have changed.
+  std::uint64_t shapeVersion() const { return shapeVersion_; }
 
   void onEnable() override;
   void onDisable() override;
@@ -44,6 +49,7 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;  // set while registered
   int slot_ = -1;
   Rigidbody* body_ = nullptr;  // kept by the world while registered
+  std::uint64_t shapeVersion_ = 0;
 };
 
 }  // namespace engine

@@ -21,8 +21,8 @@ OrientedBox OrientedBox::fromTransform(const Transform& transform, const vec3& l
 }
 
 Bounds OrientedBox::bounds() const {
-  const vec3 reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
-                     glm::abs(axes[2]) * halfExtents.z;
+  const vec3 reach =
+      glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y + glm::abs(axes[2]) * halfExtents.z;
   return {center - reach, center + reach};
 }
 
@@ -75,6 +75,10 @@ bool OrientedBox::raycast(const vec3& origin, const vec3& direction, float maxDi
 }
 
 bool OrientedBox::overlaps(const OrientedBox& other) const {
+  // The other's centre inside this box: no axis can part them, and the test below, whose
+  // margins are wider than its rounding, would say so too. A car in a stretch of road's
+  // volume is met so every step.
+  if (containsStrictly(other.center)) return true;
   // The classic 15-axis test, in this box's frame.
   float r[3][3];
   float absR[3][3];

@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Time.h"
 #include "engine/math/PortableMath.h"
@@ -29,9 +29,10 @@ constexpr float kTouchDistance = 0.01f;
 constexpr float kTeleportSpeed = 200.0f;
 constexpr float kMinHalfExtent = 0.005f;
 constexpr float kShapeMargin = 0.04f;
-// Slack of a wheel probe's box of candidates: a car at 20 units a second stays in it
-// for about six steps.
-constexpr float kGroundRoom = 2.0f;
+// Slack of a wheel probe's box of candidates, longest along the road: a car at 80 units
+// a second stays in it for about six steps.
+const vec3 kGroundRoom{2.0f, 2.0f, 8.0f};
+constexpr float kProbeMargin = 0.05f;
 constexpr std::size_t kKeptTreeChanges = 512;
 // What a Bullet object's user index says it stands for (its second index is the slot).
 constexpr int kColliderObject = 0;
@@ -88,9 +89,8 @@ bool listens(const GameObject& object, std::uint8_t hook) {
 
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& owner)
-      : owner(owner), scene([this](const btCollisionObject& a, const btCollisionObject& b) {
-          return scriptMovedPairCounts(a, b);
-        }) {}
+      : owner(owner),
+        scene([this](const btCollisionObject& a, const btCollisionObject& b) { return scriptMovedPairCounts(a, b); }) {}
   ~Impl();
 
   // --- registry ------------------------------------------------------------------
@@ -156,8 +156,8 @@ struct PhysicsWorld::Impl {
 
   PhysicsWorld& owner;
   BulletScene scene;
-  AabbTree tree;          // every collider: ray casts, and what moving triggers meet
-  AabbTree triggerTree;   // the triggers: what moving solids meet
+  AabbTree tree;         // every collider: ray casts, and what moving triggers meet
+  AabbTree triggerTree;  // the triggers: what moving solids meet
   std::vector<ColliderSlot> colliders;
   std::vector<int> freeColliders;
   std::vector<BodySlot> bodies;
@@ -176,8 +176,8 @@ struct PhysicsWorld::Impl {
     int slot;
     vec3 normal;
   };
-  std::vector<Candidate> candidates;  // scratch of all()
-  std::vector<int> nearby;            // scratch of collectOverlaps()
+  std::vector<Candidate> candidates;                             // scratch of all()
+  std::vector<int> nearby;                                       // scratch of collectOverlaps()
   std::vector<std::pair<const Rigidbody*, int>> groundedWheels;  // scratch of driveWheels()
   // The rooms the tree of all colliders gave a leaf as it came or was reinserted, the
   // last few hundred; treeChangesBefore counts those dropped.
@@ -723,7 +723,13 @@ void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
   for (int trigger : triggers) {
     if (!movedIn(trigger, step)) continue;
     nearby.clear();
-    tree.query(colliders[trigger].bounds, [&](int index) { nearby.push_back(index); });
+    // What testOverlap would refuse at once (other triggers, rooms met but not bounds) is
+    // left out of the sort.
+    const Bounds& volume = colliders[trigger].bounds;
+    tree.query(volume, [&](int index) {
+      const ColliderSlot& other = colliders[index];
+      if (!other.trigger && volume.intersects(other.bounds)) nearby.push_back(index);
+    });
     std::sort(nearby.begin(), nearby.end(), bySerial);
     for (int index : nearby) testOverlap(trigger, index, step);
   }
@@ -750,9 +756,8 @@ void PhysicsWorld::Impl::collectOverlaps(std::uint64_t step) {
       for (int index : body.colliders) meetResting(index);
     }
   }
-  const auto ended = overlaps.endStep(step, [&](const PairTracker::Pair& pair) {
-    return !movedIn(pair.slotA, step) && !movedIn(pair.slotB, step);
-  });
+  const auto ended = overlaps.endStep(
+      step, [&](const PairTracker::Pair& pair) { return !movedIn(pair.slotA, step) && !movedIn(pair.slotB, step); });
   for (const PairTracker::Pair& pair : ended) {
     const bool aIsTrigger = colliders[pair.slotA].trigger;
     const int trigger = aIsTrigger ? pair.slotA : pair.slotB;
@@ -819,15 +824,19 @@ bool PhysicsWorld::Impl::probeGround(const vec3& origin, const vec3& direction, 
   const vec3 end = origin + unit * maxDistance;
   const Bounds probe{glm::min(origin, end), glm::max(origin, end)};
   if (!near.room.contains(probe) || treeChangedNear(near)) {
-    near.room = probe.expanded(kGroundRoom);
+    near.room = {probe.min - kGroundRoom, probe.max + kGroundRoom};
     near.slots.clear();
     tree.query(near.room, [&](int index) { near.slots.push_back(index); });
   }
   near.seenChanges = treeChangesBefore + treeChanges.size();
   NearestHit found{-1, maxDistance, vec3(0)};
+  // Boxes whose bounds the probe does not reach are passed over before their exact test;
+  // the margin is wider than the bounds' rounding anywhere on a road.
+  const Bounds reach = probe.expanded(kProbeMargin);
   for (int index : near.slots) {
     // A slot freed since holds nothing; one taken again was noted as a change.
-    if (colliders[index].live()) offer(index, origin, unit, rules, found);
+    const ColliderSlot& slot = colliders[index];
+    if (slot.live() && slot.bounds.intersects(reach)) offer(index, origin, unit, rules, found);
   }
   return report(found, origin, unit, hit);
 }

@@ -1,15 +1,29 @@
 #include "game/common/Logger.h"
 
+#include <cstdint>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 engine::Ref<Logger> Logger::_instance;
 
+namespace {
+// A search of the world that found no logger, remembered for the runtime: a scene without
+// one would otherwise walk every object at each line logged.
+struct LoggerMiss {
+  std::uint64_t componentsVersion = ~std::uint64_t{0};
+};
+}  // namespace
+
 Logger* Logger::Instance() {
   if (Logger* cached = _instance.get()) return cached;
   engine::Runtime* runtime = engine::Runtime::currentOrNull();
   if (!runtime) return nullptr;
-  _instance = runtime->world().findObjectOfType<Logger>();
+  const engine::World& world = runtime->world();
+  LoggerMiss& miss = runtime->slot<LoggerMiss>();
+  if (miss.componentsVersion == world.componentsVersion()) return nullptr;
+  _instance = world.findObjectOfType<Logger>();
+  if (!_instance.get()) miss.componentsVersion = world.componentsVersion();
   return _instance.get();
 }
 

@@ -27,8 +27,10 @@ RoadCells::Span RoadCells::spanOf(float minZ, float maxZ) {
     span.everywhere = true;
     return span;
   }
-  span.first = static_cast<std::int64_t>(std::floor(minZ / kCellLength));
-  span.last = static_cast<std::int64_t>(std::floor(maxZ / kCellLength));
+  // A power of two: multiplying by its inverse is the division, to the bit.
+  constexpr float kPerLength = 1.0f / kCellLength;
+  span.first = static_cast<std::int64_t>(std::floor(minZ * kPerLength));
+  span.last = static_cast<std::int64_t>(std::floor(maxZ * kPerLength));
   span.everywhere = span.last - span.first + 1 >= kCellCount;
   return span;
 }

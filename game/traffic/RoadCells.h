@@ -11,7 +11,7 @@
 // covers more than the ring, or lies where no cell can be counted, is in every cell.
 class RoadCells {
  public:
-  static constexpr float kCellLength = 8.0f;
+  static constexpr float kCellLength = 8.0f;  // a power of two (see spanOf)
   static constexpr int kCellCount = 64;
 
   // Empties the cells for things 0..count-1, none of them placed.

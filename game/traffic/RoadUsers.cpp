@@ -9,6 +9,7 @@
 namespace {
 // Rounding of the bounds and of the ray's end: a hit on a face must never be missed.
 constexpr float kMargin = 1e-3f;
+constexpr std::uint64_t kNeverTaken = ~std::uint64_t{0};
 
 // Where the world lists each kind: by tag, but cross traffic by its name.
 struct Source {
@@ -77,9 +78,13 @@ void RoadUsers::gatherIfStale() {
     collidersChanged = collidersChanged || colliders_[i].componentCount != object.components().size();
   }
   if (collidersChanged) takeTargets();
-  // Bounds are taken anew once a frame, whether their transforms moved or not.
+  // Bounds are brought up to date once a frame: those whose transform moved or whose
+  // shape changed since they were taken.
   for (std::uint32_t id = 0; id < targets_.size(); ++id) {
-    if (targets_[id].collider.get()) take(id, targets_[id]);
+    Target& target = targets_[id];
+    const engine::Collider* collider = target.collider.get();
+    if (collider && (target.version != target.transform->version() || target.shapeVersion != collider->shapeVersion()))
+      take(id, target);
   }
   followedVersion_ = engine::Transform::latestVersion();
 }
@@ -96,7 +101,8 @@ void RoadUsers::takeTargets() {
     for (const engine::Ref<engine::Collider>& ref : own.colliders) {
       engine::Collider* collider = ref.get();
       if (!collider) continue;  // destroyed since the last gathering
-      targets_.push_back({ref, &collider->transform(), 0, {}, user.kinds});
+      // No version a transform or a shape has: taken on the first gathering.
+      targets_.push_back({ref, &collider->transform(), kNeverTaken, kNeverTaken, {}, user.kinds});
       kindsPresent_ |= user.kinds;
     }
   }
@@ -121,8 +127,10 @@ RoadUsers::Colliders RoadUsers::collidersOf(engine::GameObject& object, std::vec
 }
 
 void RoadUsers::take(std::uint32_t id, Target& target) {
-  target.bounds = target.collider.get()->bounds().expanded(kMargin);
+  const engine::Collider& collider = *target.collider.get();
+  target.bounds = collider.bounds().expanded(kMargin);
   target.version = target.transform->version();
+  target.shapeVersion = collider.shapeVersion();
   cells_.place(id, target.bounds.min.z, target.bounds.max.z);
 }
 
@@ -169,12 +177,14 @@ bool RoadUsers::anyNear(const engine::Bounds& region, std::uint8_t kinds, std::u
   followMoves();
   const engine::Bounds near = region.expanded(kMargin);
   return cells_.any(near.min.z, near.max.z, [&](std::uint32_t id) {
+    // What the target holds itself first: most are out of the region, and the pool's idle
+    // cars share the cells of wherever the ring comes round to them.
     const Target& target = targets_[id];
-    if (!(target.kinds & kinds)) return false;
+    if (!(target.kinds & kinds) || !target.bounds.intersects(near)) return false;
     const engine::Collider* collider = target.collider.get();
     if (!collider || !collider->inSimulation()) return false;
     const engine::Transform& at = *target.transform;
     if (!(layers & (1u << at.gameObject().layer()))) return false;
-    return target.bounds.intersects(near) && &at != &self && !at.isChildOf(self);
+    return &at != &self && !at.isChildOf(self);
   });
 }

@@ -64,6 +64,7 @@ class RoadUsers {
     engine::Ref<engine::Collider> collider;
     const engine::Transform* transform;  // the collider's; valid while the collider is
     std::uint64_t version;               // of the transform when `bounds` was taken
+    std::uint64_t shapeVersion;          // of the collider then
     engine::Bounds bounds;
     std::uint8_t kinds;
   };

@@ -122,6 +122,10 @@ TEST(OrientedBox, OverlapsOnlyWhenNoAxisSeparatesThem) {
       {"diamond off the corner", turnedBox({2.1f, 0, 2.1f}, {1, 1, 1}, 45), false},
       {"diamond onto the corner", turnedBox({1.6f, 0, 1.6f}, {1, 1, 1}, 45), true},
       {"far diagonal", turnedBox({3, 0, 3}, {1, 1, 1}, 0), false},
+      // Centred inside one box and far out of it: each box's own test gives the same answer.
+      {"a long turned bar centred inside", turnedBox({0.9f, 0, 0}, {5, 0.1f, 0.1f}, 30), true},
+      {"a small box centred past a face, reaching in", turnedBox({1.05f, 0, 0}, {0.1f, 0.1f, 0.1f}, 0), true},
+      {"a small box centred on a face", turnedBox({1, 0, 0}, {0.1f, 0.1f, 0.1f}, 20), true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(unit.overlaps(c.other), c.overlaps) << c.what;

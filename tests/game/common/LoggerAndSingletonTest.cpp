@@ -63,6 +63,17 @@ TEST(Logger, IsFoundLaterSurvivesSceneLoadsAndIsNoneWithoutOne) {
   EXPECT_EQ(Logger::Instance(), &logger);
 }
 
+TEST(Logger, OnAnObjectSwitchedOnAfterAMissedLookUpIsFound) {
+  TestRuntime t;
+  engine::GameObject& holder = t.world().createObject("Logger");
+  holder.setActive(false);
+  auto& logger = holder.addComponent<Logger>();
+  EXPECT_EQ(Logger::Instance(), nullptr);
+  EXPECT_EQ(Logger::Instance(), nullptr);
+  holder.setActive(true);
+  EXPECT_EQ(Logger::Instance(), &logger);
+}
+
 TEST(Singleton, CreatesOneHolderOnceAndThenReturnsItSilently) {
   TestRuntime t;
   LogCapture log;

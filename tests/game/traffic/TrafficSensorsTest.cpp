@@ -93,6 +93,34 @@ TEST(RoadUsers, AreSeenWhereTheyAreNowAndTakenAnewEachFrame) {
   EXPECT_FALSE(users.anyNear(ahead, RoadUsers::kPlayerCar, engine::kAllLayers, asker.transform()));
 }
 
+TEST(RoadUsers, AColliderReshapedWhereItStandsIsSeenAsItIsOnTheNextFrame) {
+  testing_support::TestRuntime t;
+  engine::World& world = t.world();
+  engine::GameObject& cow = box(world, "Cow", "cow", {0, 0, 100});
+  auto& shape = *cow.getComponent<engine::BoxCollider>();
+  engine::GameObject& asker = world.createObject("Asker");
+  RoadUsers& users = RoadUsers::current();
+  const engine::Bounds ahead = RoadUsers::alongRay({0, 0, 0}, {0, 0, 1}, 30);
+  struct Case {
+    const char* what;
+    engine::vec3 center, size;
+    bool near;
+  };
+  const Case cases[] = {
+      {"as made, far ahead", {0, 0, 0}, {1, 1, 1}, false},
+      {"its box moved back onto the ray", {0, 0, -80}, {1, 1, 1}, true},
+      {"its box moved away again", {0, 0, 0}, {1, 1, 1}, false},
+      {"its box grown long enough to reach the ray", {0, 0, 0}, {1, 1, 150}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shape.setCenter(c.center);
+    shape.setSize(c.size);
+    t.frames(1);
+    EXPECT_EQ(users.anyNear(ahead, RoadUsers::kCow, engine::kAllLayers, asker.transform()), c.near);
+  }
+}
+
 TEST(RoadUsers, AreFoundByTheirStretchOfRoadHoweverFarAlongItIs) {
   testing_support::TestRuntime t;
   engine::World& world = t.world();
