@@ -10,6 +10,7 @@
 #include "app/replay/InputRecorder.h"
 #include "app/replay/ReplaySession.h"
 #include "app/summary/LeaderboardFacts.h"
+#include "app/summary/ReportedScores.h"
 #include "content/GameDataCheck.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -22,6 +23,7 @@
 #include "game/market/Store.h"
 #include "services/DesktopServices.h"
 #include "services/LocalLeaderboardService.h"
+#include "services/interfaces/ServiceLocator.h"
 
 namespace {
 
@@ -120,6 +122,9 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
     std::cerr << "skarvel: " << serviceError << "\n";
     return refuse(2);
   }
+  services::Services& installed = services::ServiceLocator::current();
+  session->reported_ = std::make_shared<ReportedScores>(installed.leaderboards);
+  installed.leaderboards = session->reported_;
 
   if (!options.script.empty()) {
     session->scriptKeys_ = std::make_unique<ScriptKeys>(runtime);
@@ -169,6 +174,7 @@ int ProgramSession::finish(int code) {
   services_->leaderboards().settle();  // the run's scores are in the file before the summary reads it
   facts_.leaderboardOpened = services_->leaderboards().timesShown();
   facts_.leaderboards = leaderboardBests(services_->leaderboards());
+  facts_.reported = reported_->latest();
   facts_.frames = static_cast<std::int64_t>(runtime_->time().frameCount());
   facts_.seconds = options_.headless && !replay_ ? static_cast<double>(facts_.frames) * kHeadlessFrame
                                                  : runtime_->time().unscaledTime();

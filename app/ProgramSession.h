@@ -16,6 +16,7 @@ namespace services {
 class DesktopServices;
 }
 class InputRecorder;
+class ReportedScores;
 class ReplaySession;
 class ScriptKeys;
 
@@ -58,7 +59,8 @@ class ProgramSession {
   std::unique_ptr<InputRecorder> recorder_;
   // Made after the runtime and gone before it: the services post to its main thread.
   std::unique_ptr<services::DesktopServices> services_;
-  std::unique_ptr<ScriptKeys> scriptKeys_;  // before the script, which presses them
+  std::shared_ptr<ReportedScores> reported_;  // in the service locator, over the services' boards
+  std::unique_ptr<ScriptKeys> scriptKeys_;    // before the script, which presses them
   std::optional<ScriptPlayer> script_;
   RunFacts facts_;
   std::uint64_t scenesSeen_ = 0;

@@ -153,6 +153,7 @@ nlohmann::ordered_json runSummary(const RunFacts& facts) {
   summary["missedControls"] = facts.missedControls;
   summary["leaderboardOpened"] = facts.leaderboardOpened;
   summary["leaderboards"] = facts.leaderboards;
+  summary["reported"] = facts.reported;
   summary["activeScene"] = engine::world().activeSceneName();
   summary["scenes"] = facts.scenes;
   addProgress(summary);

@@ -16,6 +16,8 @@ struct RunFacts {
   // The leaderboards: how often the boards were opened, and the best per board.
   int leaderboardOpened = 0;
   nlohmann::ordered_json leaderboards = nlohmann::ordered_json::object();
+  // The values the program's last run reported, by board id; null when none did.
+  nlohmann::ordered_json reported;
 };
 
 // The run summary as one JSON object: the run's choices, state and statistics from

@@ -68,7 +68,10 @@ TEST(LeaderboardRun, AHeadlessRunToItsEndStoresItsFourResultsEvenOverADamagedFil
     const Rows expected =
         reportsOf(summary["score"], summary["maxHighSpeedTime"], summary["distance"], summary["oppositeDistance"]);
     EXPECT_EQ(rowsOf(file), expected);
-    for (const auto& [board, value] : expected) EXPECT_EQ(summary["leaderboards"][board], value) << board;
+    for (const auto& [board, value] : expected) {
+      EXPECT_EQ(summary["leaderboards"][board], value) << board;
+      EXPECT_EQ(summary["reported"][board], value) << board;  // what a re-playing server would store
+    }
     EXPECT_EQ(summary["leaderboardOpened"], 0);
     EXPECT_GT(summary["earnedCoins"].get<int>(), 0);
     int aside = 0;
@@ -77,6 +80,20 @@ TEST(LeaderboardRun, AHeadlessRunToItsEndStoresItsFourResultsEvenOverADamagedFil
     }
     EXPECT_EQ(aside, c.damaged ? 1 : 0);
   }
+}
+
+TEST(LeaderboardRun, AProgramWhoseRunNeverEndedReportedNothing) {
+  testing_support::TempDir dir;
+  LaunchOptions options;
+  options.headless = true;
+  options.dataDir = dir.path();
+  options.scene = "SceneInGame";
+  options.seconds = 5;
+  options.summary = dir.file("summary.json");
+  ASSERT_EQ(runProgram(options), 0);
+  const auto summary = nlohmann::json::parse(engine::files::readWhole(options.summary).value_or("{}"));
+  ASSERT_TRUE(summary.contains("reported"));
+  EXPECT_TRUE(summary["reported"].is_null());
 }
 
 TEST(LeaderboardRun, OnePayOutIsFourReportsHoweverOftenTheEndIsAsked) {
