@@ -23,7 +23,7 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) 
 
 }  // namespace
 
-LoadClient::LoadClient(const LoopbackUrl& server) : base_(server.base()) {
+LoadClient::LoadClient(const LoopbackUrl& server, bool freshConnections) : base_(server.base()) {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   CURL* curl = curl_easy_init();
@@ -36,6 +36,7 @@ LoadClient::LoadClient(const LoopbackUrl& server) : base_(server.base()) {
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+  curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, freshConnections ? 1L : 0L);
 }
 
 LoadClient::~LoadClient() {

@@ -7,7 +7,8 @@
 namespace services {
 
 // One client of the load: one connection to the server, kept alive between its requests
-// as a player's game or a proxy would keep it. Used by one thread at a time.
+// as a player's game would keep it, or a new one for every request, as a reverse proxy
+// that does not keep its connections to the server sends them. Used by one thread at a time.
 class LoadClient {
  public:
   struct Answer {
@@ -17,7 +18,7 @@ class LoadClient {
     double seconds = 0;  // from sending to the whole answer
   };
 
-  explicit LoadClient(const LoopbackUrl& server);
+  LoadClient(const LoopbackUrl& server, bool freshConnections);
   ~LoadClient();
   LoadClient(const LoadClient&) = delete;
   LoadClient& operator=(const LoadClient&) = delete;

@@ -43,6 +43,8 @@ ParsedLoadOptions parseLoadOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--request-seconds", o.requestSeconds, "Give up on one request after this long")
       ->check(CLI::Range(0.1, LoadOptions::kMaxRequestSeconds));
+  cli.add_flag("--fresh-connections", o.freshConnections,
+               "Open a connection for every request (as a proxy without kept connections does)");
   cli.add_option("--seed", o.seed, "Seed of the random offsets and players read");
   cli.add_option("--name-prefix", o.namePrefix, "Players' names start with it (at most 9 characters)");
   auto* save = cli.add_option("--save-players", o.savePlayers, "Write the players made (id, token) to this file");

@@ -33,6 +33,7 @@ struct LoadOptions {
   int around = 5;
   double readShare = 0.9;  // mixed: the share of requests that are reads
   double requestSeconds = 60;
+  bool freshConnections = false;  // a connection for every request instead of one a client
   unsigned seed = 1;
   std::string namePrefix;    // "" = a random one, so that a second run's names are free
   std::string savePlayers;   // write the players made (id and token) to this file

@@ -50,7 +50,8 @@ std::string LoadReport::table(LoadFigures& figures, const LoadOptions& options) 
   if (figures.submissions.sent) text += row("submit run", figures.submissions);
   for (auto& [kind, read] : figures.reads) text += row(std::string("read ").append(kind), read);
   char line[256];
-  std::snprintf(line, sizeof line, "%d clients, %.2f s of load%s", options.clients, figures.seconds,
+  std::snprintf(line, sizeof line, "%d clients (%s), %.2f s of load%s", options.clients,
+                options.freshConnections ? "a connection a request" : "kept connections", figures.seconds,
                 figures.outOfTime ? " (time ran out before every request was sent)" : "");
   text += line;
   if (figures.submissions.sent) {
@@ -64,6 +65,7 @@ nlohmann::json LoadReport::json(LoadFigures& figures, const LoadOptions& options
   nlohmann::json reads = nlohmann::json::object();
   for (auto& [kind, read] : figures.reads) reads[kind] = requestJson(read);
   return {{"clients", options.clients},
+          {"freshConnections", options.freshConnections},
           {"seconds", figures.seconds},
           {"outOfTime", figures.outOfTime},
           {"players", figures.players.size()},

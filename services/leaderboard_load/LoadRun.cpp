@@ -76,7 +76,7 @@ void onClients(const LoadOptions& options, int count, Clock::time_point deadline
   const int clients = std::min(options.clients, std::max(count, 1));
   for (int t = 0; t < clients; ++t) {
     threads.emplace_back([&] {
-      LoadClient client(options.server);
+      LoadClient client(options.server, options.freshConnections);
       for (;;) {
         const int slot = next.fetch_add(1);
         const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
@@ -190,7 +190,7 @@ std::optional<LoadFigures> LoadRun::run(std::string& problem) {
 
   std::map<std::string, BoardSample> samples;
   if (reads && o.read != ReadKind::Top) {
-    LoadClient client(o.server);
+    LoadClient client(o.server, o.freshConnections);
     std::mt19937 random(o.seed);
     auto timeLeft = [&] {
       return std::min(o.requestSeconds, std::chrono::duration<double>(deadline - Clock::now()).count());
