@@ -104,6 +104,21 @@ TEST_F(LoadRunTest, DeepAndAroundReadsStayOnTheBoard) {
   for (const std::string& player : around) EXPECT_EQ(player[0], 'p') << player;
 }
 
+TEST_F(LoadRunTest, MixedLoadsSplitTheirRequestsByTheReadShare) {
+  load_fixture::StubBoardsServer server;
+  LoadOptions options = optionsFor(server);
+  options.mode = LoadMode::Mixed;
+  options.players = 2;
+  options.requests = 8;
+  options.clients = 3;
+  for (const auto& [share, reads] : {std::pair{0.75, 6}, std::pair{0.1, 0}, std::pair{1.0, 8}, std::pair{0.5, 4}}) {
+    options.readShare = share;
+    LoadFigures figures = run(options);
+    EXPECT_EQ(figures.reads["top"].count(200), reads) << share;
+    EXPECT_EQ(figures.submissions.sent, 8 - reads) << share;
+  }
+}
+
 TEST_F(LoadRunTest, SaysWhenNoPlayerCouldBeMade) {
   LoadOptions options;
   {
