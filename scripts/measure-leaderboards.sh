@@ -38,9 +38,9 @@ for program in "$game" "$load" "$build/services/leaderboard_server/skarvel-leade
 done
 
 if [ "$quick" = 1 ]; then
-  rounds=1 seed_runs=20000 reads=40 kill_players=12 worker_counts=(1)
+  rounds=1 seed_runs=20000 reads=40 deep_reads=20 kill_players=12 worker_counts=(1)
 else
-  rounds=2 seed_runs=1000000 reads=2000 kill_players=80 worker_counts=(1 4 8)
+  rounds=2 seed_runs=1000000 reads=2000 deep_reads=200 kill_players=80 worker_counts=(1 4 8)
 fi
 
 if [ -n "$keep" ]; then
@@ -64,7 +64,7 @@ stop_server() {
 }
 finish() {
   stop_server
-  [ -z "$keep" ] && rm -rf "$work"
+  if [ -z "$keep" ]; then rm -rf "$work"; fi
 }
 trap finish EXIT
 trap 'exit 1' INT TERM
@@ -190,17 +190,20 @@ row "stored runs / entries on each board" "$stored_runs / $board_entries"
 
 # 4. GET latency: the top 10, pages at random depths, and a player's neighbourhood, each
 #    on a connection of its own (as from a proxy that keeps none), and the top 10 on kept
-#    connections too.
+#    connections too. Deep pages and neighbourhoods cost far more: fewer of them, and at
+#    most two minutes each.
 for read in top deep around top-kept; do
   results=()
   for round in $(seq "$rounds"); do
     connections=(--fresh-connections)
     [ "$read" = top-kept ] && connections=()
-    "$load" --server "$url" --mode reads --read "${read%-kept}" --board all --requests "$reads" --clients 8 \
-      --seconds 300 --seed "$round" "${connections[@]}" --json "$work/read-$read-$round.json" \
+    count="$reads"
+    [ "$read" = deep ] || [ "$read" = around ] && count="$deep_reads"
+    "$load" --server "$url" --mode reads --read "${read%-kept}" --board all --requests "$count" --clients 8 \
+      --seconds 120 --seed "$round" "${connections[@]}" --json "$work/read-$read-$round.json" \
       >"$work/read-$read-$round.txt" 2>>"$work/load.log"
     results+=("$(figure "$work/read-$read-$round.json" \
-      '"median %.2f ms, p99 %.2f ms (%d of %d 200)" % (reads[list(reads)[0]]["medianMs"], reads[list(reads)[0]]["p99Ms"], reads[list(reads)[0]]["statuses"].get("200", 0), reads[list(reads)[0]]["sent"])')")
+      '"median %.1f ms, p99 %.1f ms (%d of %d 200%s)" % (reads[list(reads)[0]]["medianMs"], reads[list(reads)[0]]["p99Ms"], reads[list(reads)[0]]["statuses"].get("200", 0), reads[list(reads)[0]]["sent"], ", out of time" if outOfTime else "")')")
   done
   case "$read" in
     top) what="GET top 10" ;;
