@@ -126,6 +126,106 @@ struct BoardSample {
   long long total = 0;
   std::vector<std::string> players;
 };
+using BoardSamples = std::map<std::string, BoardSample>;
+
+bool readSubmissionBodies(const LoadOptions& o, std::vector<std::string>& bodies, std::string& problem) {
+  for (std::size_t i = 0; i < o.recordings.size(); ++i) {
+    bool readRecording = false;
+    bool readClaim = false;
+    const std::string recording = readFile(o.recordings[i], readRecording);
+    const std::string claim = readFile(o.claims[i], readClaim);
+    if (!readRecording || !readClaim) {
+      problem = (readRecording ? o.claims[i] : o.recordings[i]) + ": cannot be read";
+      return false;
+    }
+    std::optional<std::string> body = SubmissionBody::make(recording, claim, problem);
+    if (!body) {
+      problem = o.claims[i] + ": " + problem;
+      return false;
+    }
+    bodies.push_back(std::move(*body));
+  }
+  return true;
+}
+
+bool makePlayers(const LoadOptions& o, Clock::time_point deadline, std::ostream& progress, LoadFigures& figures,
+                 std::string& problem) {
+  const std::string prefix = o.namePrefix.empty() ? randomPrefix(o.seed) : o.namePrefix;
+  std::vector<std::optional<LoadPlayer>> made(static_cast<std::size_t>(o.players));
+  std::mutex lock;
+  onClients(o, o.players, deadline, progress, "making players", [&](LoadClient& client, int slot, double left) {
+    const std::string name = prefix + "-" + std::to_string(slot);
+    const LoadClient::Answer answer = client.send("/v1/players", nlohmann::json{{"name", name}}.dump(), "", left);
+    const nlohmann::json body = nlohmann::json::parse(answer.body, nullptr, false);
+    if (answer.status == 201 && body.is_object() && body.contains("player") && body.contains("token") &&
+        body["token"].is_string()) {
+      made[static_cast<std::size_t>(slot)] = LoadPlayer{idText(body["player"]), body["token"].get<std::string>(), name};
+    }
+    const std::lock_guard<std::mutex> hold(lock);
+    tally(figures.makingPlayers, answer, deadline);
+  });
+  for (auto& player : made) {
+    if (player && !player->id.empty() && !player->token.empty()) figures.players.push_back(std::move(*player));
+  }
+  if (figures.players.empty()) {
+    problem = "no player could be made (" + std::to_string(figures.makingPlayers.noAnswer) + " without answer, " +
+              std::to_string(figures.makingPlayers.inClass(4)) + " refused, " +
+              std::to_string(figures.makingPlayers.inClass(5)) + " server errors)";
+    return false;
+  }
+  return o.savePlayers.empty() || LoadPlayers::save(o.savePlayers, figures.players, problem);
+}
+
+bool learnBoards(const LoadOptions& o, Clock::time_point deadline, LoadFigures& figures, BoardSamples& samples,
+                 std::string& problem) {
+  LoadClient client(o.server, o.freshConnections);
+  std::mt19937 random(o.seed);
+  auto timeLeft = [&] {
+    return std::min(o.requestSeconds, std::chrono::duration<double>(deadline - Clock::now()).count());
+  };
+  for (const char* board : kBoardNames) {
+    if (o.board != "all" && o.board != board) continue;
+    if (timeLeft() <= 0) break;
+    const std::string path = std::string("/v1/boards/") + board;
+    LoadClient::Answer answer = client.send(path + "?limit=1", "", "", timeLeft());
+    tally(figures.learningBoards, answer, deadline);
+    const nlohmann::json page = nlohmann::json::parse(answer.body, nullptr, false);
+    BoardSample& sample = samples[board];
+    if (page.is_object() && page.contains("total") && page["total"].is_number_integer())
+      sample.total = page["total"].get<long long>();
+    // Ten pages at random places: players from the whole board, not only its top.
+    for (int i = 0; o.read == ReadKind::Around && sample.total > 0 && i < 10 && timeLeft() > 0; ++i) {
+      const long long offset = std::uniform_int_distribution<long long>(0, sample.total - 1)(random);
+      answer = client.send(path + "?limit=100&offset=" + std::to_string(offset), "", "", timeLeft());
+      tally(figures.learningBoards, answer, deadline);
+      const nlohmann::json more = nlohmann::json::parse(answer.body, nullptr, false);
+      if (!more.is_object() || !more.contains("entries") || !more["entries"].is_array()) continue;
+      for (const nlohmann::json& entry : more["entries"]) {
+        if (entry.is_object() && entry.contains("player")) sample.players.push_back(idText(entry["player"]));
+      }
+    }
+    if (sample.total == 0 || (o.read == ReadKind::Around && sample.players.empty())) {
+      problem = std::string("the board ") + board + " holds no runs to read (" +
+                (answer.status ? "HTTP " + std::to_string(answer.status) : answer.error) + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string readPath(const LoadOptions& o, const BoardSamples& samples, std::uint64_t random) {
+  const std::string board = o.board == "all" ? kBoardNames[random % 4] : o.board;
+  const std::string path = "/v1/boards/" + board;
+  if (o.read == ReadKind::Top) return path + "?limit=" + std::to_string(o.limit);
+  const BoardSample& sample = samples.at(board);
+  if (o.read == ReadKind::Deep) {
+    const long long last = std::max(0LL, sample.total - o.limit);
+    return path + "?limit=" + std::to_string(o.limit) +
+           "&offset=" + std::to_string(static_cast<long long>((random >> 8) % static_cast<std::uint64_t>(last + 1)));
+  }
+  return path + "/around/" + pathSegment(sample.players[(random >> 8) % sample.players.size()]) +
+         "?n=" + std::to_string(o.around);
+}
 
 }  // namespace
 
@@ -133,121 +233,34 @@ LoadRun::LoadRun(const LoadOptions& options, std::ostream& progress) : options_(
 
 std::optional<LoadFigures> LoadRun::run(std::string& problem) {
   const LoadOptions& o = options_;
-  const Clock::time_point start = Clock::now();
   const Clock::time_point deadline =
-      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
   LoadFigures figures;
-  std::mutex lock;
   const bool submits = o.mode != LoadMode::Reads;
-  const bool reads = o.mode != LoadMode::Submissions;
-
   std::vector<std::string> bodies;
-  for (std::size_t i = 0; submits && i < o.recordings.size(); ++i) {
-    bool readRecording = false;
-    bool readClaim = false;
-    const std::string recording = readFile(o.recordings[i], readRecording);
-    const std::string claim = readFile(o.claims[i], readClaim);
-    if (!readRecording || !readClaim) {
-      problem = (readRecording ? o.claims[i] : o.recordings[i]) + ": cannot be read";
-      return std::nullopt;
-    }
-    std::optional<std::string> body = SubmissionBody::make(recording, claim, problem);
-    if (!body) {
-      problem = o.claims[i] + ": " + problem;
-      return std::nullopt;
-    }
-    bodies.push_back(std::move(*body));
-  }
-
+  if (submits && !readSubmissionBodies(o, bodies, problem)) return std::nullopt;
   if (submits && !o.reusePlayers.empty()) {
     std::optional<std::vector<LoadPlayer>> players = LoadPlayers::load(o.reusePlayers, problem);
     if (!players) return std::nullopt;
     figures.players = std::move(*players);
-  } else if (submits) {
-    const std::string prefix = o.namePrefix.empty() ? randomPrefix(o.seed) : o.namePrefix;
-    std::vector<std::optional<LoadPlayer>> made(static_cast<std::size_t>(o.players));
-    onClients(o, o.players, deadline, progress_, "making players", [&](LoadClient& client, int slot, double left) {
-      const std::string name = prefix + "-" + std::to_string(slot);
-      const LoadClient::Answer answer = client.send("/v1/players", nlohmann::json{{"name", name}}.dump(), "", left);
-      const nlohmann::json body = nlohmann::json::parse(answer.body, nullptr, false);
-      if (answer.status == 201 && body.is_object() && body.contains("player") && body.contains("token")) {
-        made[static_cast<std::size_t>(slot)] = LoadPlayer{idText(body["player"]), body.value("token", ""), name};
-      }
-      const std::lock_guard<std::mutex> hold(lock);
-      tally(figures.makingPlayers, answer, deadline);
-    });
-    for (auto& player : made) {
-      if (player && !player->id.empty() && !player->token.empty()) figures.players.push_back(std::move(*player));
-    }
-    if (figures.players.empty()) {
-      problem = "no player could be made (" + std::to_string(figures.makingPlayers.noAnswer) + " without answer, " +
-                std::to_string(figures.makingPlayers.inClass(4)) + " refused, " +
-                std::to_string(figures.makingPlayers.inClass(5)) + " server errors)";
-      return std::nullopt;
-    }
-    if (!o.savePlayers.empty() && !LoadPlayers::save(o.savePlayers, figures.players, problem)) return std::nullopt;
+  } else if (submits && !makePlayers(o, deadline, progress_, figures, problem)) {
+    return std::nullopt;
   }
-
-  std::map<std::string, BoardSample> samples;
-  if (reads && o.read != ReadKind::Top) {
-    LoadClient client(o.server, o.freshConnections);
-    std::mt19937 random(o.seed);
-    auto timeLeft = [&] {
-      return std::min(o.requestSeconds, std::chrono::duration<double>(deadline - Clock::now()).count());
-    };
-    for (const char* board : kBoardNames) {
-      if (o.board != "all" && o.board != board) continue;
-      if (timeLeft() <= 0) break;
-      const std::string path = std::string("/v1/boards/") + board;
-      LoadClient::Answer answer = client.send(path + "?limit=1", "", "", timeLeft());
-      tally(figures.learningBoards, answer, deadline);
-      const nlohmann::json page = nlohmann::json::parse(answer.body, nullptr, false);
-      BoardSample& sample = samples[board];
-      if (page.is_object() && page.contains("total") && page["total"].is_number_integer())
-        sample.total = page["total"].get<long long>();
-      // Ten pages at random places: players from the whole board, not only its top.
-      for (int i = 0; o.read == ReadKind::Around && sample.total > 0 && i < 10; ++i) {
-        const long long offset = std::uniform_int_distribution<long long>(0, sample.total - 1)(random);
-        if (timeLeft() <= 0) break;
-        answer = client.send(path + "?limit=100&offset=" + std::to_string(offset), "", "", timeLeft());
-        tally(figures.learningBoards, answer, deadline);
-        const nlohmann::json more = nlohmann::json::parse(answer.body, nullptr, false);
-        if (!more.is_object() || !more.contains("entries") || !more["entries"].is_array()) continue;
-        for (const nlohmann::json& entry : more["entries"]) {
-          if (entry.is_object() && entry.contains("player")) sample.players.push_back(idText(entry["player"]));
-        }
-      }
-      if (sample.total == 0 || (o.read == ReadKind::Around && sample.players.empty())) {
-        problem = std::string("the board ") + board + " holds no runs to read (" +
-                  (answer.status ? "HTTP " + std::to_string(answer.status) : answer.error) + ")";
-        return std::nullopt;
-      }
-    }
-  }
+  BoardSamples samples;
+  if (o.mode != LoadMode::Submissions && o.read != ReadKind::Top &&
+      !learnBoards(o, deadline, figures, samples, problem))
+    return std::nullopt;
 
   const char* readLabel = o.read == ReadKind::Top ? "top" : o.read == ReadKind::Deep ? "deep" : "around";
   const double share = o.mode == LoadMode::Submissions ? 0.0 : o.mode == LoadMode::Reads ? 1.0 : o.readShare;
   std::vector<std::string> outcomes(static_cast<std::size_t>(o.requests));
+  std::mutex lock;
   const Clock::time_point loadStart = Clock::now();
   onClients(o, o.requests, deadline, progress_, submits ? "submissions" : "reads",
             [&](LoadClient& client, int slot, double left) {
-              const bool isRead = std::floor((slot + 1) * share) > std::floor(slot * share);
-              const std::uint64_t random = slotRandom(o.seed, slot);
-              if (isRead) {
-                const std::string board = o.board == "all" ? kBoardNames[random % 4] : o.board;
-                std::string path = "/v1/boards/" + board;
-                if (o.read == ReadKind::Top) {
-                  path += "?limit=" + std::to_string(o.limit);
-                } else if (o.read == ReadKind::Deep) {
-                  const long long last = std::max(0LL, samples[board].total - o.limit);
-                  path += "?limit=" + std::to_string(o.limit) +
-                          "&offset=" + std::to_string(static_cast<long long>((random >> 8) % (last + 1)));
-                } else {
-                  const std::vector<std::string>& players = samples[board].players;
-                  path += "/around/" + pathSegment(players[(random >> 8) % players.size()]) +
-                          "?n=" + std::to_string(o.around);
-                }
-                const LoadClient::Answer answer = client.send(path, "", "", left);
+              if (std::floor((slot + 1) * share) > std::floor(slot * share)) {
+                const LoadClient::Answer answer =
+                    client.send(readPath(o, samples, slotRandom(o.seed, slot)), "", "", left);
                 const std::lock_guard<std::mutex> hold(lock);
                 tally(figures.reads[readLabel], answer, deadline);
                 return;
