@@ -1,5 +1,7 @@
 #include "app/ProgramSession.h"
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "app/ControlLocator.h"
@@ -35,6 +37,17 @@ bool writeSummary(const LaunchOptions& options, const RunFacts& facts) {
   if (options.summary == "-") {
     std::cout << text << std::flush;
     return true;
+  }
+  // A device or a pipe (/dev/null, a shell's process substitution) is written to; a
+  // file put in its place would replace the device for every program of the machine.
+  std::error_code ignored;
+  const auto type = std::filesystem::status(options.summary, ignored).type();
+  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
+      type != std::filesystem::file_type::none) {
+    std::ofstream out(options.summary, std::ios::binary);
+    if (out << text << std::flush) return true;
+    std::cerr << "skarvel: cannot write the summary " << options.summary << "\n";
+    return false;
   }
   std::string error;
   if (engine::files::writeAtomically(options.summary, text, &error)) return true;

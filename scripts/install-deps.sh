@@ -15,6 +15,9 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core libgl1-mesa-dri
   # services: HTTP client, local test server, leaderboard storage
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
+  # the online leaderboard server: PostgreSQL (its tests make a cluster of their own),
+  # its client library, and libcrypto for the tokens' hashes
+  postgresql libpq-dev libssl-dev
   # desktop tests without a screen
   xvfb xauth
   # driving the game window by hand under Xvfb (keys, mouse) when trying a change

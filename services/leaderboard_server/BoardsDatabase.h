@@ -36,7 +36,6 @@ class BoardsDatabase {
   enum class Created { Made, NameTaken, Failed };
   Created createPlayer(const std::string& name, const std::string& tokenSha256, long long* id);
   std::optional<long long> playerWithToken(const std::string& tokenSha256);
-  bool playerExists(long long player);
 
   // The run this player already stored from this recording, if any.
   std::optional<StoredRun> storedRun(long long player, const std::string& replaySha256);
@@ -51,6 +50,9 @@ class BoardsDatabase {
   std::optional<BoardEntry> entryOf(const Board& board, long long player);
   // `limit` entries from rank `offset` + 1; `total` the entries of the board.
   std::optional<std::vector<BoardEntry>> page(const Board& board, long long limit, long long offset, long long* total);
+  std::optional<long long> totalOf(const Board& board);
+  // `entry` with up to `n` entries above it and `n` below, in the board's order.
+  std::optional<std::vector<BoardEntry>> around(const Board& board, const BoardEntry& entry, long long n);
   std::optional<std::string> replayOf(long long run);
 
   // Counts one more request for `key` in this minute; the count so far, or none when the

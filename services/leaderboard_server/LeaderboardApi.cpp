@@ -207,9 +207,9 @@ void LeaderboardApi::createPlayer(const httplib::Request& request, httplib::Resp
 }
 
 void LeaderboardApi::submitRun(const httplib::Request& request, httplib::Response& response) {
-  PgPool::Lease db = pool_.take();
-  if (!db) return busy(response, "the leaderboards cannot be reached; try again shortly", 5);
-  BoardsDatabase boards(*db);
+  std::optional<PgPool::Lease> db = pool_.take();
+  if (!*db) return busy(response, "the leaderboards cannot be reached; try again shortly", 5);
+  BoardsDatabase boards(**db);
   if (!withinLimit(boards, "address " + clientAddress(request), settings_.addressLimit, response, "address")) return;
   const std::optional<std::string> token = bearerToken(request.get_header_value("Authorization"));
   const std::optional<long long> player = token ? boards.playerWithToken(sha256Hex(*token)) : std::nullopt;
@@ -233,11 +233,11 @@ void LeaderboardApi::submitRun(const httplib::Request& request, httplib::Respons
     claimed[i] = claimedJson[kBoards[i].name].get<long long>();
   }
   const std::string recording = (*body)["replay"].get<std::string>();
-  const auto refuseClaim = [&](const VerifiedRun& run) {
+  const auto refuseClaim = [&](BoardsDatabase& on, const VerifiedRun& run) {
     std::string words;
     const std::string field = firstDifference(claimed, run, &words);
     if (field.empty()) return false;
-    boards.countRefusal(*player);
+    on.countRefusal(*player);
     engine::log::info("Leaderboard server: a claim of " + who + " refused: " + words);
     fail(response, 422, words, field);
     return true;
@@ -246,7 +246,7 @@ void LeaderboardApi::submitRun(const httplib::Request& request, httplib::Respons
   // A resend after a lost answer: the run stored the first time.
   const std::string fingerprint = sha256Hex(recording);
   if (const std::optional<StoredRun> stored = boards.storedRun(*player, fingerprint)) {
-    if (!refuseClaim(stored->run)) answer(response, 200, runJson(boards, *player, *stored));
+    if (!refuseClaim(boards, stored->run)) answer(response, 200, runJson(boards, *player, *stored));
     return;
   }
   // The database keeps text without NUL: such a recording could not be stored as it was re-played.
@@ -263,6 +263,7 @@ void LeaderboardApi::submitRun(const httplib::Request& request, httplib::Respons
                 "replay");
   }
 
+  db.reset();  // no connection waits for a re-play
   Verifier::Result verified;
   {
     WorkerSlots::Held slot = slots_.take(settings_.workerWait);
@@ -277,14 +278,17 @@ void LeaderboardApi::submitRun(const httplib::Request& request, httplib::Respons
     engine::log::info("Leaderboard server: a recording of " + who + " could not be re-played: " + verified.why);
     return fail(response, 422, "the recording could not be re-played: " + verified.why, "replay");
   }
-  if (refuseClaim(verified.run)) return;
+  PgPool::Lease again = pool_.take();
+  if (!again) return busy(response, "the run could not be stored now; send it again later", 5);
+  BoardsDatabase store(*again);
+  if (refuseClaim(store, verified.run)) return;
   bool fresh = false;
   const std::optional<StoredRun> stored =
-      boards.storeRun(*player, recording, fingerprint, verified.run, SKARVEL_SIMULATION_VERSION, &fresh);
+      store.storeRun(*player, recording, fingerprint, verified.run, SKARVEL_SIMULATION_VERSION, &fresh);
   if (!stored) return busy(response, "the run could not be stored now; send it again later", 5);
   engine::log::info("Leaderboard server: run " + std::to_string(stored->id) + " of " + who + " stored, re-played in " +
                     std::to_string(verified.wallSeconds) + " s (" + std::to_string(verified.cpuSeconds) + " s CPU)");
-  answer(response, fresh ? 201 : 200, runJson(boards, *player, *stored));
+  answer(response, fresh ? 201 : 200, runJson(store, *player, *stored));
 }
 
 void LeaderboardApi::board(const httplib::Request& request, httplib::Response& response) {
@@ -316,15 +320,14 @@ void LeaderboardApi::around(const httplib::Request& request, httplib::Response& 
   BoardsDatabase boards(*db);
   const std::optional<BoardEntry> entry = player ? boards.entryOf(*board, *player) : std::nullopt;
   if (!entry) return fail(response, 404, "this player has no run on this board", "player");
-  const long long offset = std::max(0LL, entry->rank - 1 - *n);
-  long long total = 0;
-  const auto entries = boards.page(*board, entry->rank - offset + *n, offset, &total);
-  if (!entries) return busy(response, "the board cannot be read now; try again shortly", 5);
+  const auto entries = boards.around(*board, *entry, *n);
+  const std::optional<long long> total = boards.totalOf(*board);
+  if (!entries || !total) return busy(response, "the board cannot be read now; try again shortly", 5);
   Json list = Json::array();
   for (const BoardEntry& e : *entries) list.push_back(entryJson(e));
   answer(response, 200,
          {{"board", board->name},
-          {"total", total},
+          {"total", *total},
           {"entries", list},
           {"player", {{"id", std::to_string(*player)}, {"rank", entry->rank}}}});
 }

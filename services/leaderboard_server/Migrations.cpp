@@ -64,6 +64,24 @@ CREATE TABLE rate_counts (
   PRIMARY KEY (key, minute)
 );
 )sql",
+    // 2: the counts of each board's values, by value and by bucket of 1024: a rank is a
+    // sum over a few of them, not a count of every entry ahead.
+    R"sql(
+CREATE TABLE board_buckets (
+  board TEXT NOT NULL,
+  bucket INTEGER NOT NULL,
+  entries BIGINT NOT NULL,
+  PRIMARY KEY (board, bucket)
+);
+CREATE TABLE board_values (
+  board TEXT NOT NULL,
+  value INTEGER NOT NULL,
+  entries BIGINT NOT NULL,
+  PRIMARY KEY (board, value)
+);
+INSERT INTO board_buckets (board, bucket, entries) SELECT board, value >> 10, count(*) FROM bests GROUP BY 1, 2;
+INSERT INTO board_values (board, value, entries) SELECT board, value, count(*) FROM bests GROUP BY 1, 2;
+)sql",
 };
 
 bool applied(PgConnection& connection, const char* sql, std::string* error) {

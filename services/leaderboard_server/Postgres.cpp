@@ -20,11 +20,6 @@ bool PgResult::ok() const {
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
-std::string PgResult::state() const {
-  const char* state = result_ ? PQresultErrorField(result_, PG_DIAG_SQLSTATE) : nullptr;
-  return state ? state : "";
-}
-
 std::string PgResult::error() const { return result_ ? PQresultErrorMessage(result_) : "no answer from the database"; }
 
 int PgResult::rows() const { return ok() ? PQntuples(result_) : 0; }

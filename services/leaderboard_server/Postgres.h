@@ -1,9 +1,7 @@
 #pragma once
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +20,6 @@ class PgResult {
   PgResult& operator=(const PgResult&) = delete;
 
   bool ok() const;
-  // The five-character SQLSTATE of a failure ("23505": a unique key taken), else "".
-  std::string state() const;
   std::string error() const;
   int rows() const;
   std::string text(int row, int column) const;
@@ -78,16 +74,16 @@ class PgPool {
 
   class Lease {
    public:
-    Lease(PgPool& pool, std::unique_ptr<PgConnection> connection) : pool_(pool), connection_(std::move(connection)) {}
-    ~Lease() { pool_.giveBack(std::move(connection_)); }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
+    Lease(PgPool& pool, std::unique_ptr<PgConnection> connection) : pool_(&pool), connection_(std::move(connection)) {}
+    ~Lease() { pool_->giveBack(std::move(connection_)); }
+    Lease(Lease&&) = default;
+    Lease& operator=(Lease&&) = delete;
     explicit operator bool() const { return connection_ != nullptr; }
     PgConnection& operator*() { return *connection_; }
     PgConnection* operator->() { return connection_.get(); }
 
    private:
-    PgPool& pool_;
+    PgPool* pool_;
     std::unique_ptr<PgConnection> connection_;
   };
 

@@ -7,14 +7,16 @@ namespace leaderboard_server {
 
 namespace {
 
-// The first `most` words of a line, split at spaces and tabs as the game's reader does.
+constexpr std::string_view kSpace = " \t\r\v\f";
+
+// The first `most` words of a line, split where the game's reader splits them.
 std::vector<std::string_view> wordsOf(std::string_view line, std::size_t most) {
   std::vector<std::string_view> words;
   std::size_t at = 0;
   while (words.size() < most) {
-    at = line.find_first_not_of(" \t\r", at);
+    at = line.find_first_not_of(kSpace, at);
     if (at == std::string_view::npos) break;
-    const std::size_t end = std::min(line.find_first_of(" \t\r", at), line.size());
+    const std::size_t end = std::min(line.find_first_of(kSpace, at), line.size());
     words.push_back(line.substr(at, end - at));
     at = end;
   }

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -87,8 +88,18 @@ int main(int argc, char** argv) {
     }
   }
 
-  PgPool pool(settings->database);
   Verifier verifier(settings->verifier);
+  // A recording of no frames on the server's simulation: a verifier of another (or one
+  // that cannot run at all) would refuse every run, so the server does not start on it.
+  const Verifier::Result probe =
+      verifier.verify("skarvel-replay 1\nsimulation " + std::to_string(SKARVEL_SIMULATION_VERSION) + "\n");
+  if (!probe.ranToItsEnd) {
+    std::cerr << "skarvel-leaderboard-server: the verifier " << settings->verifier.program
+              << " does not re-play recordings of simulation version " << SKARVEL_SIMULATION_VERSION << ": "
+              << probe.why << "\n";
+    return 1;
+  }
+  PgPool pool(settings->database);
   WorkerSlots slots(settings->workers);
   LeaderboardApi api(*settings, pool, verifier, slots);
   httplib::Server server;
@@ -106,23 +117,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   CountSweeper sweeper(pool);
+  std::atomic<bool> signalled = false;
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&ending, &signal);
+    if (signalled.exchange(true)) return;  // the server had ended by itself
     engine::log::info("Leaderboard server: ending (signal " + std::to_string(signal) + ")");
     // Requests in flight are answered; a run being re-played is asked again later (503).
+    slots.close();
     verifier.stopAll();
     server.stop();
   });
   engine::log::info("Leaderboard server: " + std::to_string(settings->workers) + " workers, verifier " +
                     settings->verifier.program);
   std::cout << "listening on http://" << settings->host << ":" << port << "\n" << std::flush;
-  server.listen_after_bind();
-  if (stopper.joinable()) {
-    // Ended by the library, not a signal: the waiting thread is woken to end too.
-    ::kill(::getpid(), SIGTERM);
-    stopper.join();
-  }
+  const bool listened = server.listen_after_bind();
+  // Ended by itself (the socket failed), the waiting thread is woken to end too.
+  if (!signalled.exchange(true)) ::kill(::getpid(), SIGTERM);
+  stopper.join();
   engine::log::info("Leaderboard server: ended");
-  return 0;
+  return listened ? 0 : 1;
 }

@@ -65,8 +65,9 @@ std::optional<ServerSettings> parseServerSettings(int argc, const char* const* a
   cli.add_option("--worker-wait", waitSeconds, "Seconds a submission waits for a free worker before 503 (default 20)")
       ->check(CLI::Range(0, 600));
   cli.add_option("--verify-cpu", cpu, "CPU seconds a verification may use (default 20)")->check(CLI::Range(1, 3600));
-  cli.add_option("--verify-memory", memoryMiB, "Address space of a verification in MiB (default 1536)")
-      ->check(CLI::Range(64, 1 << 20));
+  cli.add_option("--verify-memory", memoryMiB,
+                 "Address space of a verification in MiB (default 1536; 0: unbounded, for sanitizer builds)")
+      ->check(CLI::Range(0, 1 << 20));
   cli.add_option("--verify-time", wall, "Wall-clock seconds a verification may take (default 60)")
       ->check(CLI::Range(1, 3600));
   cli.add_option("--threads", s.threads, "Requests served at once (default 32)")->check(CLI::Range(2, 1024));
@@ -78,16 +79,21 @@ std::optional<ServerSettings> parseServerSettings(int argc, const char* const* a
   cli.add_option("--max-body", s.maxBody, "Largest request body in bytes (default 8 MiB)")
       ->check(CLI::Range(std::size_t{1024}, std::size_t{1} << 30))
       ->type_name("BYTES");
-  for (auto [name, target, help] :
-       {std::tuple{"--player-limit", &s.playerLimit, "Submissions a minute of one player (default 30/min)"},
-        std::tuple{"--address-limit", &s.addressLimit, "Posts a minute from one address (default 120/min)"}}) {
+  struct PerMinute {
+    const char* name;
+    int* target;
+    const char* help;
+  };
+  for (const PerMinute& limit :
+       {PerMinute{"--player-limit", &s.playerLimit, "Submissions a minute of one player (default 30/min)"},
+        PerMinute{"--address-limit", &s.addressLimit, "Posts a minute from one address (default 120/min)"}}) {
     cli.add_option_function<std::string>(
-           name,
-           [name, target](const std::string& text) {
-             if (const std::string problem = readPerMinute(text, target); !problem.empty())
-               throw CLI::ValidationError(std::string(name) + " must be " + problem);
+           limit.name,
+           [limit](const std::string& text) {
+             if (const std::string problem = readPerMinute(text, limit.target); !problem.empty())
+               throw CLI::ValidationError(std::string(limit.name) + " must be " + problem);
            },
-           help)
+           limit.help)
         ->type_name("N/min");
   }
   try {

@@ -29,6 +29,9 @@ bool writeWhole(int fd, const std::string& text) {
   return true;
 }
 
+// The child's exit code when the verifier cannot be run, as a shell's.
+constexpr int kNotStarted = 127;
+
 double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 
 // The folder and everything the child left in it go when the verification ends.
@@ -80,7 +83,8 @@ Verifier::Result Verifier::run(const std::string& folder, const std::string& rec
   for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
   const rlimit cpu{static_cast<rlim_t>(settings_.cpuSeconds), static_cast<rlim_t>(settings_.cpuSeconds) + 1};
-  const rlimit memory{settings_.memoryBytes, settings_.memoryBytes};
+  const rlim_t space = settings_.memoryBytes ? settings_.memoryBytes : RLIM_INFINITY;
+  const rlimit memory{space, space};
   const rlimit noCore{0, 0};
   sigset_t noSignals;
   sigemptyset(&noSignals);
@@ -113,7 +117,7 @@ Verifier::Result Verifier::run(const std::string& folder, const std::string& rec
     ::setrlimit(RLIMIT_AS, &memory);
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
+    ::_exit(kNotStarted);
   }
   if (child > 0) ::setpgid(child, child);  // also here: a kill may come before the child's own call
   ::close(out[1]);
@@ -178,12 +182,18 @@ Verifier::Result Verifier::run(const std::string& folder, const std::string& rec
   } else if (WIFSIGNALED(status)) {
     result.why = WTERMSIG(status) == SIGXCPU ? "it used more than " + std::to_string(settings_.cpuSeconds) + " s of CPU"
                                              : "it ended on signal " + std::to_string(WTERMSIG(status));
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) == kNotStarted) {
+    // The server's fault (a verifier being replaced, say), not the recording's: asked again later.
+    result.outcome = Outcome::Stopped;
+    result.why = "the verifier " + settings_.program + " could not be started";
   } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    result.why = WEXITSTATUS(status) == 127 ? "the verifier " + settings_.program + " could not be started"
-                                            : "it ended with exit code " + std::to_string(WEXITSTATUS(status));
-  } else if (std::optional<VerifiedRun> run = readVerifiedRun(summary, &result.why)) {
-    result.outcome = Outcome::Verified;
-    result.run = *run;
+    result.why = "it ended with exit code " + std::to_string(WEXITSTATUS(status));
+  } else {
+    result.ranToItsEnd = true;
+    if (std::optional<VerifiedRun> run = readVerifiedRun(summary, &result.why)) {
+      result.outcome = Outcome::Verified;
+      result.run = *run;
+    }
   }
   return result;
 }

@@ -16,7 +16,7 @@ struct VerifierSettings {
   std::string program;   // the game: `skarvel`
   std::string gameData;  // its --game-data, or "" for its own
   int cpuSeconds = 20;
-  std::uint64_t memoryBytes = 1536ull << 20;
+  std::uint64_t memoryBytes = 1536ull << 20;  // 0: unbounded
   std::chrono::seconds wallTime{60};
   std::size_t summaryBytes = 1u << 20;
 };
@@ -31,7 +31,8 @@ class Verifier {
   struct Result {
     Outcome outcome = Outcome::Refused;
     VerifiedRun run;
-    std::string why;  // for the log: what went wrong in the child
+    std::string why;           // for the log: what went wrong in the child
+    bool ranToItsEnd = false;  // the program ended well, whatever its summary says
     double wallSeconds = 0, cpuSeconds = 0;
   };
 

@@ -4,9 +4,17 @@ namespace leaderboard_server {
 
 WorkerSlots::Held WorkerSlots::take(std::chrono::milliseconds patience) {
   std::unique_lock lock(mutex_);
-  if (!freed_.wait_for(lock, patience, [this] { return free_ > 0; })) return Held(nullptr);
+  if (!freed_.wait_for(lock, patience, [this] { return free_ > 0 || closed_; }) || closed_) return Held(nullptr);
   --free_;
   return Held(this);
+}
+
+void WorkerSlots::close() {
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+  }
+  freed_.notify_all();
 }
 
 void WorkerSlots::release() {

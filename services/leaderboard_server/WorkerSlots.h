@@ -26,8 +26,10 @@ class WorkerSlots {
     WorkerSlots* slots_;
   };
 
-  // A slot, or none when every slot stayed busy for `patience`.
+  // A slot, or none when every slot stayed busy for `patience` or the slots are closed.
   Held take(std::chrono::milliseconds patience);
+  // The server is ending: no one waits for a slot any more.
+  void close();
 
  private:
   void release();
@@ -35,6 +37,7 @@ class WorkerSlots {
   std::mutex mutex_;
   std::condition_variable freed_;
   int free_;
+  bool closed_ = false;
 };
 
 }  // namespace leaderboard_server
