@@ -180,6 +180,11 @@ INSERT INTO bests (board, player, value, run)
 ON CONFLICT (board, player) DO NOTHING;
 INSERT INTO board_totals (board, entries) SELECT board, count(*) FROM bests GROUP BY board
 ON CONFLICT (board) DO UPDATE SET entries = EXCLUDED.entries;
+-- The counts that rank a value, made again as the server's schema step makes them.
+DELETE FROM board_buckets;
+INSERT INTO board_buckets (board, bucket, entries) SELECT board, value >> 10, count(*) FROM bests GROUP BY 1, 2;
+DELETE FROM board_values;
+INSERT INTO board_values (board, value, entries) SELECT board, value, count(*) FROM bests GROUP BY 1, 2;
 COMMIT;
 ANALYZE;
 SQL
@@ -213,14 +218,19 @@ for read in top deep around top-kept; do
   esac
   row "$what, 8 clients" "$(IFS=';'; echo "${results[*]}" | sed 's/;/; /g')"
 done
-# The plans of the server's queries (BoardsDatabase) on the seeded boards.
+# The plans of the server's queries (as services/leaderboard_server/BoardsDatabase.cpp
+# makes them) on the seeded boards.
 deep=$((board_entries / 2))
 some_player="$(sql -c "SELECT player FROM bests WHERE board = 'score' ORDER BY value DESC, run OFFSET $deep LIMIT 1")"
-explain() { sql -c "EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY ON) $1" | grep -E 'Index|Scan|Execution' | sed 's/^ *//' | head -n 6 | paste -sd'|' | sed 's/|/; /g'; }
-page="SELECT b.player, p.name, b.value, b.run FROM bests b JOIN players p ON p.id = b.player JOIN runs r ON r.id = b.run WHERE b.board = 'score' ORDER BY b.value DESC, b.run"
-row "plan: top 10" "$(explain "$page LIMIT 10")"
-row "plan: 10 at offset $deep" "$(explain "$page LIMIT 10 OFFSET $deep")"
-row "plan: rank of a player at rank $((deep + 1))" "$(explain "SELECT (SELECT count(*) FROM bests o WHERE o.board = b.board AND o.value > b.value) + (SELECT count(*) FROM bests o WHERE o.board = b.board AND o.value = b.value AND o.run < b.run) + 1 FROM bests b WHERE b.board = 'score' AND b.player = $some_player")"
+explain() { sql -c "EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY ON) $1" | grep -E 'Index|Scan|Execution' | sed 's/^ *//' | awk 'NR <= 6 || /Execution/' | paste -s | sed 's/\t/; /g'; }
+joins="JOIN players p ON p.id = b.player JOIN runs r ON r.id = b.run"
+best="SELECT board, player, value, run FROM bests WHERE board = 'score'"
+page="SELECT b.player, p.name, b.value, b.run FROM ($best ORDER BY value DESC, run LIMIT 10 OFFSET"
+row "plan: top 10" "$(explain "$page 0) b $joins ORDER BY b.value DESC, b.run")"
+row "plan: 10 at offset $deep" "$(explain "$page $deep) b $joins ORDER BY b.value DESC, b.run")"
+row "plan: rank of a player at rank $((deep + 1))" "$(explain "SELECT (SELECT coalesce(sum(k.entries), 0) FROM board_buckets k WHERE k.board = b.board AND k.bucket > (b.value >> 10)) + (SELECT coalesce(sum(c.entries), 0) FROM board_values c WHERE c.board = b.board AND c.value > b.value AND c.value <= (b.value | 1023)) + (SELECT count(*) FROM bests o WHERE o.board = b.board AND o.value = b.value AND o.run < b.run) + 1 FROM bests b WHERE b.board = 'score' AND b.player = $some_player")"
+read -r some_value some_run <<<"$(sql -F ' ' -c "SELECT value, run FROM bests WHERE board = 'score' AND player = $some_player")"
+row "plan: the 5 above that player" "$(explain "SELECT b.player, p.name, b.value FROM (($best AND value = $some_value AND run < $some_run ORDER BY run DESC LIMIT 5) UNION ALL ($best AND value > $some_value ORDER BY value, run DESC LIMIT 5)) b $joins ORDER BY b.value, b.run DESC LIMIT 5")"
 stop_server
 
 # 5. The server killed with SIGKILL while it verifies a load of submissions, restarted on
