@@ -16,14 +16,13 @@
 
 #include "services/leaderboard_load/LoadClient.h"
 #include "services/leaderboard_load/SubmissionBody.h"
+#include "services/leaderboard_server/VerifiedRun.h"
 
 namespace services {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const char* kBoardNames[] = {"score", "distance", "oppositeDistance", "maxHighSpeedTime"};
 
 std::string readFile(const std::string& path, bool& ok) {
   std::ifstream file(path, std::ios::binary);
@@ -183,7 +182,8 @@ bool learnBoards(const LoadOptions& o, Clock::time_point deadline, LoadFigures& 
   auto timeLeft = [&] {
     return std::min(o.requestSeconds, std::chrono::duration<double>(deadline - Clock::now()).count());
   };
-  for (const char* board : kBoardNames) {
+  for (const leaderboard_server::Board& named : leaderboard_server::kBoards) {
+    const char* board = named.name;
     if (o.board != "all" && o.board != board) continue;
     if (timeLeft() <= 0) break;
     const std::string path = std::string("/v1/boards/") + board;
@@ -214,7 +214,7 @@ bool learnBoards(const LoadOptions& o, Clock::time_point deadline, LoadFigures& 
 }
 
 std::string readPath(const LoadOptions& o, const BoardSamples& samples, std::uint64_t random) {
-  const std::string board = o.board == "all" ? kBoardNames[random % 4] : o.board;
+  const std::string board = o.board == "all" ? leaderboard_server::kBoards[random % 4].name : o.board;
   const std::string path = "/v1/boards/" + board;
   if (o.read == ReadKind::Top) return path + "?limit=" + std::to_string(o.limit);
   const BoardSample& sample = samples.at(board);

@@ -1,21 +1,10 @@
 #include "services/leaderboard_load/SubmissionBody.h"
 
 #include <nlohmann/json.hpp>
-#include <utility>
+
+#include "services/leaderboard_server/VerifiedRun.h"
 
 namespace services {
-
-namespace {
-
-// The game's board ids and the names the server gives them.
-const std::pair<const char*, const char*> kBoards[] = {
-    {"leaderboard_best_score", "score"},
-    {"leaderboard_total_distance", "distance"},
-    {"leaderboard_total_opposite_distance", "oppositeDistance"},
-    {"leaderboard_max_high_speed_time", "maxHighSpeedTime"},
-};
-
-}  // namespace
 
 std::optional<std::string> SubmissionBody::make(const std::string& recording, const std::string& summary,
                                                 std::string& problem) {
@@ -30,13 +19,13 @@ std::optional<std::string> SubmissionBody::make(const std::string& recording, co
     return std::nullopt;
   }
   nlohmann::json claimed = nlohmann::json::object();
-  for (const auto& [boardId, name] : kBoards) {
-    const auto value = reported->find(boardId);
+  for (const leaderboard_server::Board& board : leaderboard_server::kBoards) {
+    const auto value = reported->find(board.gameId);
     if (value == reported->end() || !value->is_number_integer()) {
-      problem = std::string("the run summary's \"reported\" has no whole number for ") + boardId;
+      problem = std::string("the run summary's \"reported\" has no whole number for ") + board.gameId;
       return std::nullopt;
     }
-    claimed[name] = *value;
+    claimed[board.name] = *value;
   }
   const nlohmann::json body = {{"replay", recording}, {"claimed", claimed}};
   try {
