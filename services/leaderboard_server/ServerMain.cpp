@@ -103,6 +103,8 @@ int main(int argc, char** argv) {
   WorkerSlots slots(settings->workers);
   LeaderboardApi api(*settings, pool, verifier, slots);
   httplib::Server server;
+  // An answer on a kept connection is not held back for the next write (40 ms each).
+  server.set_tcp_nodelay(true);
   const int threads = settings->threads;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   api.install(server);
