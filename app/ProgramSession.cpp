@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include "app/ControlLocator.h"
@@ -10,6 +11,7 @@
 #include "app/cli/OutputGuard.h"
 #include "app/cli/StartingScene.h"
 #include "app/replay/InputRecorder.h"
+#include "app/replay/RecordedHttp.h"
 #include "app/replay/ReplaySession.h"
 #include "app/summary/LeaderboardFacts.h"
 #include "app/summary/ReportedScores.h"
@@ -64,6 +66,18 @@ bool storedEverything(engine::Runtime& runtime) {
   if (!progress) std::cerr << "skarvel: the progress could not be saved (the log says why)\n";
   if (!settings) std::cerr << "skarvel: the settings could not be saved (the log says why)\n";
   return progress && settings;
+}
+
+// A replay answers from its recording and never reaches the network; a recording
+// keeps every answer the game is handed.
+std::function<std::shared_ptr<services::IHttpClient>(std::shared_ptr<services::IHttpClient>)> httpOfSession(
+    const ReplaySession* replay, InputRecorder* recorder) {
+  if (replay) return [http = replay->http()](std::shared_ptr<services::IHttpClient>) { return http; };
+  if (!recorder) return nullptr;
+  return [recorder](std::shared_ptr<services::IHttpClient> platform) {
+    return std::make_shared<RecordingHttpClient>(
+        std::move(platform), [recorder](const RecordedAnswer& answer) { recorder->answered(answer); });
+  };
 }
 
 }  // namespace
@@ -129,8 +143,12 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   engine::Runtime& runtime = *session->runtime_;
   if (!options.record.empty()) session->recorder_ = InputRecorder::capture(options, runtime);
   std::string serviceError;
-  session->services_ = services::DesktopServices::create(
-      {runtime.application().persistentDataPath(), options.adsServer, options.remoteConfig}, &serviceError);
+  services::ServiceSettings serviceSettings;
+  serviceSettings.dataDir = runtime.application().persistentDataPath();
+  serviceSettings.adsServerUrl = options.adsServer;
+  serviceSettings.remoteConfigUrl = options.remoteConfig;
+  serviceSettings.http = httpOfSession(session->replay_.get(), session->recorder_.get());
+  session->services_ = services::DesktopServices::create(serviceSettings, &serviceError);
   if (!session->services_) {
     std::cerr << "skarvel: " << serviceError << "\n";
     return refuse(2);

@@ -50,6 +50,7 @@ std::unique_ptr<DesktopServices> DesktopServices::create(const ServiceSettings& 
 
   Services services;
   services.http = std::make_shared<PlatformHttpClient>();
+  if (settings.http) services.http = settings.http(services.http);
   auto adNetwork = std::make_shared<SimulatedAdNetwork>(*adSettings);
   auto consent = std::make_shared<SimulatedConsentModule>(*adSettings);
   services.adNetwork = adNetwork;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ struct ServiceSettings {
   std::string dataDir;          // the runtime's data directory
   std::string adsServerUrl;     // --ads-server: base address of the ads configuration server
   std::string remoteConfigUrl;  // --remote-config: where the remote values are (empty: the data directory's file)
+  // Given the platform's HTTP client, the one the game uses (a recording's or a replay's).
+  std::function<std::shared_ptr<IHttpClient>(std::shared_ptr<IHttpClient>)> http = nullptr;
 };
 
 // The platform services of the desktop and headless game: the libcurl HTTP client,

@@ -42,6 +42,10 @@ class InputRecorder {
 
   // The player closed the full-screen ad on screen; goes before the next frame.
   void adClosed() { adClosed_ = true; }
+  // The game was handed a network answer; goes with the frame it was handed over in.
+  void answered(const RecordedAnswer& answer) {
+    if (!full_) frameLines_ += httpLine(frameStart_, answer);
+  }
   // Call right after each frame with the real time it was given.
   void frameDone(engine::Runtime& runtime, double seconds);
   // Hands every line written so far to the file, for a copy of it taken now.

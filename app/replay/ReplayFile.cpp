@@ -31,6 +31,7 @@ constexpr std::string_view kSpace = " \t\r\v\f";
 // byte a six-character escape), with its line's words; every other line is short.
 constexpr std::size_t kLongestDataFileLine = 6 * kLargestRecordedFile + 256;
 constexpr std::size_t kLongestLine = 4096;
+constexpr std::size_t kLongestAnswerLine = 6 * (kLargestRecordedAnswer + kLongestRecordedAddress) + 256;
 
 // The first `most` words of a line.
 std::vector<std::string> wordsOf(std::string_view line, std::size_t most) {
@@ -177,7 +178,7 @@ ReplayEvent readEvent(const LineReader& line) {
                                 : ReplayEvent::Kind::AdClose;
   } else {
     line.fail("unknown action \"" + verb +
-              "\" (frame, down, move, up, cancel, back, tilt, pause, resume, adclose, screen)");
+              "\" (frame, down, move, up, cancel, back, tilt, pause, resume, adclose, screen, http)");
   }
   return e;
 }
@@ -197,7 +198,8 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
   int number = 0;
   bool sawMagic = false, inBody = false;
   std::vector<ReplayEvent> pending;
-  int pendingLine = 0;  // of the first action still waiting for its frame
+  std::vector<RecordedAnswer> answers;  // handed over in the frame still waiting for its line
+  int pendingLine = 0;                  // of the first action still waiting for its frame
   // The recorder ends every line; a file that does not was cut short by a crash.
   auto cutShort = [&](int line, const std::string& where) {
     recording.cutWarning = sourceName + ":" + std::to_string(line) + ": the recording ends " + where +
@@ -210,13 +212,19 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
     start = end + 1;
     ++number;
     // A data file's contents stay one piece of the line, parsed where they are.
+    // So do an answer's.
     std::vector<std::string> words = wordsOf(raw, 2);
     const bool dataFile = !words.empty() && words.front() == "file";
-    if (raw.size() > (dataFile ? kLongestDataFileLine : kLongestLine)) {
+    const bool answer = !dataFile && words.size() == 2 && words[1] == "http";
+    if (raw.size() > (dataFile ? kLongestDataFileLine : answer ? kLongestAnswerLine : kLongestLine)) {
       throw ReplayFileError(sourceName + ":" + std::to_string(number) + ": a line of " + std::to_string(raw.size()) +
-                            " bytes, longer than any a recording holds (its data files are at most 1 MiB)");
+                            " bytes, longer than any a recording holds (its data files and answers are at most 1 MiB)");
     }
-    if (!dataFile) words = wordsOf(raw, raw.size());
+    if (answer) {
+      words = wordsOf(raw, 5);
+    } else if (!dataFile) {
+      words = wordsOf(raw, raw.size());
+    }
     if (words.empty() || words.front().front() == '#') continue;
     const LineReader line(sourceName, number, words);
     if (double time = 0; end == text.size() && sawMagic) {
@@ -224,6 +232,7 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
         line.fail("the recording ends inside this line of its header: nothing to replay");
       cutShort(pendingLine ? pendingLine : number, pendingLine ? "inside this frame" : "inside this line");
       pending.clear();
+      answers.clear();
       break;
     }
     if (!sawMagic) {
@@ -249,11 +258,19 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
       frame.seconds = line.number<double>(2, "the frame's real time in seconds");
       if (frame.seconds < 0) line.fail("a frame time cannot be negative");
       frame.before = std::move(pending);
+      frame.answers = std::move(answers);
       pending.clear();
+      answers.clear();
       pendingLine = 0;
       recording.frames.push_back(std::move(frame));
+    } else if (answer) {
+      const std::string_view json = afterWords(raw, 5);
+      if (words.size() < 5 || json.empty()) line.fail("expected \"TIME http N STATUS ok|failed {...}\"");
+      if (pending.empty() && answers.empty()) pendingLine = number;
+      RecordedAnswer& heard = answers.emplace_back();
+      if (const std::string why = readHttpLine(words[2], words[3], words[4], json, heard); !why.empty()) line.fail(why);
     } else {
-      if (pending.empty()) pendingLine = number;
+      if (pending.empty() && answers.empty()) pendingLine = number;
       pending.push_back(readEvent(line));
     }
   }
@@ -261,7 +278,7 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
     throw ReplayFileError(sourceName + ":" + std::to_string(number) + ": " + why);
   };
   if (!sawMagic) failAtEnd("empty: not a Skarvel recording");
-  if (!pending.empty()) cutShort(pendingLine, "inside this frame, before its frame line");
+  if (!pending.empty() || !answers.empty()) cutShort(pendingLine, "inside this frame, before its frame line");
   return recording;
 }
 

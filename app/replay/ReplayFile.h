@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/RunChoices.h"
+#include "app/replay/RecordedHttp.h"
 #include "engine/core/Math.h"
 
 // A recorded window run, as `skarvel --record` writes it and `--replay` reads it:
@@ -26,12 +27,14 @@
 //   0 screen 1280 768 96              then, frame by frame, what the player did before it
 //   2.51 down 0 1178,215              in the input script's form: time, action, its details
 //   2.52 frame 0.0069444444444444441  and the real time of the frame itself
+//   2.53 http 0 200 ok {"url":"http://...","body":"...","error":""}
+//                                     an answer the network gave the game in the frame
 //
 // Actions: `down F X,Y` / `move F X,Y` (finger F at a position in pixels from the
 // bottom-left), `up F`, `cancel F`, `back`, `tilt X Y Z`, `pause`, `resume`, `adclose`,
-// `screen W H DPI`. Their time is the frame's start in seconds of real time, for
-// reading; the `frame` lines decide which frame an action comes before. Numbers are
-// written so that they read back to the same bits.
+// `screen W H DPI`; `http N STATUS ok|failed {...}` (RecordedHttp.h). Their time is the frame's start in seconds of
+// real time, for reading; the `frame` lines decide which frame an action comes before. Numbers are written so that they
+// read back to the same bits.
 struct ReplayEvent {
   enum class Kind { Down, Move, Up, Cancel, Back, Tilt, Pause, Resume, AdClose, Screen };
   Kind kind = Kind::Down;
@@ -43,8 +46,9 @@ struct ReplayEvent {
 };
 
 struct ReplayFrame {
-  std::vector<ReplayEvent> before;  // applied, in order, before the frame runs
-  double seconds = 0;               // the real time handed to the frame
+  std::vector<ReplayEvent> before;      // applied, in order, before the frame runs
+  std::vector<RecordedAnswer> answers;  // handed to the game as the frame starts
+  double seconds = 0;                   // the real time handed to the frame
 };
 
 // How the run was played: the choices of the command line or of the menus.
