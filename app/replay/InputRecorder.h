@@ -66,6 +66,7 @@ class InputRecorder {
   std::string path_;
   RunChoices choices_;
   std::map<std::string, std::string> files_;  // until the header is written
+  std::string addresses_;                     // the header's lines of the command line's addresses
   std::streamoff playedAt_ = -1;              // where the lines of how the run is played start
   std::string playedLines_;
   bool runOpened_ = false;

@@ -57,6 +57,8 @@ std::string_view afterWords(std::string_view line, int count) {
   return start == std::string_view::npos ? std::string_view{} : line.substr(start);
 }
 
+bool webAddress(const std::string& word) { return word.rfind("http://", 0) == 0 || word.rfind("https://", 0) == 0; }
+
 class LineReader {
  public:
   LineReader(const std::string& sourceName, int number, std::vector<std::string> words)
@@ -127,6 +129,16 @@ void readHeaderLine(const LineReader& line, std::string_view rest, Recording& re
                 "; this skarvel (" + SKARVEL_VERSION + ") simulates version " + std::to_string(kSimulationVersion) +
                 ", on which it would not be the run that was played");
     }
+  } else if (key == "address") {
+    line.expectWords(3, "address ads-server|remote-config URL");
+    if (!webAddress(line.word(2))) line.fail("\"" + line.word(2) + "\" is not an http(s) address");
+    if (line.word(1) == "ads-server") {
+      recording.adsServer = line.word(2);
+    } else if (line.word(1) == "remote-config") {
+      recording.remoteConfig = line.word(2);
+    } else {
+      line.fail("unknown address \"" + line.word(1) + "\" (ads-server, remote-config)");
+    }
   } else if (key == "file") {
     if (line.size() < 2 || rest.empty()) line.fail("expected \"file NAME \\\"CONTENTS\\\"\"");
     if (!isPlainDataFileName(line.word(1))) line.fail("\"" + line.word(1) + "\" is not a plain data file name");
@@ -140,7 +152,7 @@ void readHeaderLine(const LineReader& line, std::string_view rest, Recording& re
   } else {
     std::string known;
     for (const RunChoiceField& f : fields) known += std::string(f.name) + ", ";
-    line.fail("unknown setting \"" + key + "\" (game, simulation, " + known + "paint, input, file)");
+    line.fail("unknown setting \"" + key + "\" (game, simulation, " + known + "paint, input, address, file)");
   }
 }
 
@@ -317,6 +329,19 @@ std::string playedRunLines(const PlayedRun& played) {
   return line("mode", played.mode, 6) + line("night", played.night ? "true" : "false", 5) +
          line("car", std::to_string(played.car), 2) + line("paint", std::to_string(played.paint), 3) +
          line("input", std::to_string(played.input), 1);
+}
+
+std::string addressLines(const std::string& adsServer, const std::string& remoteConfig) {
+  std::string out;
+  auto line = [&](const char* name, const std::string& address) {
+    // One word of a line of its own, as every address the command line takes is.
+    if (webAddress(address) && address.size() < 2048 &&
+        address.find_first_of(std::string(kSpace) + "\n") == std::string::npos)
+      out += std::string("address ") + name + " " + address + "\n";
+  };
+  line("ads-server", adsServer);
+  line("remote-config", remoteConfig);
+  return out;
 }
 
 std::string recordingLine(double at, const ReplayEvent& e) {

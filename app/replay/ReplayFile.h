@@ -24,6 +24,8 @@
 //   input 1                           the recorder writes them again once the run opens
 //   offline false
 //   file preferences.json "{...}"     the data files the run started from, as JSON strings
+//   address ads-server http://...     the http(s) addresses the command line gave, so that
+//                                     the replay's requests are the recorded ones
 //   0 screen 1280 768 96              then, frame by frame, what the player did before it
 //   2.51 down 0 1178,215              in the input script's form: time, action, its details
 //   2.52 frame 0.0069444444444444441  and the real time of the frame itself
@@ -67,6 +69,7 @@ struct Recording {
   PlayedRun played;
   int sceneLine = 0;                         // the line of the `scene` setting, for messages about it
   std::map<std::string, std::string> files;  // data file name -> contents
+  std::string adsServer, remoteConfig;       // the command line's addresses; never fetched by a replay
   std::vector<ReplayFrame> frames;
   // Set when the file ends inside a line (a run that crashed): what was left out,
   // naming the line. The frames up to the last whole one are kept.
@@ -95,5 +98,7 @@ std::string recordingHeader(const RunChoices& choices, const PlayedRun& played,
 // The header's lines of `played`, always of the same length: where they are in the
 // header they can be written over.
 std::string playedRunLines(const PlayedRun& played);
+// The header's `address` lines of the command line's http(s) addresses (a file is none).
+std::string addressLines(const std::string& adsServer, const std::string& remoteConfig);
 std::string recordingLine(double at, const ReplayEvent& event);
 std::string frameLine(double at, double seconds);

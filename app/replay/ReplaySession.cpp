@@ -55,6 +55,9 @@ LaunchOptions ReplaySession::launchOptions(const LaunchOptions& given) const {
   LaunchOptions options = given;
   static_cast<RunChoices&>(options) = recording_.choices;
   options.dataDir = dataDir_;
+  // The recorded run's addresses: its requests are the ones answered.
+  if (!recording_.adsServer.empty()) options.adsServer = recording_.adsServer;
+  if (!recording_.remoteConfig.empty()) options.remoteConfig = recording_.remoteConfig;
   return options;
 }
 

@@ -40,10 +40,7 @@ int playUntilAnswered(engine::Runtime& runtime, InputRecorder* recorder, const t
   return 0;
 }
 
-// A run recorded while the ads server answered replays as it was played, from the
-// recording's answers alone: with the server still up it sees no request of the
-// replay's, though the recorded preferences name it, and with it gone nothing changes.
-TEST(RecordedAnswers, ARunRecordedOnlineReplaysFromItsAnswersWithoutTheNetwork) {
+void recordAndReplayOnline(bool inSettings) {
   testing_support::TempDir dir;
   services::LocalConfigServer server;
   ASSERT_TRUE(server.start());
@@ -54,8 +51,12 @@ TEST(RecordedAnswers, ARunRecordedOnlineReplaysFromItsAnswersWithoutTheNetwork) 
   window.record = dir.file("run.replay");
   window.summary = dir.file("window.json");
   ASSERT_TRUE(engine::files::makeDirectories(window.dataDir));
-  ASSERT_TRUE(engine::files::writeAtomically(engine::files::join(window.dataDir, "preferences.json"),
-                                             preferencesNaming(server.baseUrl())));
+  if (inSettings) {
+    ASSERT_TRUE(engine::files::writeAtomically(engine::files::join(window.dataDir, "preferences.json"),
+                                               preferencesNaming(server.baseUrl())));
+  } else {
+    window.adsServer = server.baseUrl();
+  }
   {
     testing_support::LogCapture log;
     ASSERT_EQ(runProgram(window, [&](engine::Runtime& runtime,
@@ -80,6 +81,17 @@ TEST(RecordedAnswers, ARunRecordedOnlineReplaysFromItsAnswersWithoutTheNetwork) 
     EXPECT_EQ(log.countContaining(kSucceeded), 1);
     EXPECT_EQ(server.requests().size(), asked);
     EXPECT_EQ(engine::files::readWhole(replay.summary), engine::files::readWhole(window.summary));
+  }
+}
+
+// A run recorded while the ads server answered replays as it was played, from the
+// recording's answers alone: with the server still up it sees no request of the
+// replay's, though the recording names it (in the copied settings or as the command
+// line's address), and with it gone nothing changes.
+TEST(RecordedAnswers, ARunRecordedOnlineReplaysFromItsAnswersWithoutTheNetwork) {
+  for (const bool inSettings : {true, false}) {
+    SCOPED_TRACE(inSettings ? "address in the settings" : "address on the command line");
+    recordAndReplayOnline(inSettings);
   }
 }
 
