@@ -26,14 +26,11 @@ TEST(ReplayPace, EachSpeedRunsTheRecordedFramesInTheirOwnTimeScaled) {
     std::vector<int> ran;
   };
   const Case cases[] = {
-      {1, 1.0 / 60, {1, 1, 1, 1}},
-      {0.5, 1.0 / 60, {0, 1, 0, 1}},
-      {2, 1.0 / 60, {2, 2, 2, 2}},
-      {4, 1.0 / 60, {4, 4, 4, 4}},
-      {1, 1.0 / 120, {2, 2, 2, 2}},     // a faster display's run: two of its frames a
-                                        // picture
-      {1, 1.0 / 30, {0, 1, 0, 1}},      // a slower one: each shown twice
-      {4, 1.0 / 240, {16, 16, 16, 16}}  // at most kMostFramesPerDraw a picture
+      {1, 1.0 / 60, {1, 1, 1, 1}},     {0.5, 1.0 / 60, {0, 1, 0, 1}}, {2, 1.0 / 60, {2, 2, 2, 2}},
+      {4, 1.0 / 60, {4, 4, 4, 4}},     {1, 1.0 / 120, {2, 2, 2, 2}},  // a faster display's run: two of its frames a
+                                                                      // picture
+      {1, 1.0 / 30, {0, 1, 0, 1}},                                    // a slower one: each shown twice
+      {4, 1.0 / 240, {16, 16, 16, 16}}                                // at most kMostFramesPerDraw a picture
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
