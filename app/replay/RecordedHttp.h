@@ -10,7 +10,7 @@
 
 // What the network answered a recorded run: the game's HTTP requests are numbered from
 // 0 in the order it makes them, and each answer is written on the frame it was handed
-// over, as `TIME http N STATUS ok|failed {"url":...,"body":...,"error":...}`.
+// over, as `TIME http N STATUS ok|failed {"body":...,"error":...,"url":...}`.
 struct RecordedAnswer {
   std::size_t request = 0;
   std::string url;

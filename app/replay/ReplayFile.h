@@ -29,7 +29,7 @@
 //   0 screen 1280 768 96              then, frame by frame, what the player did before it
 //   2.51 down 0 1178,215              in the input script's form: time, action, its details
 //   2.52 frame 0.0069444444444444441  and the real time of the frame itself
-//   2.53 http 0 200 ok {"url":"http://...","body":"...","error":""}
+//   2.53 http 0 200 ok {"body":"...","error":"","url":"http://..."}
 //                                     an answer the network gave the game in the frame
 //
 // Actions: `down F X,Y` / `move F X,Y` (finger F at a position in pixels from the
