@@ -46,16 +46,18 @@ std::string httpLine(double at, const RecordedAnswer& answer) {
   const services::IHttpClient::Response& r = answer.response;
   const nlohmann::json what = {{"url", answer.url}, {"body", r.body}, {"error", r.error}};
   return timeText(at) + " http " + std::to_string(answer.request) + " " + std::to_string(r.status) + " " +
-         (r.succeeded ? "ok" : "failed") + " " + what.dump() + "\n";
+         (r.succeeded ? "ok" : "failed") + " " + std::to_string(answer.place) + " " + what.dump() + "\n";
 }
 
 std::string readHttpLine(const std::string& request, const std::string& status, const std::string& outcome,
-                         std::string_view json, RecordedAnswer& answer) {
+                         const std::string& place, std::string_view json, RecordedAnswer& answer) {
   if (!parseWordNumber(request, answer.request)) return "expected a request number, got \"" + request + "\"";
   if (!parseWordNumber(status, answer.response.status) || answer.response.status < 0 || answer.response.status > 999)
     return "expected an HTTP status (0 when no answer came), got \"" + status + "\"";
   if (outcome != "ok" && outcome != "failed") return "expected ok or failed, got \"" + outcome + "\"";
   answer.response.succeeded = outcome == "ok";
+  if (!parseWordNumber(place, answer.place) || answer.place > 1000000)
+    return "expected the answer's place in its frame's main-thread work, got \"" + place + "\"";
   auto what = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
   auto text = [&](const char* key, std::string& into) {
     if (!what.is_object() || !what.contains(key) || !what[key].is_string()) return false;
@@ -87,7 +89,7 @@ void RecordingHttpClient::get(const std::string& url, Completion done) {
   const std::size_t request = next_++;
   if (failedAsUnrecordable(url, done)) return;
   inner_->get(url, [heard = heard_, request, url, done = std::move(done)](const Response& given) {
-    RecordedAnswer answer{request, url, holdable(url, given)};
+    RecordedAnswer answer{request, engine::mainThread().ranBefore(), url, holdable(url, given)};
     heard(answer);
     done(answer.response);
   });

@@ -10,9 +10,10 @@
 
 // What the network answered a recorded run: the game's HTTP requests are numbered from
 // 0 in the order it makes them, and each answer is written on the frame it was handed
-// over, as `TIME http N STATUS ok|failed {"body":...,"error":...,"url":...}`.
+// over, as `TIME http N STATUS ok|failed PLACE {"body":...,"error":...,"url":...}`.
 struct RecordedAnswer {
   std::size_t request = 0;
+  std::size_t place = 0;  // how many pieces of the frame's main-thread work ran before it
   std::string url;
   services::IHttpClient::Response response;
 };
@@ -29,7 +30,7 @@ std::string httpLine(double at, const RecordedAnswer& answer);
 // Reads the words after the time of an http line and its JSON; empty when it reads,
 // else why not.
 std::string readHttpLine(const std::string& request, const std::string& status, const std::string& outcome,
-                         std::string_view json, RecordedAnswer& answer);
+                         const std::string& place, std::string_view json, RecordedAnswer& answer);
 
 // Fails `done` through the main-thread queue, and says so, for an address a recording
 // cannot hold.

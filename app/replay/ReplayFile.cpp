@@ -233,7 +233,7 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
                             " bytes, longer than any a recording holds (its data files and answers are at most 1 MiB)");
     }
     if (answer) {
-      words = wordsOf(raw, 5);
+      words = wordsOf(raw, 6);
     } else if (!dataFile) {
       words = wordsOf(raw, raw.size());
     }
@@ -276,11 +276,12 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
       pendingLine = 0;
       recording.frames.push_back(std::move(frame));
     } else if (answer) {
-      const std::string_view json = afterWords(raw, 5);
-      if (words.size() < 5 || json.empty()) line.fail("expected \"TIME http N STATUS ok|failed {...}\"");
+      const std::string_view json = afterWords(raw, 6);
+      if (words.size() < 6 || json.empty()) line.fail("expected \"TIME http N STATUS ok|failed PLACE {...}\"");
       if (pending.empty() && answers.empty()) pendingLine = number;
       RecordedAnswer& heard = answers.emplace_back();
-      if (const std::string why = readHttpLine(words[2], words[3], words[4], json, heard); !why.empty()) line.fail(why);
+      if (const std::string why = readHttpLine(words[2], words[3], words[4], words[5], json, heard); !why.empty())
+        line.fail(why);
     } else {
       if (pending.empty() && answers.empty()) pendingLine = number;
       pending.push_back(readEvent(line));

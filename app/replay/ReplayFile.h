@@ -29,12 +29,12 @@
 //   0 screen 1280 768 96              then, frame by frame, what the player did before it
 //   2.51 down 0 1178,215              in the input script's form: time, action, its details
 //   2.52 frame 0.0069444444444444441  and the real time of the frame itself
-//   2.53 http 0 200 ok {"body":"...","error":"","url":"http://..."}
+//   2.53 http 0 200 ok 1 {"body":"...","error":"","url":"http://..."}
 //                                     an answer the network gave the game in the frame
 //
 // Actions: `down F X,Y` / `move F X,Y` (finger F at a position in pixels from the
 // bottom-left), `up F`, `cancel F`, `back`, `tilt X Y Z`, `pause`, `resume`, `adclose`,
-// `screen W H DPI`; `http N STATUS ok|failed {...}` (RecordedHttp.h). Their time is the frame's start in seconds of
+// `screen W H DPI`; `http N STATUS ok|failed PLACE {...}` (RecordedHttp.h). Their time is the frame's start in seconds of
 // real time, for reading; the `frame` lines decide which frame an action comes before. Numbers are written so that they
 // read back to the same bits.
 struct ReplayEvent {

@@ -23,7 +23,8 @@ void ReplayingHttpClient::handOver(const std::vector<RecordedAnswer>& answers) {
                            "; its recorded answer is left out");
       continue;
     }
-    engine::mainThread().post([done = std::move(waiting->second.done), response = answer.response] { done(response); });
+    engine::mainThread().postAt(
+        answer.place, [done = std::move(waiting->second.done), response = answer.response] { done(response); });
     waiting_.erase(waiting);
   }
 }

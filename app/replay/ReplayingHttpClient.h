@@ -17,7 +17,7 @@ class ReplayingHttpClient : public services::IHttpClient {
   explicit ReplayingHttpClient(bool failsOffline = false) : failsOffline_(failsOffline) {}
   void get(const std::string& url, Completion done) override;
   // Call before the frame the answers were handed over on: they reach the game where
-  // the network's did, in the main-thread work that starts the frame.
+  // the network's did, in the main-thread work that starts the frame, each at its place.
   void handOver(const std::vector<RecordedAnswer>& answers);
 
  private:

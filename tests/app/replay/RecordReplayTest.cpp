@@ -188,7 +188,7 @@ TEST(RecordAndReplay, ARecordingCutAnywhereInItsFramesPlaysUpToItsLastWholeFrame
   ReplayEvent up;
   up.kind = ReplayEvent::Kind::Up;
   up.finger = 1000;
-  const RecordedAnswer answer{0, "http://127.0.0.1:8257/x", {true, 200, "257#\n", ""}};
+  const RecordedAnswer answer{0, 1, "http://127.0.0.1:8257/x", {true, 200, "257#\n", ""}};
   const std::string header = recordingHeader(choices, {}, {{"preferences.json", "{}"}});
   std::string body;
   for (int i = 0; i < 12; ++i) {
@@ -365,16 +365,18 @@ TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
       {"skarvel-replay 1\naddress ads-server file:///etc/passwd\n",
        "rec:2: \"file:///etc/passwd\" is not an http(s) address"},
       {"skarvel-replay 1\naddress boards http://a/\n", "rec:2: unknown address \"boards\""},
-      {head + "0 http 0 200 ok\n", "rec:3: expected \"TIME http N STATUS ok|failed {...}\""},
-      {head + "0 http -1 200 ok {}\n", "rec:3: expected a request number, got \"-1\""},
-      {head + "0 http 0 2000 ok {}\n", "rec:3: expected an HTTP status (0 when no answer came), got \"2000\""},
-      {head + "0 http 0 200 maybe {}\n", "rec:3: expected ok or failed, got \"maybe\""},
-      {head + "0 http 0 200 ok {\"url\": \"http://a/\", \"body\": 257}\n",
+      {head + "0 http 0 200 ok {}\n", "rec:3: expected \"TIME http N STATUS ok|failed PLACE {...}\""},
+      {head + "0 http -1 200 ok 0 {}\n", "rec:3: expected a request number, got \"-1\""},
+      {head + "0 http 0 2000 ok 0 {}\n", "rec:3: expected an HTTP status (0 when no answer came), got \"2000\""},
+      {head + "0 http 0 200 maybe 0 {}\n", "rec:3: expected ok or failed, got \"maybe\""},
+      {head + "0 http 0 200 ok 0 {\"url\": \"http://a/\", \"body\": 257}\n",
        "rec:3: the answer is not one JSON object of the strings url, body and error"},
-      {head + "0 http 0 200 ok {\"url\": \"\", \"body\": \"" + std::string((1u << 20) + 1, 'x') +
+      {head + "0 http 0 200 ok 0 {\"url\": \"\", \"body\": \"" + std::string((1u << 20) + 1, 'x') +
            "\", \"error\": \"\"}\n",
        "rec:3: the answer is larger than the 1 MiB a recording holds"},
-      {head + "0 http 0 200 ok \"" + std::string(7u << 20, 'x') + "\"\n", "rec:3: a line of 7340050 bytes"},
+      {head + "0 http 0 200 ok first {}\n",
+       "rec:3: expected the answer's place in its frame's main-thread work, got \"first\""},
+      {head + "0 http 0 200 ok 0 \"" + std::string(7u << 20, 'x') + "\"\n", "rec:3: a line of 7340052 bytes"},
   };
   for (const Case& c : cases) {
     try {

@@ -13,6 +13,7 @@
 #include "app/replay/ReplayingHttpClient.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "services/LocalConfigServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
@@ -67,7 +68,7 @@ void recordAndReplayOnline(bool inSettings) {
   const std::size_t asked = server.requests().size();
   ASSERT_GE(asked, 1u);
   const std::string text = engine::files::readWhole(window.record).value();
-  EXPECT_NE(text.find(" http 0 200 ok {"), std::string::npos) << text.substr(0, 2000);
+  EXPECT_NE(text.find(" http 0 200 ok "), std::string::npos) << text.substr(0, 2000);
 
   LaunchOptions replay;
   replay.headless = true;
@@ -174,15 +175,36 @@ TEST(RecordedAnswers, AReplayAnswersOnlyTheRequestsTheRecordedRunMade) {
   client.get("http://a/other", keep);
   test.frames(3);
   EXPECT_TRUE(handed.empty());  // nothing without the recording's answer
-  client.handOver({{1, "http://a/1", {true, 200, "one", ""}},
-                   {2, "http://a/2", {true, 200, "not this request's", ""}},
-                   {7, "http://a/7", {true, 200, "never asked", ""}}});
+  client.handOver({{1, 0, "http://a/1", {true, 200, "one", ""}},
+                   {2, 0, "http://a/2", {true, 200, "not this request's", ""}},
+                   {7, 0, "http://a/7", {true, 200, "never asked", ""}}});
   EXPECT_TRUE(handed.empty());  // handed over as the next frame starts
   test.frames(1);
   EXPECT_EQ(handed, std::vector<std::string>{"one"});
-  client.handOver({{1, "http://a/1", {true, 200, "twice", ""}}, {0, "http://a/0", {false, 0, "", "down"}}});
+  client.handOver({{1, 0, "http://a/1", {true, 200, "twice", ""}}, {0, 0, "http://a/0", {false, 0, "", "down"}}});
   test.frames(1);
   EXPECT_EQ(handed, (std::vector<std::string>{"one", ""}));
+
+  // Each at its place among the frame's other main-thread work, as the network's ran.
+  client.get("http://a/3", keep);
+  client.get("http://a/4", keep);
+  test.runtime().mainThread().post([&] { handed.push_back("other work"); });
+  client.handOver({{3, 0, "http://a/3", {true, 200, "first", ""}}, {4, 2, "http://a/4", {true, 200, "last", ""}}});
+  test.frames(1);
+  EXPECT_EQ(handed, (std::vector<std::string>{"one", "", "first", "other work", "last"}));
+  // The place is the one the recording's client noted as the network's answer ran.
+  struct Posting : services::IHttpClient {
+    void get(const std::string&, Completion done) override {
+      engine::mainThread().post([done] { done({true, 200, "posted", ""}); });
+    }
+  };
+  std::vector<RecordedAnswer> heard;
+  RecordingHttpClient recording(std::make_shared<Posting>(), [&](const RecordedAnswer& a) { heard.push_back(a); });
+  test.runtime().mainThread().post([] {});
+  recording.get("http://a/0", keep);
+  test.frames(1);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].place, 1u);
 
   // A recording from before answers were kept, played offline: each request fails on
   // the next frame, as the platform's client failed it then.
