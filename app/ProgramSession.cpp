@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "app/cli/OutputGuard.h"
 #include "app/cli/StartingScene.h"
 #include "app/replay/InputRecorder.h"
+#include "app/replay/RecordedHttp.h"
 #include "app/replay/ReplaySession.h"
 #include "app/summary/LeaderboardFacts.h"
 #include "app/summary/ReportedScores.h"
@@ -105,6 +107,18 @@ bool storedEverything(engine::Runtime& runtime) {
   return progress && settings;
 }
 
+// A replay answers from its recording and never reaches the network; a recording
+// keeps every answer the game is handed.
+std::function<std::shared_ptr<services::IHttpClient>(std::shared_ptr<services::IHttpClient>)> httpOfSession(
+    const ReplaySession* replay, InputRecorder* recorder) {
+  if (replay) return [http = replay->http()](std::shared_ptr<services::IHttpClient>) { return http; };
+  if (!recorder) return nullptr;
+  return [recorder](std::shared_ptr<services::IHttpClient> platform) {
+    return std::make_shared<RecordingHttpClient>(
+        std::move(platform), [recorder](const RecordedAnswer& answer) { recorder->answered(answer); });
+  };
+}
+
 }  // namespace
 
 std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given, int* exitCode) {
@@ -177,6 +191,7 @@ std::unique_ptr<ProgramSession> ProgramSession::start(const LaunchOptions& given
   serviceSettings.leaderboardServer = boardsServer;
   serviceSettings.playerName = options.playerName;
   serviceSettings.recording = [recorder = session->recorder_.get()] { return recorder->inMemory(); };
+  serviceSettings.http = httpOfSession(session->replay_.get(), session->recorder_.get());
   session->services_ = services::DesktopServices::create(serviceSettings, &serviceError);
   if (!session->services_) {
     std::cerr << "skarvel: " << serviceError << "\n";

@@ -54,7 +54,10 @@ std::unique_ptr<DesktopServices> DesktopServices::create(const ServiceSettings& 
   if (!leaderboardSettings) return nullptr;
 
   Services services;
-  services.http = std::make_shared<PlatformHttpClient>();
+  // The online boards talk to their server on the platform's client itself: what they
+  // are answered (the player's token among it) stays out of the game's recording.
+  const auto platformHttp = std::make_shared<PlatformHttpClient>();
+  services.http = settings.http ? settings.http(platformHttp) : platformHttp;
   auto adNetwork = std::make_shared<SimulatedAdNetwork>(*adSettings);
   auto consent = std::make_shared<SimulatedConsentModule>(*adSettings);
   services.adNetwork = adNetwork;
@@ -74,7 +77,7 @@ std::unique_ptr<DesktopServices> DesktopServices::create(const ServiceSettings& 
     onlineSettings.recording = settings.recording;
     // The options' switch, read as each run ends and each time the boards open.
     onlineSettings.chosen = [] { return engine::preferences().getInt(kOnlineBoardsKey, 1) != 0; };
-    online = std::make_shared<OnlineLeaderboardService>(std::move(onlineSettings), leaderboards, services.http);
+    online = std::make_shared<OnlineLeaderboardService>(std::move(onlineSettings), leaderboards, platformHttp);
     services.leaderboards = online;
   }
   services.adsServerUrl = settings.adsServerUrl;

@@ -26,6 +26,8 @@ struct ServiceSettings {
   std::string leaderboardServer;
   std::string playerName;
   std::function<std::optional<std::string>()> recording;
+  // Given the platform's HTTP client, the one the game uses (a recording's or a replay's).
+  std::function<std::shared_ptr<IHttpClient>(std::shared_ptr<IHttpClient>)> http = nullptr;
 };
 
 // The platform services of the desktop and headless game: the libcurl HTTP client,

@@ -40,8 +40,10 @@ PlayedRun playedNow() {
 }  // namespace
 
 std::unique_ptr<InputRecorder> InputRecorder::capture(const LaunchOptions& options, engine::Runtime& runtime) {
-  return std::unique_ptr<InputRecorder>(
+  std::unique_ptr<InputRecorder> recorder(
       new InputRecorder(options.record, options, dataFiles(runtime.application().persistentDataPath())));
+  recorder->addresses_ = addressLines(options.adsServer, options.remoteConfig);
+  return recorder;
 }
 
 bool InputRecorder::begin(std::string* error) {
@@ -60,7 +62,7 @@ bool InputRecorder::begin(std::string* error) {
   }
   // Until a run opens: the choices stored for the next one.
   const PlayedRun played = playedNow();
-  const std::string header = recordingHeader(choices_, played, files_);
+  const std::string header = recordingHeader(choices_, played, files_) + addresses_;
   files_.clear();
   playedLines_ = playedRunLines(played);
   playedAt_ = static_cast<std::streamoff>(header.find(playedLines_));

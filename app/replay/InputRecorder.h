@@ -52,6 +52,8 @@ class InputRecorder {
 
   // The player closed the full-screen ad on screen; goes before the next frame.
   void adClosed() { adClosed_ = true; }
+  // The game was handed a network answer; goes with the frame it was handed over in.
+  void answered(const RecordedAnswer& answer) { frameLines_ += httpLine(frameStart_, answer); }
   // Call right after each frame with the real time it was given.
   void frameDone(engine::Runtime& runtime, double seconds);
   // Hands every line written so far to the file, for a copy of it taken now.
@@ -82,6 +84,7 @@ class InputRecorder {
   std::string path_;
   RunChoices choices_;
   std::map<std::string, std::string> files_;  // until the header is written
+  std::string addresses_;                     // the header's lines of the command line's addresses
   std::streamoff playedAt_ = -1;              // where the lines of how the run is played start
   std::string playedLines_;
   bool runOpened_ = false;

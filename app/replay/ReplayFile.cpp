@@ -31,6 +31,7 @@ constexpr std::string_view kSpace = " \t\r\v\f";
 // byte a six-character escape), with its line's words; every other line is short.
 constexpr std::size_t kLongestDataFileLine = 6 * kLargestRecordedFile + 256;
 constexpr std::size_t kLongestLine = 4096;
+constexpr std::size_t kLongestAnswerLine = 6 * (kLargestRecordedAnswer + kLongestRecordedAddress) + 256;
 
 // The first `most` words of a line.
 std::vector<std::string> wordsOf(std::string_view line, std::size_t most) {
@@ -55,6 +56,8 @@ std::string_view afterWords(std::string_view line, int count) {
   const std::size_t start = line.find_first_not_of(kSpace, at);
   return start == std::string_view::npos ? std::string_view{} : line.substr(start);
 }
+
+bool webAddress(const std::string& word) { return word.rfind("http://", 0) == 0 || word.rfind("https://", 0) == 0; }
 
 class LineReader {
  public:
@@ -126,6 +129,16 @@ void readHeaderLine(const LineReader& line, std::string_view rest, Recording& re
                 "; this skarvel (" + SKARVEL_VERSION + ") simulates version " + std::to_string(kSimulationVersion) +
                 ", on which it would not be the run that was played");
     }
+  } else if (key == "address") {
+    line.expectWords(3, "address ads-server|remote-config URL");
+    if (!webAddress(line.word(2))) line.fail("\"" + line.word(2) + "\" is not an http(s) address");
+    if (line.word(1) == "ads-server") {
+      recording.adsServer = line.word(2);
+    } else if (line.word(1) == "remote-config") {
+      recording.remoteConfig = line.word(2);
+    } else {
+      line.fail("unknown address \"" + line.word(1) + "\" (ads-server, remote-config)");
+    }
   } else if (key == "file") {
     if (line.size() < 2 || rest.empty()) line.fail("expected \"file NAME \\\"CONTENTS\\\"\"");
     if (!isPlainDataFileName(line.word(1))) line.fail("\"" + line.word(1) + "\" is not a plain data file name");
@@ -139,7 +152,7 @@ void readHeaderLine(const LineReader& line, std::string_view rest, Recording& re
   } else {
     std::string known;
     for (const RunChoiceField& f : fields) known += std::string(f.name) + ", ";
-    line.fail("unknown setting \"" + key + "\" (game, simulation, " + known + "paint, input, file)");
+    line.fail("unknown setting \"" + key + "\" (game, simulation, " + known + "paint, input, address, file)");
   }
 }
 
@@ -177,7 +190,7 @@ ReplayEvent readEvent(const LineReader& line) {
                                 : ReplayEvent::Kind::AdClose;
   } else {
     line.fail("unknown action \"" + verb +
-              "\" (frame, down, move, up, cancel, back, tilt, pause, resume, adclose, screen)");
+              "\" (frame, down, move, up, cancel, back, tilt, pause, resume, adclose, screen, http)");
   }
   return e;
 }
@@ -197,7 +210,8 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
   int number = 0;
   bool sawMagic = false, inBody = false;
   std::vector<ReplayEvent> pending;
-  int pendingLine = 0;  // of the first action still waiting for its frame
+  std::vector<RecordedAnswer> answers;  // handed over in the frame still waiting for its line
+  int pendingLine = 0;                  // of the first action still waiting for its frame
   // The recorder ends every line; a file that does not was cut short by a crash.
   auto cutShort = [&](int line, const std::string& where) {
     recording.cutWarning = sourceName + ":" + std::to_string(line) + ": the recording ends " + where +
@@ -210,13 +224,19 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
     start = end + 1;
     ++number;
     // A data file's contents stay one piece of the line, parsed where they are.
+    // So do an answer's.
     std::vector<std::string> words = wordsOf(raw, 2);
     const bool dataFile = !words.empty() && words.front() == "file";
-    if (raw.size() > (dataFile ? kLongestDataFileLine : kLongestLine)) {
+    const bool answer = !dataFile && words.size() == 2 && words[1] == "http";
+    if (raw.size() > (dataFile ? kLongestDataFileLine : answer ? kLongestAnswerLine : kLongestLine)) {
       throw ReplayFileError(sourceName + ":" + std::to_string(number) + ": a line of " + std::to_string(raw.size()) +
-                            " bytes, longer than any a recording holds (its data files are at most 1 MiB)");
+                            " bytes, longer than any a recording holds (its data files and answers are at most 1 MiB)");
     }
-    if (!dataFile) words = wordsOf(raw, raw.size());
+    if (answer) {
+      words = wordsOf(raw, 6);
+    } else if (!dataFile) {
+      words = wordsOf(raw, raw.size());
+    }
     if (words.empty() || words.front().front() == '#') continue;
     const LineReader line(sourceName, number, words);
     if (double time = 0; end == text.size() && sawMagic) {
@@ -224,6 +244,7 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
         line.fail("the recording ends inside this line of its header: nothing to replay");
       cutShort(pendingLine ? pendingLine : number, pendingLine ? "inside this frame" : "inside this line");
       pending.clear();
+      answers.clear();
       break;
     }
     if (!sawMagic) {
@@ -249,11 +270,20 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
       frame.seconds = line.number<double>(2, "the frame's real time in seconds");
       if (frame.seconds < 0) line.fail("a frame time cannot be negative");
       frame.before = std::move(pending);
+      frame.answers = std::move(answers);
       pending.clear();
+      answers.clear();
       pendingLine = 0;
       recording.frames.push_back(std::move(frame));
+    } else if (answer) {
+      const std::string_view json = afterWords(raw, 6);
+      if (words.size() < 6 || json.empty()) line.fail("expected \"TIME http N STATUS ok|failed PLACE {...}\"");
+      if (pending.empty() && answers.empty()) pendingLine = number;
+      RecordedAnswer& heard = answers.emplace_back();
+      if (const std::string why = readHttpLine(words[2], words[3], words[4], words[5], json, heard); !why.empty())
+        line.fail(why);
     } else {
-      if (pending.empty()) pendingLine = number;
+      if (pending.empty() && answers.empty()) pendingLine = number;
       pending.push_back(readEvent(line));
     }
   }
@@ -261,7 +291,7 @@ Recording parseRecording(std::string_view text, const std::string& sourceName) {
     throw ReplayFileError(sourceName + ":" + std::to_string(number) + ": " + why);
   };
   if (!sawMagic) failAtEnd("empty: not a Skarvel recording");
-  if (!pending.empty()) cutShort(pendingLine, "inside this frame, before its frame line");
+  if (!pending.empty() || !answers.empty()) cutShort(pendingLine, "inside this frame, before its frame line");
   return recording;
 }
 
@@ -300,6 +330,19 @@ std::string playedRunLines(const PlayedRun& played) {
   return line("mode", played.mode, 6) + line("night", played.night ? "true" : "false", 5) +
          line("car", std::to_string(played.car), 2) + line("paint", std::to_string(played.paint), 3) +
          line("input", std::to_string(played.input), 1);
+}
+
+std::string addressLines(const std::string& adsServer, const std::string& remoteConfig) {
+  std::string out;
+  auto line = [&](const char* name, const std::string& address) {
+    // One word of a line of its own, as every address the command line takes is.
+    if (webAddress(address) && address.size() < 2048 &&
+        address.find_first_of(std::string(kSpace) + "\n") == std::string::npos)
+      out += std::string("address ") + name + " " + address + "\n";
+  };
+  line("ads-server", adsServer);
+  line("remote-config", remoteConfig);
+  return out;
 }
 
 std::string recordingLine(double at, const ReplayEvent& e) {

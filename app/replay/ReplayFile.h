@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/RunChoices.h"
+#include "app/replay/RecordedHttp.h"
 #include "engine/core/Math.h"
 
 // A recorded window run, as `skarvel --record` writes it and `--replay` reads it:
@@ -23,15 +24,19 @@
 //   input 1                           the recorder writes them again once the run opens
 //   offline false
 //   file preferences.json "{...}"     the data files the run started from, as JSON strings
+//   address ads-server http://...     the http(s) addresses the command line gave, so that
+//                                     the replay's requests are the recorded ones
 //   0 screen 1280 768 96              then, frame by frame, what the player did before it
 //   2.51 down 0 1178,215              in the input script's form: time, action, its details
 //   2.52 frame 0.0069444444444444441  and the real time of the frame itself
+//   2.53 http 0 200 ok 1 {"body":"...","error":"","url":"http://..."}
+//                                     an answer the network gave the game in the frame
 //
 // Actions: `down F X,Y` / `move F X,Y` (finger F at a position in pixels from the
 // bottom-left), `up F`, `cancel F`, `back`, `tilt X Y Z`, `pause`, `resume`, `adclose`,
-// `screen W H DPI`. Their time is the frame's start in seconds of real time, for
-// reading; the `frame` lines decide which frame an action comes before. Numbers are
-// written so that they read back to the same bits.
+// `screen W H DPI`; `http N STATUS ok|failed PLACE {...}` (RecordedHttp.h). Their time is the frame's start in seconds of
+// real time, for reading; the `frame` lines decide which frame an action comes before. Numbers are written so that they
+// read back to the same bits.
 struct ReplayEvent {
   enum class Kind { Down, Move, Up, Cancel, Back, Tilt, Pause, Resume, AdClose, Screen };
   Kind kind = Kind::Down;
@@ -43,8 +48,9 @@ struct ReplayEvent {
 };
 
 struct ReplayFrame {
-  std::vector<ReplayEvent> before;  // applied, in order, before the frame runs
-  double seconds = 0;               // the real time handed to the frame
+  std::vector<ReplayEvent> before;      // applied, in order, before the frame runs
+  std::vector<RecordedAnswer> answers;  // handed to the game as the frame starts
+  double seconds = 0;                   // the real time handed to the frame
 };
 
 // How the run was played: the choices of the command line or of the menus.
@@ -63,6 +69,7 @@ struct Recording {
   PlayedRun played;
   int sceneLine = 0;                         // the line of the `scene` setting, for messages about it
   std::map<std::string, std::string> files;  // data file name -> contents
+  std::string adsServer, remoteConfig;       // the command line's addresses; never fetched by a replay
   std::vector<ReplayFrame> frames;
   // Set when the file ends inside a line (a run that crashed): what was left out,
   // naming the line. The frames up to the last whole one are kept.
@@ -91,5 +98,7 @@ std::string recordingHeader(const RunChoices& choices, const PlayedRun& played,
 // The header's lines of `played`, always of the same length: where they are in the
 // header they can be written over.
 std::string playedRunLines(const PlayedRun& played);
+// The header's `address` lines of the command line's http(s) addresses (a file is none).
+std::string addressLines(const std::string& adsServer, const std::string& remoteConfig);
 std::string recordingLine(double at, const ReplayEvent& event);
 std::string frameLine(double at, double seconds);

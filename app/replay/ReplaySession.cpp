@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Runtime.h"
@@ -30,6 +31,9 @@ void apply(const ReplayEvent& e, engine::Runtime& runtime, services::SimulatedAd
 }  // namespace
 
 ReplaySession::ReplaySession(const std::string& path) : recording_(loadRecording(path)) {
+  const bool holdsAnswers = std::any_of(recording_.frames.begin(), recording_.frames.end(),
+                                        [](const ReplayFrame& frame) { return !frame.answers.empty(); });
+  http_ = std::make_shared<ReplayingHttpClient>(recording_.choices.offline && !holdsAnswers);
   std::string pattern = (std::filesystem::temp_directory_path() / "skarvel-replay-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw ReplayFileError(path + ": cannot make a scratch data directory to replay in");
   dataDir_ = pattern;
@@ -51,6 +55,9 @@ LaunchOptions ReplaySession::launchOptions(const LaunchOptions& given) const {
   LaunchOptions options = given;
   static_cast<RunChoices&>(options) = recording_.choices;
   options.dataDir = dataDir_;
+  // The recorded run's addresses: its requests are the ones answered.
+  if (!recording_.adsServer.empty()) options.adsServer = recording_.adsServer;
+  if (!recording_.remoteConfig.empty()) options.remoteConfig = recording_.remoteConfig;
   return options;
 }
 
@@ -71,5 +78,6 @@ void ReplaySession::playFrame(std::size_t index, engine::Runtime& runtime, servi
   ads.settings().autoClose = false;
   const ReplayFrame& frame = recording_.frames.at(index);
   for (const ReplayEvent& event : frame.before) apply(event, runtime, ads);
+  http_->handOver(frame.answers);
   runtime.frame(frame.seconds);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/cli/CommandLine.h"
 #include "app/replay/ReplayFile.h"
+#include "app/replay/ReplayingHttpClient.h"
 
 namespace engine {
 class Runtime;
@@ -15,7 +17,7 @@ class SimulatedAdNetwork;
 // Plays a recorded window run again, headless: the recorded data files go into a
 // scratch data directory of its own (removed with the session), so that neither the
 // player's settings nor progress are read or touched, and the recorded frames run with
-// their own real times and input. Make it before the runtime and let it outlive it.
+// their own real times, input and network answers. Make it before the runtime and let it outlive it.
 class ReplaySession {
  public:
   // Throws ReplayFileError when the file cannot be read or used.
@@ -27,6 +29,8 @@ class ReplaySession {
   const Recording& recording() const { return recording_; }
   // `given` with the recorded run choices and the scratch data directory.
   LaunchOptions launchOptions(const LaunchOptions& given) const;
+  // The game's HTTP client while it replays: never the network's.
+  std::shared_ptr<services::IHttpClient> http() const { return http_; }
   // Runs the recorded frames until they end, the game quits, or the limits of
   // --frames and --seconds (real frame time) are reached.
   void play(engine::Runtime& runtime, services::SimulatedAdNetwork& ads, const LaunchOptions& limits) const;
@@ -37,4 +41,5 @@ class ReplaySession {
  private:
   Recording recording_;
   std::string dataDir_;
+  std::shared_ptr<ReplayingHttpClient> http_;
 };

@@ -1,10 +1,17 @@
 #include "engine/platform/MainThreadQueue.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void MainThreadQueue::post(std::function<void()> work) {
   std::lock_guard lock(mutex_);
   queue_.push_back(std::move(work));
+}
+
+void MainThreadQueue::postAt(std::size_t place, std::function<void()> work) {
+  std::lock_guard lock(mutex_);
+  queue_.insert(queue_.begin() + static_cast<std::ptrdiff_t>(std::min(place, queue_.size())), std::move(work));
 }
 
 void MainThreadQueue::runPending() {
@@ -13,7 +20,8 @@ void MainThreadQueue::runPending() {
     std::lock_guard lock(mutex_);
     batch.swap(queue_);
   }
-  for (auto& work : batch) work();
+  for (ranBefore_ = 0; ranBefore_ < batch.size(); ++ranBefore_) batch[ranBefore_]();
+  ranBefore_ = 0;
 }
 
 std::size_t MainThreadQueue::size() const {

@@ -16,6 +16,21 @@ namespace testing_support {
 class OwnDisplay {
  public:
   OwnDisplay() {
+    // Xvfb looks for a free display beside other tests' servers starting at the same
+    // moment, and now and then loses that race and ends: it is given a few tries.
+    for (int attempt = 0; attempt < 5 && !up_; ++attempt) start();
+  }
+  ~OwnDisplay() {
+    if (up_ && shared_) setenv("DISPLAY", shared_->c_str(), 1);
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+  }
+  bool up() const { return up_; }
+
+ private:
+  void start() {
     int ready[2];
     if (pipe(ready) != 0) return;
     server_ = fork();
@@ -30,23 +45,22 @@ class OwnDisplay {
     char number[16] = {};
     const ssize_t got = server_ > 0 ? read(ready[0], number, sizeof number - 1) : -1;
     close(ready[0]);
-    if (got <= 0) return;
+    const std::size_t digits = got > 0 ? std::strspn(number, "0123456789") : 0;
+    if (digits == 0 || waitpid(server_, nullptr, WNOHANG) != 0) {
+      if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+      }
+      server_ = -1;
+      return;
+    }
     if (const char* shared = std::getenv("DISPLAY")) shared_ = shared;
     std::string name(1, ':');
-    name.append(number, std::strcspn(number, "\n"));
+    name.append(number, digits);
     setenv("DISPLAY", name.c_str(), 1);
     up_ = true;
   }
-  ~OwnDisplay() {
-    if (up_ && shared_) setenv("DISPLAY", shared_->c_str(), 1);
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-    }
-  }
-  bool up() const { return up_; }
 
- private:
   pid_t server_ = -1;
   bool up_ = false;
   std::optional<std::string> shared_;

@@ -13,6 +13,7 @@
 #include "app/cli/RunChoices.h"
 #include "app/replay/InputRecorder.h"
 #include "app/replay/InputScript.h"
+#include "app/replay/RecordedHttp.h"
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplaySession.h"
 #include "app/replay/SimulationVersion.h"
@@ -187,10 +188,12 @@ TEST(RecordAndReplay, ARecordingCutAnywhereInItsFramesPlaysUpToItsLastWholeFrame
   ReplayEvent up;
   up.kind = ReplayEvent::Kind::Up;
   up.finger = 1000;
+  const RecordedAnswer answer{0, 1, "http://127.0.0.1:8257/x", {true, 200, "257#\n", ""}};
   const std::string header = recordingHeader(choices, {}, {{"preferences.json", "{}"}});
   std::string body;
   for (int i = 0; i < 12; ++i) {
     const double at = i / 60.0;
+    if (i % 4 == 1) body += httpLine(at, answer);
     if (i % 3 == 0) body += recordingLine(at, down);
     if (i % 3 == 1) body += recordingLine(at, up);
     body += frameLine(at, 1.0 / 60 + i * 1e-5);
@@ -220,6 +223,7 @@ TEST(RecordAndReplay, ARecordingCutAnywhereInItsFramesPlaysUpToItsLastWholeFrame
     for (std::size_t i = 0; i < wholeFrames; ++i) {
       EXPECT_EQ(read.frames[i].seconds, whole.frames[i].seconds);
       EXPECT_EQ(read.frames[i].before.size(), whole.frames[i].before.size());
+      EXPECT_EQ(read.frames[i].answers.size(), whole.frames[i].answers.size());
     }
     EXPECT_EQ(read.cutWarning.empty(), atFrameEnd) << read.cutWarning;
     if (atFrameEnd) continue;
@@ -358,6 +362,21 @@ TEST(RecordAndReplay, ARecordingThatCannotBeReadNamesTheLine) {
       {head + "0 down 1 " + std::string(5000, '1') + "\n", "rec:3: a line of 5009 bytes"},
       {head + "file progress.json " + std::string(1u << 20, '[') + std::string(1u << 20, ']') + "\n",
        "rec:3: the contents of progress.json are not one JSON string"},
+      {"skarvel-replay 1\naddress ads-server file:///etc/passwd\n",
+       "rec:2: \"file:///etc/passwd\" is not an http(s) address"},
+      {"skarvel-replay 1\naddress boards http://a/\n", "rec:2: unknown address \"boards\""},
+      {head + "0 http 0 200 ok {}\n", "rec:3: expected \"TIME http N STATUS ok|failed PLACE {...}\""},
+      {head + "0 http -1 200 ok 0 {}\n", "rec:3: expected a request number, got \"-1\""},
+      {head + "0 http 0 2000 ok 0 {}\n", "rec:3: expected an HTTP status (0 when no answer came), got \"2000\""},
+      {head + "0 http 0 200 maybe 0 {}\n", "rec:3: expected ok or failed, got \"maybe\""},
+      {head + "0 http 0 200 ok 0 {\"url\": \"http://a/\", \"body\": 257}\n",
+       "rec:3: the answer is not one JSON object of the strings url, body and error"},
+      {head + "0 http 0 200 ok 0 {\"url\": \"\", \"body\": \"" + std::string((1u << 20) + 1, 'x') +
+           "\", \"error\": \"\"}\n",
+       "rec:3: the answer is larger than the 1 MiB a recording holds"},
+      {head + "0 http 0 200 ok first {}\n",
+       "rec:3: expected the answer's place in its frame's main-thread work, got \"first\""},
+      {head + "0 http 0 200 ok 0 \"" + std::string(7u << 20, 'x') + "\"\n", "rec:3: a line of 7340052 bytes"},
   };
   for (const Case& c : cases) {
     try {
