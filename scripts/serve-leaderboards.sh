@@ -67,6 +67,10 @@ if [ ! -f "$data/PG_VERSION" ]; then
 fi
 [ -f "$passfile" ] || { say "$passfile is missing: the cluster in $data cannot be signed in to"; exit 1; }
 
+if run_as "$pg_bin/pg_ctl" -D "$data" status >/dev/null 2>&1; then
+  say "the cluster in $data is already running (another serve-leaderboards.sh on $dir?): stop that one first"
+  exit 1
+fi
 db_port="$(free_port)"
 run_as "$pg_bin/pg_ctl" -D "$data" -l "$dir/postgres.log" -w -s \
   -o "-c listen_addresses=127.0.0.1 -p $db_port -k $sockets" start
