@@ -221,7 +221,9 @@ void frame() {
   WindowSession& window = *shownWindow();
   window.setLegibleText(static_cast<float>(kLegibleTextLine * emscripten_get_device_pixel_ratio()));
   const double now = emscripten_get_now() / 1000.0;
-  if (page->lastFrameAt > 0) window.setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
+  // A frame that drew nothing tells nothing of what drawing costs.
+  if (page->lastFrameAt > 0 && window.frameShown())
+    window.setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
   page->lastFrameAt = now;
   if (page->viewer) {
     page->viewer->frame();
