@@ -314,6 +314,12 @@ EMSCRIPTEN_KEEPALIVE double skarvel_coins() {
 
 EMSCRIPTEN_KEEPALIVE double skarvel_frames() { return page ? static_cast<double>(page->frames) : 0; }
 
+// Of those frames, the ones drawn: a still game draws again only when something shows anew.
+EMSCRIPTEN_KEEPALIVE double skarvel_frames_shown() {
+  const WindowSession* window = shownWindow();
+  return window ? static_cast<double>(window->framesShown()) : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE double skarvel_scene_scale() { return page ? page->resolution.scale() : 1; }
 
 // Whether the game's world stands still (a pause screen, a lost GPU).
