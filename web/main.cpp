@@ -222,7 +222,9 @@ void frame() {
   window.setLegibleText(static_cast<float>(kLegibleTextLine * emscripten_get_device_pixel_ratio()));
   const double now = emscripten_get_now() / 1000.0;
   page->resolution.setFloor(web::ResolutionGovernor::floorFor(emscripten_get_device_pixel_ratio()));
-  if (page->lastFrameAt > 0) window.setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
+  // A frame that drew nothing tells nothing of what drawing costs.
+  if (page->lastFrameAt > 0 && window.frameShown())
+    window.setSceneScale(page->resolution.frameDone(now - page->lastFrameAt));
   page->lastFrameAt = now;
   if (page->viewer) {
     page->viewer->frame();
@@ -312,6 +314,12 @@ EMSCRIPTEN_KEEPALIVE double skarvel_coins() {
 }
 
 EMSCRIPTEN_KEEPALIVE double skarvel_frames() { return page ? static_cast<double>(page->frames) : 0; }
+
+// Of those frames, the ones drawn: a still game draws again only when something shows anew.
+EMSCRIPTEN_KEEPALIVE double skarvel_frames_shown() {
+  const WindowSession* window = shownWindow();
+  return window ? static_cast<double>(window->framesShown()) : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE double skarvel_scene_scale() { return page ? page->resolution.scale() : 1; }
 

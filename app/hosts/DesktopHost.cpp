@@ -59,6 +59,11 @@ int runDesktop(engine::Runtime& runtime, const LaunchOptions& options, services:
       asked = now;
       pacer = paceFor(session->window(), asked);
     }
+    // A frame not shown is not held back by the display; input ends its wait at once.
+    if (!session->frameShown()) {
+      session->waitForEvent(1.0 / kUsualRefreshRate);
+      continue;
+    }
     if (const double wait = pacer.waitAfter(secondsNow()); wait > 0)
       std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -137,6 +140,7 @@ WindowSession::WindowSession(engine::Runtime& runtime, const LaunchOptions& opti
 WindowSession::~WindowSession() { runtime_.setPresenter(nullptr); }
 
 bool WindowSession::rebuildGraphics(std::string* error) {
+  idle_.wake();
   renderer_ = desktop::Renderer::create(error);
   return renderer_ != nullptr;
 }
@@ -148,9 +152,36 @@ void WindowSession::sound() {
   looks_.playSounds(audio_->mixer(), volume);
 }
 
+bool WindowSession::still() const {
+  return runtime_.time().timeScale() == 0 && !capture_ && !(ads_ && ads_->showing()) &&
+         !(nameOverlay_ && nameOverlay_->visible()) && !(boardsOverlay_ && boardsOverlay_->visible());
+}
+
+std::uint64_t WindowSession::shownDigest() const {
+  std::uint64_t digest = 1469598103934665603ull;
+  const auto mix = [&digest](std::uint64_t value) { digest = (digest ^ value) * 1099511628211ull; };
+  const auto mixFloat = [&mix](float value) { mix(std::hash<float>{}(value)); };
+  const engine::World& world = runtime_.world();
+  mix(world.objectCount());
+  mix(world.sceneLoadCount());
+  if (const std::optional<desktop::FocusFrame> focused = focus_.focusedFrame()) {
+    for (const float edge : {focused->min.x, focused->min.y, focused->max.x, focused->max.y}) mixFloat(edge);
+  }
+  mix(std::hash<std::string>{}(saveProblemNotice(runtime_)));
+  mix(std::hash<std::string>{}(replayCaption_));
+  mix(static_cast<std::uint64_t>(window_->drawableWidth()));
+  mix(static_cast<std::uint64_t>(window_->drawableHeight()));
+  mixFloat(sceneScale_);
+  mixFloat(legibleText_);
+  return digest;
+}
+
 void WindowSession::present() {
-  // Nothing drawn while the GL context is lost, or while a watched replay runs frames unseen.
-  if (!renderer_ || !drawing_) {
+  // Nothing drawn while the GL context is lost, while a watched replay runs frames unseen,
+  // or while a still game's picture has nothing new to show.
+  const bool idle = inFrame_ && renderer_ && drawing_ && !idle_.draw(still(), shownDigest(), frameClock_);
+  frameShown_ = !idle;
+  if (!renderer_ || !drawing_ || idle) {
     looks_.update(runtime_);
     sound();
     return;
@@ -226,6 +257,7 @@ void WindowSession::frame() {
   const float fingertip = kMinimumTouchTarget * static_cast<float>(geometry.drawableWidth) /
                           static_cast<float>(std::max(geometry.windowWidth, 1));
   while (SDL_PollEvent(&event)) {
+    idle_.wake();
     // A click after a resize in the same frame's events is where the new size put it.
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       geometry = geometry.resized(event.window.data1, event.window.data2);
@@ -258,10 +290,16 @@ void WindowSession::frame() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const double elapsed = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
   last_ = now;
+  frameClock_ = static_cast<double>(now) / static_cast<double>(SDL_GetPerformanceFrequency());
   const double frameSeconds = capture_ ? kFixedFrame : elapsed;
+  frameShown_ = true;
+  inFrame_ = true;
   runtime_.frame(frameSeconds);
+  inFrame_ = false;
   if (recorder_) recorder_->frameDone(runtime_, frameSeconds);
   if (runtime_.application().quitRequested()) running_ = false;
+  if (!frameShown_) return;
+  ++framesShown_;
   window_->swap();
   if (options_.firstFrameClock && !firstFrameShown_) {
     firstFrameShown_ = true;
@@ -269,6 +307,8 @@ void WindowSession::frame() {
               << std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1) << " ns\n";
   }
 }
+
+void WindowSession::waitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)); }
 
 void WindowSession::redraw() {
   present();

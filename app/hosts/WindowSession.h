@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/ScreenFocusNavigator.h"
 #include "app/cli/CommandLine.h"
 #include "app/hosts/DesktopAdSource.h"
+#include "app/hosts/IdleDrawing.h"
 #include "app/hosts/OnlineLeaderboardSource.h"
 #include "app/hosts/WindowCloseRequest.h"
 #include "app/hosts/WindowLooks.h"
@@ -58,6 +60,12 @@ class WindowSession {
   bool over() const;
   // The exit code of the window's part.
   int finish();
+  // Whether the last frame was drawn and shown: a still game is not drawn again while
+  // nothing that shows changes. The frames drawn so far, for tests and measurements.
+  bool frameShown() const { return frameShown_; }
+  std::uint64_t framesShown() const { return framesShown_; }
+  // Until input or a window's event arrives, `seconds` at most.
+  void waitForEvent(double seconds);
 
   // The device's own acceleration in g (the engine's axes), for the scheme that steers
   // by tilt; keys and the stick tilt over it while they are held.
@@ -96,6 +104,10 @@ class WindowSession {
                 std::unique_ptr<desktop::Renderer> renderer);
   void present();
   void sound();
+  // The world stands still, with nothing over it that changes by itself.
+  bool still() const;
+  // What the window shows besides the world's picture, as a number that changes with it.
+  std::uint64_t shownDigest() const;
 
   engine::Runtime& runtime_;
   const LaunchOptions& options_;
@@ -122,6 +134,11 @@ class WindowSession {
   bool running_ = true;
   bool firstFrameShown_ = false;
   bool drawing_ = true;
+  IdleDrawing idle_;
+  bool inFrame_ = false;  // the runtime's frame runs from frame(), not from a watched replay
+  bool frameShown_ = true;
+  std::uint64_t framesShown_ = 0;
+  double frameClock_ = 0;
   std::string replayCaption_;
   std::vector<std::string> replayFigures_;
   bool muted_ = false;

@@ -371,6 +371,13 @@ try {
   await sleep(1000);
   check(pausedAtOnce && (await paused()) && !!(await findControl('btn_resume')),
         'a hidden tab pauses the run at once, and it comes back on its pause screen');
+  // The pause screen left alone draws only at its heartbeat, four times a second.
+  const [ranBefore, shownBefore] = [await frames(), await evaluate('Module.skarvelFramesShown()')];
+  await sleep(2000);
+  const ranPaused = (await frames()) - ranBefore;
+  const shownPaused = (await evaluate('Module.skarvelFramesShown()')) - shownBefore;
+  console.log(`figure: ${shownPaused} of ${ranPaused} frames drawn in 2 s on the pause screen`);
+  check(shownPaused < ranPaused && shownPaused <= 4 + 2 * 4, 'a paused page draws only at its heartbeat');
   await tap('btn_resume');
   await waitFor('the run again', 10, async () => !(await paused()));
 
