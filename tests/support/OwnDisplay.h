@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -17,7 +18,7 @@ class OwnDisplay {
  public:
   OwnDisplay() {
     // Xvfb looks for a free display beside other tests' servers starting at the same
-    // moment, and now and then loses that race and ends: it is given a few tries.
+    // moment: should it end all the same, it is given a few tries.
     for (int attempt = 0; attempt < 5 && !up_; ++attempt) start();
   }
   ~OwnDisplay() {
@@ -42,10 +43,18 @@ class OwnDisplay {
       _exit(127);
     }
     close(ready[1]);
+    // Xvfb writes the number and then its newline, and ends when the newline cannot be
+    // written: the pipe is read up to it, never closed after the digits alone.
     char number[16] = {};
-    const ssize_t got = server_ > 0 ? read(ready[0], number, sizeof number - 1) : -1;
+    std::size_t got = 0;
+    while (server_ > 0 && got < sizeof number - 1 && !std::memchr(number, '\n', got)) {
+      const ssize_t more = read(ready[0], number + got, sizeof number - 1 - got);
+      if (more < 0 && errno == EINTR) continue;
+      if (more <= 0) break;
+      got += static_cast<std::size_t>(more);
+    }
     close(ready[0]);
-    const std::size_t digits = got > 0 ? std::strspn(number, "0123456789") : 0;
+    const std::size_t digits = std::memchr(number, '\n', got) ? std::strspn(number, "0123456789") : 0;
     if (digits == 0 || waitpid(server_, nullptr, WNOHANG) != 0) {
       if (server_ > 0) {
         kill(server_, SIGTERM);
