@@ -32,6 +32,7 @@ class SceneTarget {
   GlProgram stretch_;
   bool stretchBuilt_ = false;
   int width_ = 0, height_ = 0;
+  GLint filter_ = 0;  // the picture's, as last set
   bool complete_ = false;
   bool drawn_ = false;
 };
