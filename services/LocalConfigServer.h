@@ -1,15 +1,11 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
+#include "services/LoopbackServer.h"
 
 namespace services {
 
@@ -21,16 +17,15 @@ class LocalConfigServer {
   static constexpr const char* kPath = "/web_services/RequestInfo.aspx";
 
   LocalConfigServer();
-  ~LocalConfigServer();
   LocalConfigServer(const LocalConfigServer&) = delete;
   LocalConfigServer& operator=(const LocalConfigServer&) = delete;
 
   // Starts on `port` (0: any free port); false when it cannot listen there.
   bool start(int port = 0);
   void stop();
-  int port() const { return port_; }
+  int port() const { return server_.port(); }
   // "http://127.0.0.1:<port>"
-  std::string baseUrl() const;
+  std::string baseUrl() const { return server_.baseUrl(); }
 
   void setReply(std::string body, int status = 200);
   // Each reply waits this long first, as a far or busy server's would.
@@ -41,15 +36,13 @@ class LocalConfigServer {
   void setEcho(bool echo) { echo_ = echo; }
 
  private:
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  int port_ = 0;
   mutable std::mutex mutex_;
   std::string body_;
   int status_ = 200;
   std::chrono::milliseconds delay_{0};
   std::vector<std::string> requests_;
   bool echo_ = false;
+  LoopbackServer server_;  // last: it stops before what its answers read goes
 };
 
 }  // namespace services

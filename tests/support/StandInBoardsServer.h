@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "services/LoopbackServer.h"
 
 namespace httplib {
 class Server;
@@ -32,11 +32,10 @@ class StandInBoardsServer {
   static constexpr const char* kToken = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 
   StandInBoardsServer();
-  ~StandInBoardsServer();
 
   bool start();  // on its port once it had one
   void stop();
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string url() const { return server_.baseUrl(); }
 
   // Answers a run, by default 201 with the values claimed.
   std::function<Answer(const Seen&)> runs;
@@ -49,11 +48,11 @@ class StandInBoardsServer {
   std::vector<Seen> seen(const std::string& method, const std::string& pathStart) const;
 
  private:
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  int port_ = 0;
+  void route(httplib::Server& server);
+
   mutable std::mutex mutex_;
   std::vector<Seen> seen_;
+  services::LoopbackServer server_;  // last: it stops before what its answers read goes
 };
 
 }  // namespace boards_fixture
