@@ -14,8 +14,8 @@
 #include "game/common/GuiTouch.h"
 #include "services/interfaces/IOnlineBoards.h"
 #include "tests/support/OwnDisplay.h"
-#include "tests/support/SystemLibraryAllocations.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 
@@ -33,8 +33,6 @@ class AskingBoards : public services::IOnlineBoards {
   bool asking = true;
   std::vector<std::string> chosen;
 };
-
-void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
 SDL_Event key(Uint32 window, SDL_Keycode code) {
   SDL_Event event{};
@@ -59,7 +57,7 @@ void clickOptions(engine::Runtime& runtime, WindowSession& session) {
     click.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     click.button.x = static_cast<int>(at.x);
     click.button.y = static_cast<int>(768 - at.y);
-    push(click);
+    testing_support::pushEvent(click);
   }
 }
 
@@ -72,26 +70,22 @@ int askTheName(engine::Runtime& runtime, AskingBoards& boards, Seen& seen) {
   LaunchOptions window;
   window.size = std::pair{1280, 768};
   int code = 0;
-  std::unique_ptr<WindowSession> session;
-  {
-    const testing_support::SystemLibraryAllocations glDriver;
-    session = WindowSession::open(runtime, window, nullptr, nullptr, nullptr, &code, &boards);
-    if (!session) return code;
-    for (int frame = 0; frame < 10; ++frame) session->frame();
-  }
+  const std::unique_ptr<WindowSession> session =
+      testing_support::openTestWindow(runtime, window, 10, &code, nullptr, &boards);
+  if (!session) return code;
   const Uint32 id = SDL_GetWindowID(session->window().handle());
   SDL_Event typed{};
   typed.type = SDL_TEXTINPUT;
   typed.text.windowID = id;
   std::strcpy(typed.text.text, "Zed");
-  push(typed);
-  push(key(id, SDLK_RETURN));
+  testing_support::pushEvent(typed);
+  testing_support::pushEvent(key(id, SDLK_RETURN));
   session->frame();
   clickOptions(runtime, *session);
   for (int frame = 0; frame < 3; ++frame) session->frame();
   seen.sceneWhileAsked = runtime.world().activeSceneName();
 
-  push(key(id, SDLK_ESCAPE));
+  testing_support::pushEvent(key(id, SDLK_ESCAPE));
   for (int frame = 0; frame < 3; ++frame) session->frame();
   seen.dialogAfterEscape = FocusDialog::shown() != nullptr;
   clickOptions(runtime, *session);

@@ -18,8 +18,8 @@
 #include "game/screens/ScreenFocus.h"
 #include "game/world/WorldLookup.h"
 #include "tests/support/OwnDisplay.h"
-#include "tests/support/SystemLibraryAllocations.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 
@@ -90,14 +90,8 @@ int padWalk(engine::Runtime& runtime, InputRecorder* recorder, std::vector<std::
   LaunchOptions window;
   window.size = std::pair{1280, 768};
   int code = 0;
-  std::unique_ptr<WindowSession> session;
-  {
-    // The GL driver's allocations from its start and its first draw.
-    const testing_support::SystemLibraryAllocations systemLibraries;
-    session = WindowSession::open(runtime, window, nullptr, recorder, nullptr, &code);
-    if (!session) return code;
-    session->frame();
-  }
+  const std::unique_ptr<WindowSession> session = testing_support::openTestWindow(runtime, window, 1, &code, recorder);
+  if (!session) return code;
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;

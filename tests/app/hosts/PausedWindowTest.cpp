@@ -13,8 +13,8 @@
 #include "game/run/Game.h"
 #include "game/world/WorldLookup.h"
 #include "tests/support/OwnDisplay.h"
-#include "tests/support/SystemLibraryAllocations.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
 
@@ -26,8 +26,6 @@ struct Watched {
   std::uint64_t shownOnAKey = 0;   // by the one frame a key reached
   std::uint64_t shownResumed = 0;  // of the frames once the game moves again
 };
-
-void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
 SDL_Event key(Uint32 type, Uint32 window, SDL_Keycode code) {
   SDL_Event event{};
@@ -44,19 +42,14 @@ int watchPause(engine::Runtime& runtime, Watched& watched) {
   LaunchOptions window;
   window.size = std::pair{640, 384};
   int code = 0;
-  std::unique_ptr<WindowSession> session;
-  {
-    const testing_support::SystemLibraryAllocations glDriver;
-    session = WindowSession::open(runtime, window, nullptr, nullptr, nullptr, &code);
-    if (!session) return code;
-    for (int frame = 0; frame < 5; ++frame) session->frame();
-  }
+  const std::unique_ptr<WindowSession> session = testing_support::openTestWindow(runtime, window, 5, &code);
+  if (!session) return code;
   const Uint32 id = SDL_GetWindowID(session->window().handle());
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.windowID = id;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  push(focus);
+  testing_support::pushEvent(focus);
   for (int frame = 0; frame < 10; ++frame) session->frame();
   const Game* game = world_lookup::findGame();
   watched.paused = game && game->getGameState() == eGameState::pause;
@@ -67,14 +60,14 @@ int watchPause(engine::Runtime& runtime, Watched& watched) {
   watched.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   watched.shownStill = session->framesShown() - settled;
 
-  push(key(SDL_KEYDOWN, id, SDLK_DOWN));
-  push(key(SDL_KEYUP, id, SDLK_DOWN));
+  testing_support::pushEvent(key(SDL_KEYDOWN, id, SDLK_DOWN));
+  testing_support::pushEvent(key(SDL_KEYUP, id, SDLK_DOWN));
   const std::uint64_t beforeKey = session->framesShown();
   session->frame();
   watched.shownOnAKey = session->framesShown() - beforeKey;
 
   focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  push(focus);
+  testing_support::pushEvent(focus);
   if (Game* run = world_lookup::findGame()) run->setGameState(eGameState::play);
   const std::uint64_t beforeResume = session->framesShown();
   for (int frame = 0; frame < 20; ++frame) session->frame();

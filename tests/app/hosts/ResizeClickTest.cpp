@@ -11,12 +11,10 @@
 #include "engine/render/Camera.h"
 #include "game/common/GuiTouch.h"
 #include "tests/support/OwnDisplay.h"
-#include "tests/support/SystemLibraryAllocations.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/TestWindow.h"
 
 namespace {
-
-void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
 SDL_Event click(Uint32 type, Uint32 window, int x, int y) {
   SDL_Event event{};
@@ -35,13 +33,8 @@ int resizeAndClick(engine::Runtime& runtime, std::string& scene) {
   LaunchOptions window;
   window.size = std::pair{1280, 768};
   int code = 0;
-  std::unique_ptr<WindowSession> session;
-  {
-    const testing_support::SystemLibraryAllocations glDriver;
-    session = WindowSession::open(runtime, window, nullptr, nullptr, nullptr, &code);
-    if (!session) return code;
-    for (int frame = 0; frame < 10; ++frame) session->frame();
-  }
+  const std::unique_ptr<WindowSession> session = testing_support::openTestWindow(runtime, window, 10, &code);
+  if (!session) return code;
   const engine::GameObject* options = runtime.world().find("btn_options");
   const engine::Camera* camera = GuiTouch::guiCamera();
   if (!options || !camera) return 1;
@@ -55,9 +48,9 @@ int resizeAndClick(engine::Runtime& runtime, std::string& scene) {
   resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
   resize.window.data1 = 640;
   resize.window.data2 = 384;
-  push(resize);
-  push(click(SDL_MOUSEBUTTONDOWN, id, x, y));
-  push(click(SDL_MOUSEBUTTONUP, id, x, y));
+  testing_support::pushEvent(resize);
+  testing_support::pushEvent(click(SDL_MOUSEBUTTONDOWN, id, x, y));
+  testing_support::pushEvent(click(SDL_MOUSEBUTTONUP, id, x, y));
   // SDL hears of a window manager's resize as it reads the events: the frame began at
   // the old size, and the next finds the window at the new one.
   session->frame();
