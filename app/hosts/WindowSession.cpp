@@ -178,8 +178,11 @@ std::uint64_t WindowSession::shownDigest() const {
 
 void WindowSession::present() {
   // Nothing drawn while the GL context is lost, while a watched replay runs frames unseen,
-  // or while a still game's picture has nothing new to show.
-  const bool idle = inFrame_ && renderer_ && drawing_ && !idle_.draw(still(), shownDigest(), frameClock_);
+  // or while a still game's picture has nothing new to show (what shows is digested for
+  // a still game only: a moving one draws every frame).
+  const bool drawable = inFrame_ && renderer_ && drawing_;
+  const bool stillNow = drawable && still();
+  const bool idle = drawable && !idle_.draw(stillNow, stillNow ? shownDigest() : 0, frameClock_);
   frameShown_ = !idle;
   if (!renderer_ || !drawing_ || idle) {
     looks_.update(runtime_);
